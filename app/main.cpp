@@ -1,0 +1,28 @@
+#include "core/AppConstants.h"
+#include "core/ConnectionSettings.h"
+#include "core/FSDM.h"
+#include "ui/QtDialogService.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(pos::app::kTitle);
+    QApplication::setApplicationDisplayName(pos::app::kTitle);
+    QApplication::setApplicationVersion(pos::app::kVersion);
+
+    pos::StartupArguments() = QApplication::arguments().mid(1);
+    pos::DialogService::install(std::make_unique<pos::QtDialogService>());
+
+    pos::TFSDM module;
+    if (module.halted())
+        return 0;
+
+    QMainWindow window;
+    window.setWindowTitle(pos::app::kTitle);
+    window.setCentralWidget(new QLabel(pos::app::kTitle));
+    window.show();
+    return QApplication::exec();
+}

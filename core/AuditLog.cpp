@@ -1,0 +1,64 @@
+#include "core/AuditLog.h"
+
+#include "core/FSDM.h"
+#include "core/IniFile.h"
+#include "core/LocalDates.h"
+#include "core/LoginContext.h"
+#include "core/ParamStore.h"
+#include "core/ProgramFolder.h"
+#include "platform/Clock.h"
+#include "platform/DialogService.h"
+#include "platform/HostInfo.h"
+
+#include <QDebug>
+#include <QFile>
+
+namespace pos {
+
+void WriteAuditLog(const QString& table, const QString& recordKey, const QString& operation,
+                   const QString& detail) {
+    TFSDM* module = TFSDM::instance();
+    if (!module)
+        return;
+    QString cleanDetail = detail;
+    cleanDetail.remove('\'').remove('"');
+    const QDateTime now = Clock::currentDateTime();
+    const QString user = LoginContext::current().UserCode.left(5) + '(' +
+                         HostInfo::current().computerName.left(8) + ')';
+    const StatementResult r = module->DB.execTolerant(
+        QStringLiteral("INSERT INTO [LOG] (TARIH,SAAT,[TABLE],[USER],ISLEM,KAYITNO,DEGISIKLIK) "
+                       "VALUES (?,?,?,?,?,?,?)"),
+        {SqlDialect::bindDate(now.date()), LocalTimeText(now.time()), table, user,
+         operation.left(25), recordKey, cleanDetail.left(100)});
+    if (!r.ok)
+        ShowPlainMessage(r.error);
+}
+
+void HandleError(const QString& text) {
+    const QString on = QStringLiteral("1");
+    const QString section = QStringLiteral("Error Handling");
+    // While the database is out of reach the settings cannot be read: show and keep the error.
+    const bool reachable = TFSDM::instance() && TFSDM::instance()->DB.isOpen();
+    const bool show =
+        !reachable || ReadParam(section, QStringLiteral("Error Mesajlarini Goster"), on) == on;
+    const bool keep =
+        !reachable || ReadParam(section, QStringLiteral("Error Mesajlarini Kaydet"), on) == on;
+    qWarning().noquote() << "error:" << text;
+    if (show)
+        ShowError(text);
+    if (!keep)
+        return;
+    const QString folder = ProgramFolder::ensureFolder(QStringLiteral("Errors"));
+    const QDateTime now = Clock::currentDateTime();
+    IniFile log(folder + QStringLiteral("ErrorLog.Txt"));
+    log.load();
+    log.setValue(LocalDateText(now.date()),
+                 LocalTimeText(now.time()) + QStringLiteral(" : ") + LoginContext::current().UserCode,
+                 text);
+    if (!log.save()) {
+        // A log that cannot be written is moved aside so the next error starts a new one.
+        QFile::rename(log.path(), folder + LocalDateText(now.date()) + QStringLiteral("ErrorLog.Txt"));
+    }
+}
+
+} // namespace pos

@@ -1,0 +1,58 @@
+#include "core/StatementLogger.h"
+
+#include "core/FSDM.h"
+#include "core/LocalDates.h"
+#include "core/LoginContext.h"
+#include "platform/Clock.h"
+#include "platform/DialogService.h"
+
+namespace pos {
+
+namespace {
+QString withoutApostrophes(QString sql) { return sql.replace('\'', '"'); }
+} // namespace
+
+void StatementLogger::insertLog(TZelvoriDB& db, const QString& operation, const QString& table,
+                                const QVariant& recordKey, const QString& change,
+                                const QString& content) {
+    const QDateTime now = Clock::currentDateTime();
+    const StatementResult r = db.execTolerant(
+        QStringLiteral("INSERT INTO [LOG] (TARIH,SAAT,[USER],ISLEM,[TABLE],KAYITNO,DEGISIKLIK,"
+                       "ICERIK1) VALUES (?,?,?,?,?,?,?,?)"),
+        {SqlDialect::bindDate(now.date()), LocalTimeText(now.time()), db.eUserCode.left(15),
+         operation, table, recordKey, change.left(100), content},
+        false);
+    if (!r.ok)
+        ShowPlainMessage(QStringLiteral("SQL Loga Kaydedilemedi; ") + r.error);
+}
+
+void StatementLogger::willExecute(TZelvoriDB& db, const QString& sql) {
+    if (module_.SlowSqlLogOn)
+        remembered_ = sql;
+    if (LoginContext::current().Level > 5) {
+        const QString time = LocalTimeText(Clock::currentDateTime().time());
+        if (module_.traceSink)
+            module_.traceSink(QStringLiteral("/* ") + time + QStringLiteral(" */ ") + sql);
+        else
+            ShowStatus(time + QStringLiteral(" : ") + sql);
+    }
+    if (module_.SqlAuditOn && &db == &module_.DB &&
+        !sql.toUpper().contains(QLatin1String("LOG"))) {
+        const QString text = withoutApostrophes(sql);
+        insertLog(db, QStringLiteral("SQL"), QStringLiteral("EXECUTE"), QVariant(), text, text);
+    }
+}
+
+void StatementLogger::executed(TZelvoriDB& db, const QString& sql, double seconds) {
+    if (!module_.SlowSqlLogOn || sql != remembered_ ||
+        sql.toUpper().contains(QLatin1String("INSERT INTO LOG")))
+        return;
+    remembered_.clear();
+    if (seconds <= module_.SlowSqlSeconds)
+        return;
+    insertLog(db, QStringLiteral("SQLTEST"), QStringLiteral("UZUNZAMAN"), 0,
+              QStringLiteral("Sure (sn): ") + QString::number(seconds, 'f', 3),
+              withoutApostrophes(sql));
+}
+
+} // namespace pos

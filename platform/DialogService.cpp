@@ -1,0 +1,77 @@
+#include "platform/DialogService.h"
+
+#include <QDebug>
+
+namespace pos {
+namespace {
+
+// Used until a real service is installed (start-up before the UI exists, command-line tools):
+// it writes to the log and answers "no".
+class LoggingDialogService : public DialogService {
+public:
+    bool message(MessageKind kind, const QString& text) override {
+        qWarning().noquote() << messageKindName(kind) << ":" << text;
+        return false;
+    }
+    void status(int, const QString& text) override { qInfo().noquote() << text; }
+    std::optional<QString> askText(const QString&, const QString&, const QString&,
+                                   bool) override {
+        return std::nullopt;
+    }
+    std::optional<QStringList> pickFromList(const QString&, const QStringList&,
+                                            const QStringList&) override {
+        return std::nullopt;
+    }
+    int execModal(QObject*) override { return 0; }
+};
+
+std::unique_ptr<DialogService>& installed() {
+    static std::unique_ptr<DialogService> service = std::make_unique<LoggingDialogService>();
+    return service;
+}
+
+} // namespace
+
+const char* messageKindName(MessageKind kind) {
+    switch (kind) {
+    case MessageKind::Info:
+        return "Info";
+    case MessageKind::Confirm:
+        return "Confirm";
+    case MessageKind::Warning:
+        return "Warning";
+    case MessageKind::Error:
+        return "Error";
+    case MessageKind::YesNo:
+        return "YesNo";
+    case MessageKind::Plain:
+        return "Plain";
+    case MessageKind::Big:
+        return "Big";
+    }
+    return "?";
+}
+
+DialogService& DialogService::instance() { return *installed(); }
+
+void DialogService::install(std::unique_ptr<DialogService> service) {
+    installed() = service ? std::move(service) : std::make_unique<LoggingDialogService>();
+}
+
+void ShowInfo(const QString& text) { DialogService::instance().message(MessageKind::Info, text); }
+bool Confirm(const QString& text) {
+    return DialogService::instance().message(MessageKind::Confirm, text);
+}
+void ShowWarning(const QString& text) {
+    DialogService::instance().message(MessageKind::Warning, text);
+}
+void ShowError(const QString& text) { DialogService::instance().message(MessageKind::Error, text); }
+bool AskYesNo(const QString& text) {
+    return DialogService::instance().message(MessageKind::YesNo, text);
+}
+void ShowPlainMessage(const QString& text) {
+    DialogService::instance().message(MessageKind::Plain, text);
+}
+void ShowStatus(const QString& text, int panel) { DialogService::instance().status(panel, text); }
+
+} // namespace pos

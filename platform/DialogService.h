@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+namespace pos {
+
+enum class MessageKind {
+    Info,    // message window, "&Evet" only
+    Confirm, // message window, "&Evet" / "&Hayır"
+    Warning, // system message box with a warning icon
+    Error,   // system message box with an error icon
+    YesNo,   // system message box, Yes / No
+    Plain,   // plain system message box
+    Big,     // the large message of the POS screens
+};
+
+const char* messageKindName(MessageKind kind);
+
+// Every modal interaction with a person goes through the installed service: the program shows
+// real windows, tests install a scripted responder.
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+
+    // Returns true for "yes" on the asking kinds, true for the others once dismissed.
+    virtual bool message(MessageKind kind, const QString& text) = 0;
+    // Non-modal status line text (panel 0 is the first panel of the status bar).
+    virtual void status(int panel, const QString& text) = 0;
+    // A text or password box; nullopt when cancelled.
+    virtual std::optional<QString> askText(const QString& caption, const QString& prompt,
+                                           const QString& value, bool masked) = 0;
+    // A check-list dialog; nullopt when cancelled.
+    virtual std::optional<QStringList> pickFromList(const QString& caption,
+                                                    const QStringList& items,
+                                                    const QStringList& checked) = 0;
+    // Shows a window (a QDialog) modally and returns its result code.
+    virtual int execModal(QObject* dialog) = 0;
+
+    static DialogService& instance();
+    // Takes ownership; null restores the service that records and refuses (no windows at all).
+    static void install(std::unique_ptr<DialogService> service);
+};
+
+// The shared message helpers of the whole system.
+void ShowInfo(const QString& text);
+bool Confirm(const QString& text);
+void ShowWarning(const QString& text);
+void ShowError(const QString& text);
+bool AskYesNo(const QString& text);
+void ShowPlainMessage(const QString& text);
+void ShowStatus(const QString& text, int panel = 0);
+
+} // namespace pos

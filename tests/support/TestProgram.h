@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/FSDM.h"
+#include "core/SqlDialect.h"
+#include "platform/ScriptedResponder.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace pos {
+inline void PrintTo(Backend b, std::ostream* os) {
+    *os << (b == Backend::SQLite ? "SQLite" : "PostgreSQL");
+}
+} // namespace pos
+
+namespace pos::test {
+
+// The engines the database tests run on. PostgreSQL tests skip unless ZELVORI_TEST_PG holds a
+// connection ("host=... port=... user=... password=...").
+std::vector<Backend> TestBackends();
+bool BackendAvailable(Backend backend);
+std::string BackendName(const ::testing::TestParamInfo<Backend>& info);
+// The PostgreSQL server of the tests; empty database.
+ConnectionTarget TestServer();
+
+// Makes the template databases when they are missing (the CTest fixture makes them first).
+bool EnsureTemplates(QString* error);
+
+// The process-wide records every test starts from.
+void ResetProcessState();
+
+// The scripted dialog responder installed for the running test.
+ScriptedResponder& Responder();
+
+// A fresh program folder with Database.Ini pointing at a fresh copy of the template database.
+class TestProgram {
+public:
+    explicit TestProgram(Backend backend);
+    ~TestProgram();
+
+    Backend backend() const { return backend_; }
+    QString folder() const;
+    QString path(const QString& relative) const;
+    // Connection target of this test's main database (for a second connection).
+    ConnectionTarget target() const;
+    // Creates the shared data module (the start-up sequence runs).
+    TFSDM& start();
+    TFSDM& module() { return *module_; }
+    void stop();
+
+private:
+    Backend backend_;
+    QTemporaryDir dir_;
+    QString databaseName_;
+    std::unique_ptr<TFSDM> module_;
+};
+
+// Base of database tests: runs once per engine, with a started program.
+class DbTest : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    TestProgram& program() { return *program_; }
+    TFSDM& sdm() { return program_->module(); }
+    TZelvoriDB& db() { return program_->module().DB; }
+    // Runs a statement that must succeed; returns its rows.
+    StatementResult sql(const QString& text, const QVariantList& params = {});
+
+    std::unique_ptr<TestProgram> program_;
+};
+
+} // namespace pos::test
+
+#define POS_DB_TEST_SUITE(Suite)                                                                 \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::ValuesIn(pos::test::TestBackends()),     \
+                             pos::test::BackendName)

@@ -1,0 +1,103 @@
+#include "ui/QtDialogService.h"
+
+#include "core/AppConstants.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace pos {
+
+bool QtDialogService::message(MessageKind kind, const QString& text) {
+    QWidget* parent = QApplication::activeWindow();
+    const QString title = app::kTitle;
+    switch (kind) {
+    case MessageKind::Confirm: {
+        QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+        QPushButton* yes = box.addButton(QStringLiteral("&Evet"), QMessageBox::YesRole);
+        box.addButton(QStringLiteral("&Hayır"), QMessageBox::NoRole);
+        box.exec();
+        return box.clickedButton() == yes;
+    }
+    case MessageKind::YesNo:
+        return QMessageBox::question(parent, title, text) == QMessageBox::Yes;
+    case MessageKind::Warning:
+        QMessageBox::warning(parent, title, text);
+        return true;
+    case MessageKind::Error:
+        QMessageBox::critical(parent, title, text);
+        return true;
+    case MessageKind::Info:
+    case MessageKind::Big: {
+        QMessageBox box(QMessageBox::Information, title, text, QMessageBox::NoButton, parent);
+        box.addButton(QStringLiteral("&Evet"), QMessageBox::AcceptRole);
+        box.exec();
+        return true;
+    }
+    case MessageKind::Plain:
+        QMessageBox::information(parent, title, text);
+        return true;
+    }
+    return false;
+}
+
+void QtDialogService::status(int, const QString& text) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* main = qobject_cast<QMainWindow*>(w)) {
+            main->statusBar()->showMessage(text, 10000);
+            return;
+        }
+    }
+}
+
+std::optional<QString> QtDialogService::askText(const QString& caption, const QString& prompt,
+                                                const QString& value, bool masked) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), caption, prompt,
+                                               masked ? QLineEdit::Password : QLineEdit::Normal,
+                                               value, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QStringList> QtDialogService::pickFromList(const QString& caption,
+                                                         const QStringList& items,
+                                                         const QStringList& checked) {
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* list = new QListWidget(&dialog);
+    for (const QString& item : items) {
+        auto* row = new QListWidgetItem(item, list);
+        row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
+        row->setCheckState(checked.contains(item) ? Qt::Checked : Qt::Unchecked);
+    }
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(list);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    QStringList chosen;
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->checkState() == Qt::Checked)
+            chosen << list->item(i)->text();
+    }
+    return chosen;
+}
+
+int QtDialogService::execModal(QObject* window) {
+    auto* dialog = qobject_cast<QDialog*>(window);
+    return dialog ? dialog->exec() : 0;
+}
+
+} // namespace pos
