@@ -20,6 +20,8 @@ struct LoginContext {
     int WaiterGroupId = 0;
     int WaiterLevel = 0;
     bool SecurityOn = false;
+    // Kept in memory only, to re-validate the user after a database change; never written.
+    QString Password;
 
     static LoginContext& current();
     static void reset();
