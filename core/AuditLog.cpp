@@ -15,6 +15,16 @@
 
 namespace pos {
 
+StatementResult InsertLogRow(TZelvoriDB& db, const LogRow& row) {
+    const QDateTime now = Clock::currentDateTime();
+    return db.execTolerant(
+        QStringLiteral("INSERT INTO [LOG] (TARIH,SAAT,[USER],ISLEM,[TABLE],KAYITNO,DEGISIKLIK,"
+                       "ICERIK1) VALUES (?,?,?,?,?,?,?,?)"),
+        {SqlDialect::bindDate(now.date()), LocalTimeText(now.time()), row.user, row.operation,
+         row.table, row.recordKey, row.change, row.content},
+        false);
+}
+
 void WriteAuditLog(const QString& table, const QString& recordKey, const QString& operation,
                    const QString& detail) {
     TFSDM* module = TFSDM::instance();
@@ -22,14 +32,11 @@ void WriteAuditLog(const QString& table, const QString& recordKey, const QString
         return;
     QString cleanDetail = detail;
     cleanDetail.remove('\'').remove('"');
-    const QDateTime now = Clock::currentDateTime();
     const QString user = LoginContext::current().UserCode.left(5) + '(' +
                          HostInfo::current().computerName.left(8) + ')';
-    const StatementResult r = module->DB.execTolerant(
-        QStringLiteral("INSERT INTO [LOG] (TARIH,SAAT,[TABLE],[USER],ISLEM,KAYITNO,DEGISIKLIK) "
-                       "VALUES (?,?,?,?,?,?,?)"),
-        {SqlDialect::bindDate(now.date()), LocalTimeText(now.time()), table, user,
-         operation.left(25), recordKey, cleanDetail.left(100)});
+    const StatementResult r =
+        InsertLogRow(module->DB, {user, operation.left(25), table, recordKey,
+                                  cleanDetail.left(100), QVariant(QMetaType(QMetaType::QString))});
     if (!r.ok)
         ShowPlainMessage(r.error);
 }

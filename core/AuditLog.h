@@ -1,8 +1,22 @@
 #pragma once
 
+#include "core/ZelvoriDB.h"
+
 #include <QString>
 
 namespace pos {
+
+// One row of the audit table LOG, dated now.
+struct LogRow {
+    QString user;
+    QString operation; // ISLEM
+    QString table;     // TABLE
+    QVariant recordKey; // KAYITNO
+    QString change;    // DEGISIKLIK
+    QVariant content;  // ICERIK1
+};
+// Written in its own savepoint inside a transaction, so its failure never aborts the work.
+StatementResult InsertLogRow(TZelvoriDB& db, const LogRow& row);
 
 // One row in LOG for an operation of the program (not a dataset post).
 void WriteAuditLog(const QString& table, const QString& recordKey, const QString& operation,

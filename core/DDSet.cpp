@@ -1,5 +1,6 @@
 #include "core/DDSet.h"
 
+#include "core/AuditLog.h"
 #include "core/Counters.h"
 #include "core/FSDM.h"
 #include "core/LocalDates.h"
@@ -720,14 +721,11 @@ void TDDSet::writeAuditOnPost(const Row& row, bool editing) {
         return;
     content.replace('\'', ' ');
     change.replace('\'', ' ');
-    const QDateTime at = Clock::currentDateTime();
-    const StatementResult r = db->execTolerant(
-        QStringLiteral("INSERT INTO [LOG] (TARIH,SAAT,[USER],ISLEM,[TABLE],KAYITNO,DEGISIKLIK,"
-                       "ICERIK1) VALUES (?,?,?,?,?,?,?,?)"),
-        {SqlDialect::bindDate(at.date()), LocalTimeText(at.time()), db->eUserCode.left(15),
-         editing ? QStringLiteral("YENILE") : QStringLiteral("EKLE"), openedTable_.left(15),
-         auditText(row.values.value(0)).left(25), change.left(100), content},
-        false);
+    const StatementResult r =
+        InsertLogRow(*db, {db->eUserCode.left(15),
+                           editing ? QStringLiteral("YENILE") : QStringLiteral("EKLE"),
+                           openedTable_.left(15), auditText(row.values.value(0)).left(25),
+                           change.left(100), content});
     if (!r.ok)
         ShowPlainMessage(QStringLiteral("Log Kaydedilemedi; ") + r.error);
 }
@@ -746,14 +744,9 @@ void TDDSet::writeAuditOnDelete(const Row& row) {
             content += line + '\r';
     }
     content.replace('\'', ' ');
-    const QDateTime at = Clock::currentDateTime();
-    const StatementResult r = db->execTolerant(
-        QStringLiteral("INSERT INTO [LOG] (TARIH,SAAT,[USER],ISLEM,[TABLE],KAYITNO,DEGISIKLIK,"
-                       "ICERIK1) VALUES (?,?,?,?,?,?,?,?)"),
-        {SqlDialect::bindDate(at.date()), LocalTimeText(at.time()), db->eUserCode.left(15),
-         QStringLiteral("SIL"), openedTable_, auditText(row.original.value(0)),
-         QStringLiteral("BD"), content},
-        false);
+    const StatementResult r =
+        InsertLogRow(*db, {db->eUserCode.left(15), QStringLiteral("SIL"), openedTable_,
+                           auditText(row.original.value(0)), QStringLiteral("BD"), content});
     if (!r.ok)
         ShowPlainMessage(QStringLiteral("Log Kaydedilemedi; ") + r.error);
 }

@@ -1,5 +1,6 @@
 #include "core/StatementLogger.h"
 
+#include "core/AuditLog.h"
 #include "core/FSDM.h"
 #include "core/LocalDates.h"
 #include "core/LoginContext.h"
@@ -15,13 +16,8 @@ QString withoutApostrophes(QString sql) { return sql.replace('\'', '"'); }
 void StatementLogger::insertLog(TZelvoriDB& db, const QString& operation, const QString& table,
                                 const QVariant& recordKey, const QString& change,
                                 const QString& content) {
-    const QDateTime now = Clock::currentDateTime();
-    const StatementResult r = db.execTolerant(
-        QStringLiteral("INSERT INTO [LOG] (TARIH,SAAT,[USER],ISLEM,[TABLE],KAYITNO,DEGISIKLIK,"
-                       "ICERIK1) VALUES (?,?,?,?,?,?,?,?)"),
-        {SqlDialect::bindDate(now.date()), LocalTimeText(now.time()), db.eUserCode.left(15),
-         operation, table, recordKey, change.left(100), content},
-        false);
+    const StatementResult r =
+        InsertLogRow(db, {db.eUserCode.left(15), operation, table, recordKey, change.left(100), content});
     if (!r.ok)
         ShowPlainMessage(QStringLiteral("SQL Loga Kaydedilemedi; ") + r.error);
 }

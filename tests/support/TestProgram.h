@@ -9,6 +9,10 @@
 #include <memory>
 #include <vector>
 
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
+
 namespace pos {
 inline void PrintTo(Backend b, std::ostream* os) {
     *os << (b == Backend::SQLite ? "SQLite" : "PostgreSQL");

@@ -1,0 +1,233 @@
+#include "core/DDSet.h"
+#include "core/DDSetModel.h"
+#include "core/LogRestore.h"
+#include "core/SqlServices.h"
+#include "tests/support/TestProgram.h"
+
+namespace pos::test {
+namespace {
+
+class DDSetTest : public DbTest {
+protected:
+    void addBranches() {
+        sql("INSERT INTO SUBELER (SUBEKODU,SUBEADI) VALUES ('01','Merkez'),('02','Sahil')");
+    }
+    int logRows(const QString& operation) {
+        return sql("SELECT COUNT(*) FROM [LOG] WHERE ISLEM=?", {operation}).value().toInt();
+    }
+};
+
+TEST_P(DDSetTest, BuildsItsSelectFromItsProperties) {
+    TDDSet set(&db());
+    set.eTableName = "SUBELER";
+    set.eColumns = "SUBEKODU,SUBEADI";
+    set.eFilter = "SUBEKODU<>'09'";
+    set.eFilterUser = "  ";
+    set.eFilterSube = "SUBEID>0";
+    set.eOrder = "SUBEKODU DESC";
+    set.eTop = "1";
+    EXPECT_EQ(set.buildCommandText(),
+              "SELECT SUBEKODU,SUBEADI FROM [SUBELER] WHERE ( (SUBEKODU<>'09')  AND  (SUBEID>0) ) "
+              "ORDER BY SUBEKODU DESC  LIMIT 1");
+    set.eFilterOptions = TDDSet::foNotUseSubeFilter;
+    EXPECT_FALSE(set.buildCommandText().contains("SUBEID>0"));
+    addBranches();
+    ASSERT_TRUE(set.open()) << set.lastError().toStdString();
+    EXPECT_EQ(set.recordCount(), 1);
+    EXPECT_EQ(set.field("SUBEKODU").asString(), "02");
+    EXPECT_EQ(set.fieldNames(), (QStringList{"SUBEKODU", "SUBEADI"}));
+    // Closing clears the built text, so the next open follows changed properties.
+    set.close();
+    set.eTop.clear();
+    ASSERT_TRUE(set.open());
+    EXPECT_EQ(set.recordCount(), 2);
+
+    TDDSet query(&db());
+    query.commandText = "select * from SUBELER where SUBEID > 0";
+    EXPECT_EQ(query.TableNameFind(), "SUBELER");
+    query.commandText = "SELECT 1";
+    EXPECT_EQ(query.TableNameFind(), "");
+}
+
+TEST_P(DDSetTest, NewRowsGetNumbersBranchAndZeroesAndPostTheRow) {
+    db().eSUBEID = "2";
+    TDDSet set(&db());
+    set.eTableName = "FORMDETAY";
+    set.eSubeZorunlu = true;
+    ASSERT_TRUE(set.open());
+    ASSERT_TRUE(set.append());
+    set.setValue("FORMADI", "ADISYON");
+    ASSERT_TRUE(set.post()) << set.lastError().toStdString();
+    const StatementResult row =
+        sql("SELECT FORMDETAYID, UST, SOL, ALANADI FROM FORMDETAY WHERE FORMADI='ADISYON'");
+    ASSERT_TRUE(row.hasRows());
+    EXPECT_EQ(row.value(0, 0).toInt(), 1);
+    // NULL numbers became 0; texts stay NULL.
+    EXPECT_EQ(row.value(0, 1).toInt(), 0);
+    EXPECT_FALSE(row.value(0, 1).isNull());
+    EXPECT_TRUE(row.value(0, 3).isNull());
+
+    // A table with a SUBEID column takes the connection's branch.
+    TDDSet access(&db());
+    access.eTableName = "ERISIM";
+    access.eSubeZorunlu = true;
+    ASSERT_TRUE(access.open());
+    ASSERT_TRUE(access.append());
+    access.setValue("STATU", "A");
+    ASSERT_TRUE(access.post()) << access.lastError().toStdString();
+    EXPECT_EQ(sql("SELECT SUBEID FROM ERISIM").value().toInt(), 2);
+    // The identity key came back from the database.
+    EXPECT_GT(access.field("ERISIMID").asInteger(), 0);
+}
+
+TEST_P(DDSetTest, AuditRowsForChangesAndDeletesAndADeleteRestoredFromItsRow) {
+    db().eUserCode = "ADMIN (testhost)";
+    addBranches();
+    TDDSet set(&db());
+    set.eTableName = "SUBELER";
+    set.eOrder = "SUBEKODU";
+    ASSERT_TRUE(set.open());
+    // An edit that changes nothing writes nothing.
+    ASSERT_TRUE(set.edit());
+    set.setValue("SUBEADI", "Merkez");
+    ASSERT_TRUE(set.post());
+    EXPECT_EQ(logRows("YENILE"), 0);
+
+    set.setValue("SUBEADI", "Merkez Şube");
+    ASSERT_TRUE(set.post());
+    const StatementResult change =
+        sql("SELECT [USER],[TABLE],KAYITNO,DEGISIKLIK,ICERIK1 FROM [LOG] WHERE ISLEM='YENILE'");
+    ASSERT_EQ(change.rows.size(), 1);
+    EXPECT_EQ(change.value(0, 0).toString(), "ADMIN (testhos"); // the first 15 characters
+    EXPECT_EQ(change.value(0, 1).toString(), "SUBELER");
+    EXPECT_EQ(change.value(0, 3).toString(), "BP : SUBEADI:Merkez->Merkez Şube / ");
+    EXPECT_TRUE(change.value(0, 4).toString().contains("SUBEADI     : Merkez\t--> Merkez Şube"));
+
+    ASSERT_TRUE(set.locate("SUBEKODU", "02"));
+    const int id = set.field("SUBEID").asInteger();
+    ASSERT_TRUE(set.remove());
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM SUBELER WHERE SUBEKODU='02'").value().toInt(), 0);
+    const StatementResult deleted =
+        sql("SELECT LOGID,KAYITNO,DEGISIKLIK FROM [LOG] WHERE ISLEM='SIL'");
+    ASSERT_EQ(deleted.rows.size(), 1);
+    EXPECT_EQ(deleted.value(0, 1).toString(), QString::number(id));
+    EXPECT_EQ(deleted.value(0, 2).toString(), "BD");
+
+    Responder().expectMessage(MessageKind::Info, "Silinen kayıt tabloya tekrar eklendi.");
+    ASSERT_TRUE(RestoreDeletedRecord(deleted.value(0, 0).toInt()));
+    const StatementResult back = sql("SELECT SUBEKODU,SUBEADI FROM SUBELER WHERE SUBEKODU='02'");
+    ASSERT_TRUE(back.hasRows());
+    EXPECT_EQ(back.value(0, 1).toString(), "Sahil");
+    // Only deletions can be restored.
+    Responder().expectMessage(MessageKind::Info, "Sadece Silinen LOG");
+    const int changeId = sql("SELECT LOGID FROM [LOG] WHERE ISLEM='YENILE'").value().toInt();
+    EXPECT_FALSE(RestoreDeletedRecord(changeId));
+}
+
+TEST_P(DDSetTest, NoAuditRowsWithoutAUserTextAndNeverThePassword) {
+    TDDSet set(&db());
+    set.eTableName = "USER";
+    ASSERT_TRUE(set.open());
+    ASSERT_TRUE(set.append());
+    set.setValue("KODU", "AYSE");
+    set.setValue("SIFRESI", "hash-value");
+    ASSERT_TRUE(set.post()) << set.lastError().toStdString();
+    EXPECT_EQ(logRows("EKLE"), 0);
+    db().eUserCode = "ADMIN";
+    ASSERT_TRUE(set.append());
+    set.setValue("KODU", "MEHMET");
+    set.setValue("SIFRESI", "secret-hash");
+    ASSERT_TRUE(set.post());
+    const StatementResult added = sql("SELECT ICERIK1 FROM [LOG] WHERE ISLEM='EKLE'");
+    ASSERT_EQ(added.rows.size(), 1);
+    EXPECT_TRUE(added.value().toString().contains("MEHMET"));
+    EXPECT_FALSE(added.value().toString().contains("secret-hash"));
+}
+
+TEST_P(DDSetTest, CachedUpdatesApplyInOneCallAndAConflictKeepsTheCache) {
+    addBranches();
+    TDDSet set(&db());
+    set.eTableName = "SUBELER";
+    set.eOrder = "SUBEKODU";
+    set.cachedUpdates = true;
+    ASSERT_TRUE(set.open());
+    set.setValue("SUBEADI", "Birinci");
+    ASSERT_TRUE(set.post());
+    ASSERT_TRUE(set.append());
+    set.setValue("SUBEKODU", "03");
+    ASSERT_TRUE(set.post());
+    ASSERT_TRUE(set.locate("SUBEKODU", "02"));
+    ASSERT_TRUE(set.remove());
+    EXPECT_EQ(set.pendingUpdates(), 3);
+    // Nothing reached the database yet.
+    EXPECT_EQ(SqlLookup("SELECT SUBEADI FROM SUBELER WHERE SUBEKODU='01'"), "Merkez");
+    ASSERT_TRUE(set.applyUpdates()) << set.lastError().toStdString();
+    EXPECT_EQ(set.pendingUpdates(), 0);
+    EXPECT_EQ(SqlLookup("SELECT SUBEADI FROM SUBELER WHERE SUBEKODU='01'"), "Birinci");
+    EXPECT_EQ(CountRows("SUBELER", ""), 2);
+    EXPECT_EQ(CountRows("SUBELER", "WHERE SUBEKODU='03' AND SUBEID IS NOT NULL"), 1);
+
+    // Another terminal changes the row meanwhile: the apply fails, nothing is half written and
+    // the cache keeps its changes.
+    ASSERT_TRUE(set.locate("SUBEKODU", "01"));
+    set.setValue("SUBEADI", "Bizim");
+    ASSERT_TRUE(set.post());
+    ASSERT_TRUE(set.locate("SUBEKODU", "03"));
+    set.setValue("SUBEADI", "Üçüncü");
+    ASSERT_TRUE(set.post());
+    sql("UPDATE SUBELER SET SUBEADI='Onlarin' WHERE SUBEKODU='01'");
+    EXPECT_FALSE(set.applyUpdates());
+    EXPECT_TRUE(set.lastError().contains("başka bir terminalde"));
+    EXPECT_EQ(set.pendingUpdates(), 2);
+    EXPECT_EQ(SqlLookup("SELECT SUBEADI FROM SUBELER WHERE SUBEKODU='01'"), "Onlarin");
+    EXPECT_EQ(SqlLookup("SELECT COALESCE(SUBEADI,'-') FROM SUBELER WHERE SUBEKODU='03'"), "-");
+    set.cancelUpdates();
+    EXPECT_EQ(set.pendingUpdates(), 0);
+}
+
+TEST_P(DDSetTest, RefusedUpdateKindsAndTheGridModel) {
+    addBranches();
+    TDDSet set(&db());
+    set.eTableName = "SUBELER";
+    set.eOrder = "SUBEKODU";
+    set.eAllowedUpdateKinds = TDDSet::ukModify;
+    ASSERT_TRUE(set.open());
+    EXPECT_FALSE(set.append());
+    EXPECT_FALSE(set.remove());
+    EXPECT_EQ(set.recordCount(), 2);
+
+    TDDSetModel model(&set);
+    EXPECT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.columnCount(), 3);
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "SUBEKODU");
+    EXPECT_EQ(model.data(model.index(1, 2)).toString(), "Sahil");
+    ASSERT_TRUE(model.setData(model.index(1, 2), "Liman"));
+    EXPECT_EQ(SqlLookup("SELECT SUBEADI FROM SUBELER WHERE SUBEKODU='02'"), "Liman");
+    set.eAllowedUpdateKinds = 0;
+    EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+}
+
+TEST_P(DDSetTest, BeforePostCanRefuseAndTheRowStaysInEdit) {
+    addBranches();
+    TDDSet set(&db());
+    set.eTableName = "SUBELER";
+    set.beforePost = [](TDDSet& s, QString* error) {
+        if (s.field("SUBEADI").asString().isEmpty()) {
+            *error = "Şube adı boş olamaz";
+            return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(set.open());
+    set.setValue("SUBEADI", "");
+    EXPECT_FALSE(set.post());
+    EXPECT_EQ(set.lastError(), "Şube adı boş olamaz");
+    EXPECT_EQ(set.state(), TDDSet::State::Edit);
+    set.cancel();
+    EXPECT_EQ(set.field("SUBEADI").asString(), "Merkez");
+}
+
+POS_DB_TEST_SUITE(DDSetTest);
+
+} // namespace
+} // namespace pos::test
