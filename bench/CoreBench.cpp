@@ -1,0 +1,358 @@
+// Costs of the data layer's operations beside the same work written as plain SQL on the same
+// engine, in the same run: SQLite always, PostgreSQL when ZELVORI_TEST_PG names a server.
+// Each benchmark gets a fresh program folder and database; set-up and checks are not timed.
+#include "core/Counters.h"
+#include "core/DDSet.h"
+#include "core/FSDM.h"
+#include "core/UnitOfWork.h"
+#include "core/ZelvoriDB.h"
+#include "core/schema/Catalogue.h"
+#include "platform/DialogService.h"
+#include "platform/ScriptedResponder.h"
+#include "tests/support/TestProgram.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+using pos::Backend;
+
+constexpr int kCounterDraws = 10000;
+constexpr int kDatasetRows = 1000;
+constexpr int kDatasetIterations = 3;
+constexpr double kIncrement = 0.25;
+
+const QString kBenchTable = QStringLiteral("BENCHROWS");
+const QString kCounterName = QStringLiteral("BENCHCOUNTER");
+
+// A small table of the benchmarks' own: an integer key first, a text and a float column.
+void RegisterBenchSchema(pos::Catalogue& catalogue) {
+    using T = pos::ColumnType;
+    catalogue.addTable(pos::DatabaseRole::Main,
+                       {kBenchTable,
+                        {pos::Col(QStringLiteral("BENCHROWID"), T::Integer, 0, true),
+                         pos::Col(QStringLiteral("NAME"), T::Text, 40),
+                         pos::Col(QStringLiteral("AMOUNT"), T::Float)},
+                        {QStringLiteral("BENCHROWID")},
+                        {},
+                        {}});
+}
+
+const char* EngineName(Backend backend) {
+    return backend == Backend::SQLite ? "SQLite" : "PostgreSQL";
+}
+
+void Fail(benchmark::State& state, const QString& why) {
+    state.SkipWithError(why.toStdString().c_str());
+}
+
+// A started program on a fresh database, with a scripted responder so no window can appear.
+class Session {
+public:
+    explicit Session(Backend backend) {
+        pos::test::ResetProcessState();
+        auto responder = std::make_unique<pos::ScriptedResponder>();
+        responder_ = responder.get();
+        pos::DialogService::install(std::move(responder));
+        program_ = std::make_unique<pos::test::TestProgram>(backend);
+        program_->start();
+    }
+
+    ~Session() {
+        program_.reset();
+        pos::DialogService::install(nullptr);
+    }
+
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    pos::TZelvoriDB& db() { return program_->module().DB; }
+
+    // False (and the benchmark skipped) when the database did not open.
+    bool ready(benchmark::State& state) {
+        if (program_->module().halted() || !db().isOpen()) {
+            Fail(state, QStringLiteral("the benchmark database did not open"));
+            return false;
+        }
+        return true;
+    }
+
+    // Runs a set-up or check statement; false (and the benchmark skipped) when it failed.
+    bool run(benchmark::State& state, const QString& sql, const QVariantList& params = {},
+             pos::StatementResult* result = nullptr) {
+        pos::StatementResult r = db().exec(sql, params);
+        if (!r.ok) {
+            Fail(state, sql + QStringLiteral(": ") + r.error);
+            return false;
+        }
+        if (result)
+            *result = std::move(r);
+        return true;
+    }
+
+    // Fails the benchmark when any dialog came up while it ran.
+    void checkDialogs(benchmark::State& state) const {
+        const QStringList shown = responder_->unexpected();
+        if (!shown.isEmpty())
+            Fail(state, QStringLiteral("dialogs shown: ") + shown.join(QStringLiteral(" | ")));
+    }
+
+private:
+    pos::ScriptedResponder* responder_ = nullptr;
+    std::unique_ptr<pos::test::TestProgram> program_;
+};
+
+// ---- counters -----------------------------------------------------------------------------
+
+// The number the counter will hand out next, as plain SQL keeps it (the stored value).
+bool StoredCounter(Session& session, benchmark::State& state, int* value) {
+    pos::StatementResult r;
+    if (!session.run(state, QStringLiteral("SELECT SIRANO FROM SAYACLAR WHERE TABLENAME=?"),
+                     {kCounterName}, &r))
+        return false;
+    *value = r.value().toInt();
+    return true;
+}
+
+void FinishCounter(Session& session, benchmark::State& state, int last) {
+    const int expected = int(state.iterations()) * kCounterDraws;
+    if (last != expected)
+        Fail(state, QStringLiteral("last number %1, expected %2").arg(last).arg(expected));
+    session.checkDialogs(state);
+    state.SetItemsProcessed(state.iterations() * kCounterDraws);
+}
+
+void BM_CounterPos(benchmark::State& state, Backend backend) {
+    Session session(backend);
+    if (!session.ready(state))
+        return;
+    int last = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kCounterDraws; ++i)
+            last = pos::NextCounter(kCounterName);
+    }
+    benchmark::DoNotOptimize(last);
+    state.SetLabel("NextCounter, one upsert per number");
+    FinishCounter(session, state, last);
+}
+
+// The hand-written loop: increment the stored number, then read it back, each statement on
+// its own (autocommit), through TZelvoriDB::exec or through two statements prepared once.
+void BM_CounterPlain(benchmark::State& state, Backend backend, bool prepared) {
+    Session session(backend);
+    if (!session.ready(state) ||
+        !session.run(state, QStringLiteral("INSERT INTO SAYACLAR (TABLENAME,SIRANO) VALUES (?,1)"),
+                     {kCounterName}))
+        return;
+    pos::TZelvoriDB& db = session.db();
+    const QString update = QStringLiteral("UPDATE SAYACLAR SET SIRANO=SIRANO+1 WHERE TABLENAME=?");
+    const QString select = QStringLiteral("SELECT SIRANO FROM SAYACLAR WHERE TABLENAME=?");
+    const QVariantList key{kCounterName};
+    int last = 0;
+    for (auto _ : state) {
+        if (prepared) {
+            pos::PreparedStatement increment = db.prepare(update);
+            pos::PreparedStatement read = db.prepare(select);
+            for (int i = 0; i < kCounterDraws; ++i) {
+                increment.exec(key);
+                last = read.exec(key).value().toInt() - 1;
+            }
+        } else {
+            for (int i = 0; i < kCounterDraws; ++i) {
+                db.exec(update, key);
+                last = db.exec(select, key).value().toInt() - 1;
+            }
+        }
+    }
+    benchmark::DoNotOptimize(last);
+    int stored = 0;
+    if (!StoredCounter(session, state, &stored))
+        return;
+    if (stored - 1 != last)
+        Fail(state, QStringLiteral("stored %1 after handing out %2").arg(stored).arg(last));
+    state.SetLabel(prepared ? "UPDATE + SELECT, prepared once" : "UPDATE + SELECT via exec");
+    FinishCounter(session, state, last);
+}
+
+// ---- dataset edit and apply ---------------------------------------------------------------
+
+// Fills the bench table with kDatasetRows rows (AMOUNT = row number).
+bool FillRows(Session& session, benchmark::State& state) {
+    pos::UnitOfWork work(session.db());
+    pos::PreparedStatement insert = session.db().prepare(
+        QStringLiteral("INSERT INTO BENCHROWS (BENCHROWID,NAME,AMOUNT) VALUES (?,?,?)"));
+    if (!work.started() || !insert.isValid()) {
+        Fail(state, QStringLiteral("bench table: ") + work.error() + insert.error());
+        return false;
+    }
+    for (int id = 1; id <= kDatasetRows; ++id) {
+        const pos::StatementResult r =
+            insert.exec({id, QStringLiteral("Row %1").arg(id), double(id)});
+        if (!r.ok) {
+            Fail(state, QStringLiteral("bench row: ") + r.error);
+            return false;
+        }
+    }
+    if (!work.commit()) {
+        Fail(state, QStringLiteral("bench rows: ") + work.error());
+        return false;
+    }
+    return true;
+}
+
+// Every row must have gained kIncrement once per iteration.
+void FinishDataset(Session& session, benchmark::State& state, double loadSeconds,
+                   double applySeconds) {
+    pos::StatementResult r;
+    if (!session.run(state, QStringLiteral("SELECT SUM(AMOUNT), COUNT(*) FROM BENCHROWS"), {},
+                     &r))
+        return;
+    const double base = kDatasetRows * (kDatasetRows + 1) / 2.0;
+    const double expected = base + double(state.iterations()) * kDatasetRows * kIncrement;
+    if (std::abs(r.value(0, 0).toDouble() - expected) > 1e-6 ||
+        r.value(0, 1).toInt() != kDatasetRows)
+        Fail(state, QStringLiteral("sum %1, expected %2")
+                        .arg(r.value(0, 0).toDouble())
+                        .arg(expected));
+    session.checkDialogs(state);
+    using benchmark::Counter;
+    state.counters["load_ms"] = Counter(loadSeconds * 1e3, Counter::kAvgIterations);
+    state.counters["write_ms"] = Counter(applySeconds * 1e3, Counter::kAvgIterations);
+    state.SetItemsProcessed(state.iterations() * kDatasetRows);
+}
+
+void BM_DatasetPos(benchmark::State& state, Backend backend) {
+    Session session(backend);
+    if (!session.ready(state) || !FillRows(session, state))
+        return;
+    double loadSeconds = 0;
+    double applySeconds = 0;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        pos::TDDSet set(&session.db());
+        set.eTableName = kBenchTable;
+        set.cachedUpdates = true;
+        if (!set.open()) {
+            Fail(state, QStringLiteral("open: ") + set.lastError());
+            break;
+        }
+        loadSeconds += double(timer.nsecsElapsed()) / 1e9;
+        timer.start();
+        for (set.first(); !set.eof(); set.next()) {
+            pos::DDField amount = set.field(QStringLiteral("AMOUNT"));
+            amount.setValue(amount.asFloat() + kIncrement);
+            set.post();
+        }
+        if (set.pendingUpdates() != kDatasetRows || !set.applyUpdates()) {
+            Fail(state, QStringLiteral("applyUpdates: ") + set.lastError());
+            break;
+        }
+        applySeconds += double(timer.nsecsElapsed()) / 1e9;
+    }
+    state.SetLabel("TDDSet open, edit, post, applyUpdates (cached)");
+    FinishDataset(session, state, loadSeconds, applySeconds);
+}
+
+// The hand-written version: read every row, then one prepared UPDATE per row by key, all in
+// one transaction.
+void BM_DatasetPlain(benchmark::State& state, Backend backend) {
+    Session session(backend);
+    if (!session.ready(state) || !FillRows(session, state))
+        return;
+    pos::TZelvoriDB& db = session.db();
+    double loadSeconds = 0;
+    double applySeconds = 0;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        const pos::StatementResult rows = db.exec(QStringLiteral("SELECT * FROM BENCHROWS"));
+        const int id = rows.columnIndex(QStringLiteral("BENCHROWID"));
+        const int amount = rows.columnIndex(QStringLiteral("AMOUNT"));
+        if (!rows.ok || id < 0 || amount < 0) {
+            Fail(state, QStringLiteral("select: ") + rows.error);
+            break;
+        }
+        loadSeconds += double(timer.nsecsElapsed()) / 1e9;
+        timer.start();
+        pos::UnitOfWork work(db);
+        pos::PreparedStatement update =
+            db.prepare(QStringLiteral("UPDATE BENCHROWS SET AMOUNT=? WHERE BENCHROWID=?"));
+        bool ok = work.started() && update.isValid();
+        for (const QVariantList& row : rows.rows) {
+            if (!ok)
+                break;
+            const pos::StatementResult r =
+                update.exec({row[amount].toDouble() + kIncrement, row[id]});
+            ok = r.ok && r.rowsAffected == 1;
+        }
+        if (!ok || !work.commit()) {
+            Fail(state, QStringLiteral("update: ") + work.error() + update.error());
+            break;
+        }
+        applySeconds += double(timer.nsecsElapsed()) / 1e9;
+    }
+    state.SetLabel("SELECT *, prepared UPDATE by key, one transaction");
+    FinishDataset(session, state, loadSeconds, applySeconds);
+}
+
+// ---- registration -------------------------------------------------------------------------
+
+// Wall time: most of the work happens in the database server's process.
+void Register(const std::string& name, int iterations,
+              const std::function<void(benchmark::State&)>& body) {
+    benchmark::RegisterBenchmark(name.c_str(), body)
+        ->Iterations(iterations)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
+void RegisterEngine(Backend backend) {
+    const std::string engine = EngineName(backend);
+    Register("NextCounter/" + engine + "/pos", 1,
+             [backend](benchmark::State& s) { BM_CounterPos(s, backend); });
+    Register("NextCounter/" + engine + "/plain-sql:exec", 1,
+             [backend](benchmark::State& s) { BM_CounterPlain(s, backend, false); });
+    Register("NextCounter/" + engine + "/plain-sql:prepared", 1,
+             [backend](benchmark::State& s) { BM_CounterPlain(s, backend, true); });
+    Register("DDSetEditApply/" + engine + "/pos", kDatasetIterations,
+             [backend](benchmark::State& s) { BM_DatasetPos(s, backend); });
+    Register("DDSetEditApply/" + engine + "/plain-sql", kDatasetIterations,
+             [backend](benchmark::State& s) { BM_DatasetPlain(s, backend); });
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+
+    // The shared templates are made (when missing) from the catalogue as the tests know it;
+    // the bench table is added afterwards, so only this run's databases get it.
+    QString error;
+    if (!pos::test::EnsureTemplates(&error)) {
+        std::fprintf(stderr, "core_bench: templates: %s\n", qPrintable(error));
+        return 1;
+    }
+    pos::Catalogue::instance().registerOnce("bench", RegisterBenchSchema);
+
+    RegisterEngine(Backend::SQLite);
+    if (pos::test::BackendAvailable(Backend::PostgreSQL))
+        RegisterEngine(Backend::PostgreSQL);
+    else
+        std::fprintf(stderr, "core_bench: ZELVORI_TEST_PG names no PostgreSQL server; "
+                             "SQLite only\n");
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
