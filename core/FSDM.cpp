@@ -71,7 +71,8 @@ TFSDM::TFSDM(QObject* parent)
                                  : HostInfo::current().computerName;
     UserMenuFile = ProgramFolder::ensureFolder(QStringLiteral("MNU")) + menuName + ".MNU";
     ProgramDate();
-    homeCurrencyStep();
+    if (DB.isOpen())
+        homeCurrencyStep(); // ignored while the database is out of reach
     if (LoginContext::current().Language.isEmpty())
         LoginContext::current().Language = QStringLiteral("tr");
     ProgramFolder::ensureFolder(QStringLiteral("RPR"));

@@ -96,8 +96,10 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
     entry.value = clean;
     const int header = findSection(section);
     if (header < 0) {
-        if (!lines_.empty() && !lines_.back().text.trimmed().isEmpty() && lines_.back().key.isEmpty())
-            lines_.push_back(Line{{}, {}, {}, {}, false});
+        const bool lastBlank = !lines_.empty() && !lines_.back().header &&
+                               lines_.back().key.isEmpty() && lines_.back().text.trimmed().isEmpty();
+        if (!lines_.empty() && !lastBlank)
+            lines_.push_back(Line{}); // a blank line between sections
         Line head;
         head.section = section;
         head.header = true;

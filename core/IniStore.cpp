@@ -97,8 +97,13 @@ void WriteActionFile(const QString& fileName, const QString& text) {
     const QString folder = ProgramFolder::ensureFolder(QStringLiteral("Actions"));
     IniFile ini(folder + QFileInfo(name).fileName());
     ini.load();
-    const QString key = LocalDateTimeText(Clock::currentDateTime()) + QStringLiteral(" (") +
-                        QString::number(QRandomGenerator::global()->bounded(10, 99)) + ')';
+    const QString stamp = LocalDateTimeText(Clock::currentDateTime());
+    QString key;
+    do {
+        // Lines of the same second differ by their number; an existing line is never replaced.
+        key = stamp + QStringLiteral(" (") +
+              QString::number(QRandomGenerator::global()->bounded(10, 99)) + ')';
+    } while (ini.contains(QStringLiteral("Liste"), key) && ini.keys(QStringLiteral("Liste")).size() < 100000);
     ini.setValue(QStringLiteral("Liste"), key, text);
     ini.save();
 }

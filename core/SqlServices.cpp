@@ -18,6 +18,9 @@ namespace pos {
 
 namespace {
 
+// Connection failures start with this; they close DB and the next statement reconnects.
+const QString kConnectionError = QStringLiteral("Bağlantı ");
+
 enum class ErrorRoute { Status, HandleError, Info, QueryLoud, Quiet };
 
 TFSDM& module() {
@@ -73,7 +76,7 @@ bool runOn(TDDSet& set, const QString& sql, const QVariantList& params, ErrorRou
     const QString error = set.lastError();
     switch (openRoute) {
     case ErrorRoute::QueryLoud:
-        if (!error.contains(QLatin1String("Bağlantı ")))
+        if (!error.contains(kConnectionError))
             HandleError(queryFailed(error));
         HandleError(error);
         break;
@@ -100,7 +103,7 @@ bool hasRowsOn(TDDSet& set, const QString& sql, const QVariantList& params, bool
     const QString error = set.lastError();
     if (quiet)
         ShowStatus(error);
-    else if (!error.contains(QLatin1String("Bağlantı ")))
+    else if (!error.contains(kConnectionError))
         HandleError(queryFailed(error));
     return false;
 }

@@ -98,7 +98,7 @@ TEST_P(DDSetTest, AuditRowsForChangesAndDeletesAndADeleteRestoredFromItsRow) {
     const StatementResult change =
         sql("SELECT [USER],[TABLE],KAYITNO,DEGISIKLIK,ICERIK1 FROM [LOG] WHERE ISLEM='YENILE'");
     ASSERT_EQ(change.rows.size(), 1);
-    EXPECT_EQ(change.value(0, 0).toString(), "ADMIN (testhos"); // the first 15 characters
+    EXPECT_EQ(change.value(0, 0).toString(), "ADMIN (testhost"); // the first 15 characters
     EXPECT_EQ(change.value(0, 1).toString(), "SUBELER");
     EXPECT_EQ(change.value(0, 3).toString(), "BP : SUBEADI:Merkez->Merkez Şube / ");
     EXPECT_TRUE(change.value(0, 4).toString().contains("SUBEADI     : Merkez\t--> Merkez Şube"));
