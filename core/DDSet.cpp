@@ -440,7 +440,8 @@ bool TDDSet::post() {
         UnitOfWork work(*db);
         Row applied = row;
         QString error;
-        if (!work.started() || !applyRow(applied, &error) || !work.commit()) {
+        StatementCache cache;
+        if (!work.started() || !applyRow(applied, cache, &error) || !work.commit()) {
             lastError_ = error.isEmpty() ? work.error() : error;
             return false; // still in edit or insert state, nothing lost
         }
@@ -485,7 +486,8 @@ bool TDDSet::remove() {
         TZelvoriDB* db = effectiveConnection();
         UnitOfWork work(*db);
         QString error;
-        if (!work.started() || !applyDelete(row, &error) || !work.commit()) {
+        StatementCache cache;
+        if (!work.started() || !applyDelete(row, cache, &error) || !work.commit()) {
             lastError_ = error.isEmpty() ? work.error() : error;
             return false;
         }
@@ -558,17 +560,18 @@ bool TDDSet::applyUpdates() {
     QString error;
     {
         UnitOfWork work(*db);
+        StatementCache cache;
         bool ok = work.started();
         for (const Row& r : deleted_) {
             if (!ok)
                 break;
-            ok = applyDelete(r, &error);
+            ok = applyDelete(r, cache, &error);
         }
         for (Row& r : rows) {
             if (!ok)
                 break;
             if (r.status != RowStatus::Unchanged)
-                ok = applyRow(r, &error);
+                ok = applyRow(r, cache, &error);
         }
         if (!ok || !work.commit()) {
             lastError_ = error.isEmpty() ? work.error() : error;
@@ -590,7 +593,15 @@ bool TDDSet::applyUpdates() {
     return true;
 }
 
-bool TDDSet::applyRow(Row& row, QString* error) {
+StatementResult TDDSet::runCached(StatementCache& cache, const QString& sql,
+                                  const QVariantList& values) {
+    auto it = cache.find(sql);
+    if (it == cache.end())
+        it = cache.insert(sql, effectiveConnection()->prepare(sql));
+    return it->exec(values);
+}
+
+bool TDDSet::applyRow(Row& row, StatementCache& cache, QString* error) {
     TZelvoriDB* db = effectiveConnection();
     const SqlDialect& d = db->dialect();
     const QString table = openedTable_;
@@ -622,7 +633,7 @@ bool TDDSet::applyRow(Row& row, QString* error) {
                       marks.join(',') + ')';
         if (generated >= 0)
             sql += " RETURNING " + d.ident(fields_[size_t(generated)].name);
-        const StatementResult r = db->exec(sql, values);
+        const StatementResult r = runCached(cache, sql, values);
         if (!r.ok) {
             *error = r.error;
             return false;
@@ -646,13 +657,15 @@ bool TDDSet::applyRow(Row& row, QString* error) {
     }
     if (sets.isEmpty())
         return true;
+    // Keys are never NULL: a plain comparison lets the engine use the key's index.
     for (const QString& key : keyColumns()) {
-        where.prepend(d.nullSafeEquals(d.ident(key), QStringLiteral("?")));
+        where.prepend(d.ident(key) + "=?");
         whereValues.prepend(row.original[fieldIndex(key)]);
     }
-    const StatementResult r = db->exec("UPDATE " + quotedTable + " SET " + sets.join(',') +
-                                           " WHERE " + where.join(QStringLiteral(" AND ")),
-                                       values + whereValues);
+    const StatementResult r = runCached(cache,
+                                        "UPDATE " + quotedTable + " SET " + sets.join(',') +
+                                            " WHERE " + where.join(QStringLiteral(" AND ")),
+                                        values + whereValues);
     if (!r.ok) {
         *error = r.error;
         return false;
@@ -664,7 +677,7 @@ bool TDDSet::applyRow(Row& row, QString* error) {
     return true;
 }
 
-bool TDDSet::applyDelete(const Row& row, QString* error) {
+bool TDDSet::applyDelete(const Row& row, StatementCache& cache, QString* error) {
     TZelvoriDB* db = effectiveConnection();
     const SqlDialect& d = db->dialect();
     if (!IsPlainIdentifier(openedTable_)) {
@@ -674,12 +687,12 @@ bool TDDSet::applyDelete(const Row& row, QString* error) {
     QStringList where;
     QVariantList values;
     for (const QString& key : keyColumns()) {
-        where << d.nullSafeEquals(d.ident(key), QStringLiteral("?"));
+        where << d.ident(key) + "=?";
         values << row.original[fieldIndex(key)];
     }
     const QString table = d.prepare('[' + QString(openedTable_).remove('[').remove(']') + ']');
-    const StatementResult r =
-        db->exec("DELETE FROM " + table + " WHERE " + where.join(QStringLiteral(" AND ")), values);
+    const StatementResult r = runCached(
+        cache, "DELETE FROM " + table + " WHERE " + where.join(QStringLiteral(" AND ")), values);
     if (!r.ok) {
         *error = r.error;
         return false;

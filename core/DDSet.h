@@ -3,6 +3,7 @@
 #include "core/ZelvoriDB.h"
 
 #include <QDate>
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
@@ -156,8 +157,12 @@ private:
     void setCurrent(int row);
     bool checkKind(UpdateKind kind);
     void zeroNullNumbers();
-    bool applyRow(Row& row, QString* error);
-    bool applyDelete(const Row& row, QString* error);
+    // Statements of one apply call, prepared once per table and column set.
+    using StatementCache = QHash<QString, PreparedStatement>;
+    StatementResult runCached(StatementCache& cache, const QString& sql,
+                              const QVariantList& values);
+    bool applyRow(Row& row, StatementCache& cache, QString* error);
+    bool applyDelete(const Row& row, StatementCache& cache, QString* error);
     QStringList keyColumns() const;
     void writeAuditOnPost(const Row& row, bool editing);
     void writeAuditOnDelete(const Row& row);
