@@ -35,8 +35,8 @@ void WriteAuditLog(const QString& table, const QString& recordKey, const QString
     const QString user = LoginContext::current().UserCode.left(5) + '(' +
                          HostInfo::current().computerName.left(8) + ')';
     const StatementResult r =
-        InsertLogRow(module->DB, {user, operation.left(25), table, recordKey,
-                                  cleanDetail.left(100), QVariant(QMetaType(QMetaType::QString))});
+        InsertLogRow(module->DB, {user, operation.left(25), table, recordKey, cleanDetail.left(100),
+                                  QVariant(QMetaType(QMetaType::QString))});
     if (!r.ok)
         ShowPlainMessage(r.error);
 }
@@ -59,12 +59,13 @@ void HandleError(const QString& text) {
     const QDateTime now = Clock::currentDateTime();
     IniFile log(folder + QStringLiteral("ErrorLog.Txt"));
     log.load();
-    log.setValue(LocalDateText(now.date()),
-                 LocalTimeText(now.time()) + QStringLiteral(" : ") + LoginContext::current().UserCode,
-                 text);
+    log.setValue(
+        LocalDateText(now.date()),
+        LocalTimeText(now.time()) + QStringLiteral(" : ") + LoginContext::current().UserCode, text);
     if (!log.save()) {
         // A log that cannot be written is moved aside so the next error starts a new one.
-        QFile::rename(log.path(), folder + LocalDateText(now.date()) + QStringLiteral("ErrorLog.Txt"));
+        QFile::rename(log.path(),
+                      folder + LocalDateText(now.date()) + QStringLiteral("ErrorLog.Txt"));
     }
 }
 

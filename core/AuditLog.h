@@ -9,11 +9,11 @@ namespace pos {
 // One row of the audit table LOG, dated now.
 struct LogRow {
     QString user;
-    QString operation; // ISLEM
-    QString table;     // TABLE
+    QString operation;  // ISLEM
+    QString table;      // TABLE
     QVariant recordKey; // KAYITNO
-    QString change;    // DEGISIKLIK
-    QVariant content;  // ICERIK1
+    QString change;     // DEGISIKLIK
+    QVariant content;   // ICERIK1
 };
 // Written in its own savepoint inside a transaction, so its failure never aborts the work.
 StatementResult InsertLogRow(TZelvoriDB& db, const LogRow& row);

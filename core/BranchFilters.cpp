@@ -37,7 +37,8 @@ QString pickCodes(const QString& sql, const QVariantList& params, const QString&
         if (currentCodes.contains(item.section(' ', 0, 0)))
             ticked << item;
     }
-    const auto chosen = DialogService::instance().pickFromList(QStringLiteral("Liste"), items, ticked);
+    const auto chosen =
+        DialogService::instance().pickFromList(QStringLiteral("Liste"), items, ticked);
     if (!chosen)
         return current;
     QStringList codes;

@@ -13,7 +13,7 @@ struct ConnectionSettings {
     bool UseSqlServer = true;
     QString ServerName; // host or host:port
     QString LoginName;
-    QString Password; // used exactly as stored, never logged
+    QString Password;     // used exactly as stored, never logged
     QString DatabaseName; // server database, or the file path relative to the program folder
     bool ProgramDateFollowsNightReport = true;
     // The translation tables' database on the server (beside the main file for SQLite files).

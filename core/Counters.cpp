@@ -43,7 +43,9 @@ int NextCounterOn(const QString& name, TZelvoriDB* connection) {
     return r.value().toInt();
 }
 
-int NextCounter(const QString& name) { return NextCounterOn(name, nullptr); }
+int NextCounter(const QString& name) {
+    return NextCounterOn(name, nullptr);
+}
 
 int DatasetCounter(TDDSet& set) {
     const QString table = set.TableNameFind();
@@ -53,8 +55,9 @@ int DatasetCounter(TDDSet& set) {
         ShowPlainMessage(kCounterFailed + table + '.' + key + ')');
         return 0;
     }
-    const QString firstNext = "(SELECT COALESCE(MAX(" + db->dialect().ident(key) + "),0)+2 FROM " +
-                              db->dialect().prepare(table.startsWith('[') ? table : '[' + table + ']') + ')';
+    const QString firstNext =
+        "(SELECT COALESCE(MAX(" + db->dialect().ident(key) + "),0)+2 FROM " +
+        db->dialect().prepare(table.startsWith('[') ? table : '[' + table + ']') + ')';
     const StatementResult r = drawNumber(*db, table, firstNext);
     if (!r.ok || !r.hasRows()) {
         ShowPlainMessage(kCounterFailed + r.error + ')');

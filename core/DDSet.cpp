@@ -79,17 +79,30 @@ QVariant DDField::oldValue() const {
     return set_->rows_[size_t(set_->current_)].original[index_];
 }
 
-bool DDField::isNull() const { return value().isNull(); }
-QString DDField::asString() const { return value().toString(); }
-int DDField::asInteger() const { return value().toInt(); }
-double DDField::asFloat() const { return value().toDouble(); }
-QDate DDField::asDate() const { return SqlDialect::toDate(value()); }
-QDateTime DDField::asDateTime() const { return SqlDialect::toDateTime(value()); }
+bool DDField::isNull() const {
+    return value().isNull();
+}
+QString DDField::asString() const {
+    return value().toString();
+}
+int DDField::asInteger() const {
+    return value().toInt();
+}
+double DDField::asFloat() const {
+    return value().toDouble();
+}
+QDate DDField::asDate() const {
+    return SqlDialect::toDate(value());
+}
+QDateTime DDField::asDateTime() const {
+    return SqlDialect::toDateTime(value());
+}
 bool DDField::asBoolean() const {
     const QVariant v = value();
-    return v.typeId() == QMetaType::QString ? v.toString() == QLatin1String("1") ||
-                                                  v.toString().compare("true", Qt::CaseInsensitive) == 0
-                                            : v.toInt() != 0;
+    return v.typeId() == QMetaType::QString
+               ? v.toString() == QLatin1String("1") ||
+                     v.toString().compare("true", Qt::CaseInsensitive) == 0
+               : v.toInt() != 0;
 }
 
 void DDField::setValue(const QVariant& value) {
@@ -101,7 +114,8 @@ void DDField::setValue(const QVariant& value) {
 
 TDDSet::TDDSet(QObject* parent) : QObject(parent) {}
 
-TDDSet::TDDSet(TZelvoriDB* connection, QObject* parent) : QObject(parent), connection_(connection) {}
+TDDSet::TDDSet(TZelvoriDB* connection, QObject* parent)
+    : QObject(parent), connection_(connection) {}
 
 TDDSet::~TDDSet() = default;
 
@@ -319,7 +333,9 @@ QStringList TDDSet::fieldNames() const {
     return names;
 }
 
-DDField TDDSet::field(const QString& name) { return DDField(this, fieldIndex(name)); }
+DDField TDDSet::field(const QString& name) {
+    return DDField(this, fieldIndex(name));
+}
 
 QVariant TDDSet::value(const QString& name) const {
     const int column = fieldIndex(name);
@@ -355,7 +371,9 @@ bool TDDSet::checkKind(UpdateKind kind) {
     return (eAllowedUpdateKinds & kind) != 0;
 }
 
-int TDDSet::assignCounter() { return DatasetCounter(*this); }
+int TDDSet::assignCounter() {
+    return DatasetCounter(*this);
+}
 
 bool TDDSet::append() {
     if (!isActive() || !checkKind(ukInsert))
@@ -610,9 +628,7 @@ bool TDDSet::applyRow(Row& row, StatementCache& cache, QString* error) {
         return false;
     }
     const TableDef* def = Catalogue::instance().table(table);
-    auto writable = [&](size_t i) {
-        return !def || def->column(fields_[i].name) != nullptr;
-    };
+    auto writable = [&](size_t i) { return !def || def->column(fields_[i].name) != nullptr; };
     const QString quotedTable = d.prepare('[' + QString(table).remove('[').remove(']') + ']');
     if (row.status == RowStatus::Inserted) {
         QStringList columns, marks;
@@ -734,11 +750,10 @@ void TDDSet::writeAuditOnPost(const Row& row, bool editing) {
         return;
     content.replace('\'', ' ');
     change.replace('\'', ' ');
-    const StatementResult r =
-        InsertLogRow(*db, {db->eUserCode.left(15),
-                           editing ? QStringLiteral("YENILE") : QStringLiteral("EKLE"),
-                           openedTable_.left(15), auditText(row.values.value(0)).left(25),
-                           change.left(100), content});
+    const StatementResult r = InsertLogRow(
+        *db, {db->eUserCode.left(15), editing ? QStringLiteral("YENILE") : QStringLiteral("EKLE"),
+              openedTable_.left(15), auditText(row.values.value(0)).left(25), change.left(100),
+              content});
     if (!r.ok)
         ShowPlainMessage(QStringLiteral("Log Kaydedilemedi; ") + r.error);
 }

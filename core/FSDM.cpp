@@ -32,7 +32,9 @@ std::function<void()>& TFSDM::haltProcess() {
     return halt;
 }
 
-TFSDM* TFSDM::instance() { return g_instance; }
+TFSDM* TFSDM::instance() {
+    return g_instance;
+}
 
 TFSDM::TFSDM(QObject* parent)
     : QObject(parent), DB(QStringLiteral("DB")), DBSetup(QStringLiteral("DBSetup")),
@@ -64,11 +66,12 @@ TFSDM::TFSDM(QObject* parent)
     readStartupParameters();
     if (halted_)
         return;
-    const QString menuName = ReadParam(QStringLiteral("Menu"),
-                                       QStringLiteral("Kullanıcı Tanımlı Raporlar Network User Name Gore"),
-                                       QStringLiteral("0")) == QLatin1String("1")
-                                 ? HostInfo::current().userName
-                                 : HostInfo::current().computerName;
+    const QString menuName =
+        ReadParam(QStringLiteral("Menu"),
+                  QStringLiteral("Kullanıcı Tanımlı Raporlar Network User Name Gore"),
+                  QStringLiteral("0")) == QLatin1String("1")
+            ? HostInfo::current().userName
+            : HostInfo::current().computerName;
     UserMenuFile = ProgramFolder::ensureFolder(QStringLiteral("MNU")) + menuName + ".MNU";
     ProgramDate();
     if (DB.isOpen())
@@ -81,10 +84,10 @@ TFSDM::TFSDM(QObject* parent)
     SlowSqlLogOn = ReadParam(QStringLiteral("Sistem"), QStringLiteral("UZUNSQL Log tutma aktif"),
                              QStringLiteral("0")) == QLatin1String("1");
     bool numberOk = false;
-    SlowSqlSeconds = ReadParam(QStringLiteral("Sistem"),
-                               QStringLiteral("UZUNSQL logu icin alt limit (3 sn.)"),
-                               QStringLiteral("3"))
-                         .toDouble(&numberOk);
+    SlowSqlSeconds =
+        ReadParam(QStringLiteral("Sistem"), QStringLiteral("UZUNSQL logu icin alt limit (3 sn.)"),
+                  QStringLiteral("3"))
+            .toDouble(&numberOk);
     if (!numberOk)
         SlowSqlSeconds = 3;
     ListsBold = ReadParam(QStringLiteral("Sistem"),
@@ -104,8 +107,7 @@ bool TFSDM::LoadConnectionSettings() {
     DB.close();
     ConnectionSettings& s = ConnectionSettings::current();
     const QStringList& args = StartupArguments();
-    const bool oneFile =
-        args.size() == 1 && args[0].toUpper().contains(QLatin1String(".DB"));
+    const bool oneFile = args.size() == 1 && args[0].toUpper().contains(QLatin1String(".DB"));
     if (!args.isEmpty() && !oneFile && args.size() != 4) {
         ShowPlainMessage(QStringLiteral(
             "Komut satırı anlaşılamadı. Kullanım: zelvori-pos [DB/dosya.db] veya zelvori-pos "
@@ -137,13 +139,13 @@ bool TFSDM::LoadConnectionSettings() {
     s.UseSqlServer = ReadDbIni(QStringLiteral("Database"), QStringLiteral("SQL Server 2000"),
                                QStringLiteral("1")) == QLatin1String("1");
     s.ServerName = ReadDbIni(params, QStringLiteral("Server Name"), DefaultServerName());
-    s.Password = ReadDbIni(params, QStringLiteral("Numeric Pswd Encrypted"),
-                           s.ServerName.contains(QLatin1String("MIRADSQL"))
-                               ? QStringLiteral("47395128")
-                               : QString());
+    s.Password = ReadDbIni(
+        params, QStringLiteral("Numeric Pswd Encrypted"),
+        s.ServerName.contains(QLatin1String("MIRADSQL")) ? QStringLiteral("47395128") : QString());
     s.LoginName = ReadDbIni(params, QStringLiteral("Login Name"), QStringLiteral("SA"));
     s.ProgramDateFollowsNightReport =
-        ReadDbIni(QStringLiteral("Otel"), QStringLiteral("Program Tarihi Gece Raporu Alınca Değişsin"),
+        ReadDbIni(QStringLiteral("Otel"),
+                  QStringLiteral("Program Tarihi Gece Raporu Alınca Değişsin"),
                   QStringLiteral("1")) == QLatin1String("1");
     bool needDialog = false;
     if (s.UseSqlServer) {
@@ -203,8 +205,8 @@ bool TFSDM::connectSetup(TZelvoriDB& db, QString* error) {
         target.backend = Backend::SQLite;
         target.database = main.absolutePath() + '/' + app::kSetupDatabase + ".db";
         if (!QFileInfo::exists(target.database)) {
-            *error = QStringLiteral("Bağlantı kurulamadı: kurulum veritabanı yok: ") +
-                     target.database;
+            *error =
+                QStringLiteral("Bağlantı kurulamadı: kurulum veritabanı yok: ") + target.database;
             return false;
         }
     }
@@ -223,34 +225,38 @@ void TFSDM::readStartupParameters() {
                                         "5:XML 9:Yazici)"),
                          QStringLiteral("0"))
             .toInt();
-    GridBoldRows = ReadParam(QStringLiteral("Gorunum"), QStringLiteral("Std Formda Koyu Yazi"), on) == on;
+    GridBoldRows =
+        ReadParam(QStringLiteral("Gorunum"), QStringLiteral("Std Formda Koyu Yazi"), on) == on;
     GridFontSizeChanges = ReadParam(QStringLiteral("Gorunum"),
                                     QStringLiteral("Std Formda Yazi Buyuklugu Degissin"), on) == on;
     if (GridFontSizeChanges)
         GridFontSize = ReadParam(QStringLiteral("Gorunum"), QStringLiteral("Std Formda Yazi Fontu"),
                                  QStringLiteral("9"));
-    ReportTitle2 = ReadDbIni(QStringLiteral("Rapor Tasarim"), QStringLiteral("Raporda Standart Unvan2"),
-                             QString());
+    ReportTitle2 = ReadDbIni(QStringLiteral("Rapor Tasarim"),
+                             QStringLiteral("Raporda Standart Unvan2"), QString());
     ReportShowsSql = ReadParam(QStringLiteral("Rapor Tasarım"),
                                QStringLiteral("Raporlarken SQL i Filitreleri ile Birlikte Göster"),
                                QStringLiteral("0")) == on;
-    NoRightMessage = ReadParam(QStringLiteral("Sistem"), QStringLiteral("Ozel Yetkiniz Yok Mesajı"),
-                               QString());
+    NoRightMessage =
+        ReadParam(QStringLiteral("Sistem"), QStringLiteral("Ozel Yetkiniz Yok Mesajı"), QString());
     LoginContext::current().SecurityOn =
         ReadParamOf(QStringLiteral("Yetkilendirme"), QStringLiteral("Güvenlik Sistemi Devrede"),
                     QStringLiteral("0"), app::kProgramKey) == on;
     // The cache is on while its own switch is read.
     ParamCache::instance().setEnabled(true);
-    ParamCache::instance().setEnabled(
-        ReadParam(QStringLiteral("Sistem"), QStringLiteral("Parametreleri Hafızada Tut"), on) == on);
-    DefaultListSize = ReadParam(QStringLiteral("DataSet"),
-                                QStringLiteral("Listelerde Std Kayit Sayisi"), QStringLiteral("1000"));
+    ParamCache::instance().setEnabled(ReadParam(QStringLiteral("Sistem"),
+                                                QStringLiteral("Parametreleri Hafızada Tut"),
+                                                on) == on);
+    DefaultListSize =
+        ReadParam(QStringLiteral("DataSet"), QStringLiteral("Listelerde Std Kayit Sayisi"),
+                  QStringLiteral("1000"));
     SaveFormNames = ReadParam(QStringLiteral("Sistem"), QStringLiteral("Form Adı Kaydet Modu"),
                               QStringLiteral("0")) == on;
-    ReportPreviewLocked = ReadParam(QStringLiteral("Rapor Tasarim"),
-                                    QStringLiteral("Ekran Ciktisina Mudahale Edilemesin"), on) == on;
-    TabbedWindows =
-        ReadParam(QStringLiteral("Sistem"), QStringLiteral("MDI Sistem Std Olarak Aktif"), on) == on;
+    ReportPreviewLocked =
+        ReadParam(QStringLiteral("Rapor Tasarim"),
+                  QStringLiteral("Ekran Ciktisina Mudahale Edilemesin"), on) == on;
+    TabbedWindows = ReadParam(QStringLiteral("Sistem"),
+                              QStringLiteral("MDI Sistem Std Olarak Aktif"), on) == on;
     bool ok = false;
     const int timeout = ReadParam(QStringLiteral("Raporlar"), QStringLiteral("Zaman Asimi Suresi"),
                                   QStringLiteral("300"))
@@ -288,14 +294,16 @@ void TFSDM::ensureSetupDatabase() {
             return;
         if (!names.contains(s.SetupDatabase) &&
             !DatabaseFactory::createServerDatabase(DBAdmin, ConnectionTargetFor(s, QString()),
-                                                   s.SetupDatabase, &error, {}, DatabaseRole::Setup)) {
+                                                   s.SetupDatabase, &error, {},
+                                                   DatabaseRole::Setup)) {
             ShowPlainMessage(QStringLiteral("Can not create MIRADSETUP Database. ") + error);
             return;
         }
     } else {
         const QFileInfo main(ProgramFolder::file(s.DatabaseName));
         const QString path = main.absolutePath() + '/' + app::kSetupDatabase + ".db";
-        if (!QFileInfo::exists(path) && !DatabaseFactory::createFile(path, DatabaseRole::Setup, &error)) {
+        if (!QFileInfo::exists(path) &&
+            !DatabaseFactory::createFile(path, DatabaseRole::Setup, &error)) {
             ShowPlainMessage(QStringLiteral("Can not create MIRADSETUP Database. ") + error);
             return;
         }

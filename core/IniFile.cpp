@@ -14,7 +14,9 @@ bool sameName(const QString& a, const QString& b) {
 
 IniFile::IniFile(QString path) : path_(std::move(path)) {}
 
-bool IniFile::exists() const { return QFileInfo::exists(path_); }
+bool IniFile::exists() const {
+    return QFileInfo::exists(path_);
+}
 
 bool IniFile::load() {
     lines_.clear();
@@ -39,8 +41,7 @@ bool IniFile::load() {
             section = trimmed.mid(1, trimmed.size() - 2).trimmed();
             line.header = true;
             line.section = section;
-        } else if (!trimmed.startsWith(';') && !trimmed.startsWith('#') &&
-                   trimmed.contains('=')) {
+        } else if (!trimmed.startsWith(';') && !trimmed.startsWith('#') && trimmed.contains('=')) {
             const int eq = raw.indexOf('=');
             line.section = section;
             line.key = raw.left(eq).trimmed();
@@ -97,7 +98,8 @@ void IniFile::setValue(const QString& section, const QString& key, const QString
     const int header = findSection(section);
     if (header < 0) {
         const bool lastBlank = !lines_.empty() && !lines_.back().header &&
-                               lines_.back().key.isEmpty() && lines_.back().text.trimmed().isEmpty();
+                               lines_.back().key.isEmpty() &&
+                               lines_.back().text.trimmed().isEmpty();
         if (!lines_.empty() && !lastBlank)
             lines_.push_back(Line{}); // a blank line between sections
         Line head;

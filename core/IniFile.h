@@ -13,7 +13,7 @@ class IniFile {
 public:
     explicit IniFile(QString path);
 
-    bool load();      // false when the file is missing or unreadable
+    bool load(); // false when the file is missing or unreadable
     bool exists() const;
     bool contains(const QString& section, const QString& key) const;
     QString value(const QString& section, const QString& key, const QString& fallback = {}) const;

@@ -80,7 +80,8 @@ void WriteDbIni(const QString& section, const QString& key, const QString& value
 QString ReadTnmIni(const QString& base, QString section, QString key, const QString& fallback) {
     blankToXXX(section, key);
     ProgramFolder::ensureFolder(QStringLiteral("Tnm"));
-    const QString path = ProgramFolder::file(QStringLiteral("Tnm/") + base + QStringLiteral(".Tnm"));
+    const QString path =
+        ProgramFolder::file(QStringLiteral("Tnm/") + base + QStringLiteral(".Tnm"));
     IniFile ini(path);
     ini.load();
     const QString value = ini.value(section, key);
@@ -103,7 +104,8 @@ void WriteActionFile(const QString& fileName, const QString& text) {
         // Lines of the same second differ by their number; an existing line is never replaced.
         key = stamp + QStringLiteral(" (") +
               QString::number(QRandomGenerator::global()->bounded(10, 99)) + ')';
-    } while (ini.contains(QStringLiteral("Liste"), key) && ini.keys(QStringLiteral("Liste")).size() < 100000);
+    } while (ini.contains(QStringLiteral("Liste"), key) &&
+             ini.keys(QStringLiteral("Liste")).size() < 100000);
     ini.setValue(QStringLiteral("Liste"), key, text);
     ini.save();
 }

@@ -5,9 +5,13 @@ namespace {
 const QDate kSerialEpoch(1899, 12, 30);
 }
 
-QString LocalDateText(const QDate& date) { return date.toString(QStringLiteral("dd.MM.yyyy")); }
+QString LocalDateText(const QDate& date) {
+    return date.toString(QStringLiteral("dd.MM.yyyy"));
+}
 
-QString LocalTimeText(const QTime& time) { return time.toString(QStringLiteral("HH:mm:ss")); }
+QString LocalTimeText(const QTime& time) {
+    return time.toString(QStringLiteral("HH:mm:ss"));
+}
 
 QString LocalDateTimeText(const QDateTime& dateTime) {
     return LocalDateText(dateTime.date()) + ' ' + LocalTimeText(dateTime.time());
@@ -23,8 +27,12 @@ QDate ParseLocalDate(const QString& text) {
     return QDate::fromString(t, QStringLiteral("d.M.yyyy"));
 }
 
-double DateToSerial(const QDate& date) { return double(kSerialEpoch.daysTo(date)); }
+double DateToSerial(const QDate& date) {
+    return double(kSerialEpoch.daysTo(date));
+}
 
-QDate SerialToDate(double serial) { return kSerialEpoch.addDays(qint64(serial)); }
+QDate SerialToDate(double serial) {
+    return kSerialEpoch.addDays(qint64(serial));
+}
 
 } // namespace pos

@@ -65,7 +65,8 @@ bool RestoreDeletedRecord(int logId) {
     const TableDef* def = Catalogue::instance().table(table);
     QStringList columns, marks;
     QVariantList values;
-    for (QString line : log.value(0, 2).toString().split(QRegularExpression(QStringLiteral("[\r\n]")))) {
+    for (QString line :
+         log.value(0, 2).toString().split(QRegularExpression(QStringLiteral("[\r\n]")))) {
         const int colon = line.indexOf(':');
         if (colon < 0)
             continue;

@@ -7,6 +7,8 @@ LoginContext& LoginContext::current() {
     return context;
 }
 
-void LoginContext::reset() { current() = LoginContext{}; }
+void LoginContext::reset() {
+    current() = LoginContext{};
+}
 
 } // namespace pos

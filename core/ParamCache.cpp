@@ -25,6 +25,8 @@ bool ParamCache::remove(const QString& section, const QString& key) {
     return true;
 }
 
-void ClearParamCache() { ParamCache::instance().clear(); }
+void ClearParamCache() {
+    ParamCache::instance().clear();
+}
 
 } // namespace pos

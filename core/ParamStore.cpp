@@ -54,7 +54,8 @@ QString ReadParamOf(const QString& section, const QString& key, const QString& f
         const StatementResult r = module->DB.execTolerant(
             QStringLiteral("INSERT INTO CONFIG (PROGNAME,SECTIONSTR,KEYNAME,VALUESTR) SELECT "
                            "CAST(? AS varchar(50)),CAST(? AS varchar(200)),CAST(? AS varchar(200)),"
-                           "CAST(? AS varchar(200)) WHERE NOT EXISTS (SELECT 1 FROM CONFIG WHERE PROGNAME=? AND "
+                           "CAST(? AS varchar(200)) WHERE NOT EXISTS (SELECT 1 FROM CONFIG WHERE "
+                           "PROGNAME=? AND "
                            "SECTIONSTR=? AND KEYNAME=?)"),
             {programKey, section, key, fallback, programKey, section, key});
         if (!r.ok)
@@ -131,8 +132,8 @@ QDate ProgramDate() {
         return today; // the database is out of reach: nothing to write
     UnitOfWork work(module.DB);
     module.DB.exec(QStringLiteral("DELETE FROM  PTARIH "));
-    const StatementResult r = module.DB.exec(QStringLiteral("INSERT INTO PTARIH (TARIH) VALUES (?)"),
-                                             {SqlDialect::bindDate(today)});
+    const StatementResult r = module.DB.exec(
+        QStringLiteral("INSERT INTO PTARIH (TARIH) VALUES (?)"), {SqlDialect::bindDate(today)});
     if (r.ok) {
         WriteAuditLog(QStringLiteral("PTARIH"), QStringLiteral("0"), QStringLiteral("SETPROGDATE"),
                       SqlDateLiteral(today));
@@ -144,7 +145,8 @@ QDate ProgramDate() {
 bool SetProgramDate(const QDate& date) {
     TFSDM* module = TFSDM::instance();
     const QString serial = QString::number(DateToSerial(date), 'f', 0);
-    WriteIni(QStringLiteral("Date"), QStringLiteral("Otel"), QStringLiteral("Program Tarihi"), serial);
+    WriteIni(QStringLiteral("Date"), QStringLiteral("Otel"), QStringLiteral("Program Tarihi"),
+             serial);
     WriteDbIni(QStringLiteral("Otel"), QStringLiteral("Program Tarihi"), serial);
     bool ok = false;
     if (module) {

@@ -31,7 +31,9 @@ QString ProgramFolder::file(const QString& relative) {
     return path() + r;
 }
 
-void ProgramFolder::set(const QString& folder) { override() = withSlash(folder); }
+void ProgramFolder::set(const QString& folder) {
+    override() = withSlash(folder);
+}
 
 QString ProgramFolder::ensureFolder(const QString& relative) {
     const QString folder = withSlash(file(relative));

@@ -31,8 +31,7 @@ void EnsureView(const QString& label, const QString& view, const QString& select
 }
 
 void EnsureTrigger(const QString& label, const QString& suffix, const QString& table,
-                   const QString& sqliteBody, const QString& postgresBody,
-                   const QString& events) {
+                   const QString& sqliteBody, const QString& postgresBody, const QString& events) {
     const QString name = table + '_' + suffix;
     const QString key = name + ' ' + label + QStringLiteral(" Trigger Olusturuldu");
     if (ReadParam(kMarkers, key, QStringLiteral("0")) != QLatin1String("0"))

@@ -54,7 +54,8 @@ QString SqlDialect::typedParam(const QString& sqlType) const {
 }
 
 QString SqlDialect::currentDate() const {
-    return isPostgres() ? QStringLiteral("CURRENT_DATE") : QStringLiteral("date('now','localtime')");
+    return isPostgres() ? QStringLiteral("CURRENT_DATE")
+                        : QStringLiteral("date('now','localtime')");
 }
 
 QString SqlDialect::currentDateTime() const {
@@ -72,9 +73,8 @@ QVariant SqlDialect::bindDate(const QDate& date) {
 }
 
 QVariant SqlDialect::bindDateTime(const QDateTime& dateTime) {
-    return dateTime.isValid()
-               ? QVariant(dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
-               : QVariant(QMetaType(QMetaType::QString));
+    return dateTime.isValid() ? QVariant(dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                              : QVariant(QMetaType(QMetaType::QString));
 }
 
 QDate SqlDialect::toDate(const QVariant& value) {
@@ -156,8 +156,9 @@ QString SqlDialect::translateLegacy(const QString& sql, bool* ok, QString* error
         *error = QStringLiteral("Bu SQL ifadesi desteklenmiyor: ") + found.captured(1);
         return {};
     }
-    static const QRegularExpression top(QStringLiteral("^(\\s*SELECT\\s+(?:DISTINCT\\s+)?)TOP\\s+(\\d+)\\s+"),
-                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression top(
+        QStringLiteral("^(\\s*SELECT\\s+(?:DISTINCT\\s+)?)TOP\\s+(\\d+)\\s+"),
+        QRegularExpression::CaseInsensitiveOption);
     const auto topMatch = top.match(out);
     if (topMatch.hasMatch()) {
         out = topMatch.captured(1) + out.mid(topMatch.capturedEnd());
@@ -175,7 +176,8 @@ QString SqlDialect::translateLegacy(const QString& sql, bool* ok, QString* error
         const int open = m.capturedEnd() - 1;
         const int close = closingParenthesis(out, open);
         QString needle, haystack;
-        if (close < 0 || !splitTwoArguments(out.mid(open + 1, close - open - 1), &needle, &haystack)) {
+        if (close < 0 ||
+            !splitTwoArguments(out.mid(open + 1, close - open - 1), &needle, &haystack)) {
             *ok = false;
             *error = QStringLiteral("CHARINDEX ifadesi çözümlenemedi");
             return {};

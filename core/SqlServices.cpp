@@ -37,8 +37,7 @@ QString queryFailed(const QString& error) {
 void logStatementToFile(const QString& sql) {
     if (!module().SqlFileLogOn)
         return;
-    const QString name =
-        QStringLiteral("SQL") + LocalDateText(ProgramDate()) ;
+    const QString name = QStringLiteral("SQL") + LocalDateText(ProgramDate());
     WriteActionFile(name, QStringLiteral(" Program : ") + QCoreApplication::applicationFilePath() +
                               QStringLiteral(" Kullanıcı : ") + LoginContext::current().UserCode +
                               QStringLiteral(" \"") + sql + QStringLiteral(" \""));
@@ -227,8 +226,7 @@ double SumDifference(const QString& table, const QString& firstColumn, const QSt
             ShowInfo(queryFailed(table + '.' + column));
             return 0;
         }
-        if (!RunSqlOn(5, "SELECT SUM(" + column + ") AS TUTAR FROM " + table + ' ' + where,
-                      params))
+        if (!RunSqlOn(5, "SELECT SUM(" + column + ") AS TUTAR FROM " + table + ' ' + where, params))
             return 0;
         const QVariant v = module().q5.valueAt(0, 0);
         return v.isNull() ? 0 : v.toDouble();
@@ -246,7 +244,9 @@ QString SqlDateLiteral(const QDate& date) {
     return QuotedSql(date.toString(QStringLiteral("yyyy-MM-dd")));
 }
 
-QString SqlProgramDateLiteral() { return SqlDateLiteral(ProgramDate()); }
+QString SqlProgramDateLiteral() {
+    return SqlDateLiteral(ProgramDate());
+}
 
 QString SqlServerDateLiteral() {
     TFSDM& m = module();

@@ -10,14 +10,16 @@
 namespace pos {
 
 namespace {
-QString withoutApostrophes(QString sql) { return sql.replace('\'', '"'); }
+QString withoutApostrophes(QString sql) {
+    return sql.replace('\'', '"');
+}
 } // namespace
 
 void StatementLogger::insertLog(TZelvoriDB& db, const QString& operation, const QString& table,
                                 const QVariant& recordKey, const QString& change,
                                 const QString& content) {
-    const StatementResult r =
-        InsertLogRow(db, {db.eUserCode.left(15), operation, table, recordKey, change.left(100), content});
+    const StatementResult r = InsertLogRow(
+        db, {db.eUserCode.left(15), operation, table, recordKey, change.left(100), content});
     if (!r.ok)
         ShowPlainMessage(QStringLiteral("SQL Loga Kaydedilemedi; ") + r.error);
 }
@@ -32,8 +34,7 @@ void StatementLogger::willExecute(TZelvoriDB& db, const QString& sql) {
         else
             ShowStatus(time + QStringLiteral(" : ") + sql);
     }
-    if (module_.SqlAuditOn && &db == &module_.DB &&
-        !sql.toUpper().contains(QLatin1String("LOG"))) {
+    if (module_.SqlAuditOn && &db == &module_.DB && !sql.toUpper().contains(QLatin1String("LOG"))) {
         const QString text = withoutApostrophes(sql);
         insertLog(db, QStringLiteral("SQL"), QStringLiteral("EXECUTE"), QVariant(), text, text);
     }

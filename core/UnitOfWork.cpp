@@ -4,7 +4,9 @@
 
 namespace pos {
 
-UnitOfWork::UnitOfWork(TZelvoriDB& db) : db_(db) { started_ = db_.beginWork(&error_); }
+UnitOfWork::UnitOfWork(TZelvoriDB& db) : db_(db) {
+    started_ = db_.beginWork(&error_);
+}
 
 UnitOfWork::~UnitOfWork() {
     if (started_ && !finished_)

@@ -39,7 +39,8 @@ QString errorText(const QSqlError& error) {
 QVariant normalized(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::Bool:
-        return value.isNull() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(value.toBool() ? 1 : 0);
+        return value.isNull() ? QVariant(QMetaType(QMetaType::Int))
+                              : QVariant(value.toBool() ? 1 : 0);
     case QMetaType::QDate:
         return SqlDialect::bindDate(value.toDate());
     case QMetaType::QDateTime:
@@ -87,7 +88,8 @@ void ReadRows(QSqlQuery& query, StatementResult& result) {
 
 TZelvoriDB::TZelvoriDB(const QString& role, QObject* parent)
     : QObject(parent), role_(role),
-      connectionName_(QStringLiteral("zelvori-%1-%2").arg(role).arg(connectionSerial.fetchAndAddRelaxed(1))) {}
+      connectionName_(
+          QStringLiteral("zelvori-%1-%2").arg(role).arg(connectionSerial.fetchAndAddRelaxed(1))) {}
 
 TZelvoriDB::~TZelvoriDB() {
     close();
@@ -153,9 +155,8 @@ bool TZelvoriDB::connect(QString* error) {
         *error = QStringLiteral("Bağlantı kurulamadı: veritabanı adı boş");
         return false;
     }
-    QSqlDatabase db =
-        QSqlDatabase::addDatabase(pg ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"),
-                                  connectionName_);
+    QSqlDatabase db = QSqlDatabase::addDatabase(
+        pg ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), connectionName_);
     db.setDatabaseName(target_.database);
     if (pg) {
         QString host = target_.host;
@@ -225,8 +226,7 @@ StatementResult TZelvoriDB::execUnobserved(const QString& sql, const QVariantLis
     return run(sql, params, false);
 }
 
-StatementResult TZelvoriDB::run(const QString& rawSql, const QVariantList& params,
-                                bool observed) {
+StatementResult TZelvoriDB::run(const QString& rawSql, const QVariantList& params, bool observed) {
     StatementResult result;
     QString error;
     if (!open(&error)) {
@@ -332,8 +332,7 @@ StatementResult PreparedStatement::exec(const QVariantList& params) {
 bool TZelvoriDB::beginWork(QString* error) {
     StatementResult r;
     if (depth_ == 0) {
-        r = run(dialect_.isPostgres() ? QStringLiteral("BEGIN")
-                                      : QStringLiteral("BEGIN IMMEDIATE"),
+        r = run(dialect_.isPostgres() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"),
                 {}, false);
     } else {
         r = run(QStringLiteral("SAVEPOINT work_%1").arg(depth_), {}, false);

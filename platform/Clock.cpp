@@ -8,9 +8,13 @@ std::unique_ptr<Clock>& installed() {
 }
 } // namespace
 
-QDateTime Clock::currentDateTime() { return installed()->now(); }
+QDateTime Clock::currentDateTime() {
+    return installed()->now();
+}
 
-QDate Clock::today() { return installed()->now().date(); }
+QDate Clock::today() {
+    return installed()->now().date();
+}
 
 void Clock::install(std::unique_ptr<Clock> clock) {
     installed() = clock ? std::move(clock) : std::make_unique<SystemClock>();

@@ -14,8 +14,7 @@ public:
         return false;
     }
     void status(int, const QString& text) override { qInfo().noquote() << text; }
-    std::optional<QString> askText(const QString&, const QString&, const QString&,
-                                   bool) override {
+    std::optional<QString> askText(const QString&, const QString&, const QString&, bool) override {
         return std::nullopt;
     }
     std::optional<QStringList> pickFromList(const QString&, const QStringList&,
@@ -52,26 +51,34 @@ const char* messageKindName(MessageKind kind) {
     return "?";
 }
 
-DialogService& DialogService::instance() { return *installed(); }
+DialogService& DialogService::instance() {
+    return *installed();
+}
 
 void DialogService::install(std::unique_ptr<DialogService> service) {
     installed() = service ? std::move(service) : std::make_unique<LoggingDialogService>();
 }
 
-void ShowInfo(const QString& text) { DialogService::instance().message(MessageKind::Info, text); }
+void ShowInfo(const QString& text) {
+    DialogService::instance().message(MessageKind::Info, text);
+}
 bool Confirm(const QString& text) {
     return DialogService::instance().message(MessageKind::Confirm, text);
 }
 void ShowWarning(const QString& text) {
     DialogService::instance().message(MessageKind::Warning, text);
 }
-void ShowError(const QString& text) { DialogService::instance().message(MessageKind::Error, text); }
+void ShowError(const QString& text) {
+    DialogService::instance().message(MessageKind::Error, text);
+}
 bool AskYesNo(const QString& text) {
     return DialogService::instance().message(MessageKind::YesNo, text);
 }
 void ShowPlainMessage(const QString& text) {
     DialogService::instance().message(MessageKind::Plain, text);
 }
-void ShowStatus(const QString& text, int panel) { DialogService::instance().status(panel, text); }
+void ShowStatus(const QString& text, int panel) {
+    DialogService::instance().status(panel, text);
+}
 
 } // namespace pos

@@ -34,9 +34,8 @@ public:
     virtual std::optional<QString> askText(const QString& caption, const QString& prompt,
                                            const QString& value, bool masked) = 0;
     // A check-list dialog; nullopt when cancelled.
-    virtual std::optional<QStringList> pickFromList(const QString& caption,
-                                                    const QStringList& items,
-                                                    const QStringList& checked) = 0;
+    virtual std::optional<QStringList>
+    pickFromList(const QString& caption, const QStringList& items, const QStringList& checked) = 0;
     // Shows a window (a QDialog) modally and returns its result code.
     virtual int execModal(QObject* dialog) = 0;
 

@@ -37,8 +37,12 @@ const HostInfo& HostInfo::current() {
     return *cached();
 }
 
-void HostInfo::override(const HostInfo& info) { cached() = info; }
+void HostInfo::override(const HostInfo& info) {
+    cached() = info;
+}
 
-void HostInfo::reset() { cached().reset(); }
+void HostInfo::reset() {
+    cached().reset();
+}
 
 } // namespace pos

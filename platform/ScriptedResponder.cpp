@@ -26,9 +26,8 @@ ScriptedResponder::take(Kind kind, MessageKind messageKind, const QString& text)
     for (auto it = expectations_.begin(); it != expectations_.end(); ++it) {
         if (it->kind != kind || (kind == Kind::Message && it->messageKind != messageKind))
             continue;
-        const bool matches =
-            it->match.isEmpty() ||
-            (kind == Kind::Modal ? text == it->match : text.contains(it->match));
+        const bool matches = it->match.isEmpty() ||
+                             (kind == Kind::Modal ? text == it->match : text.contains(it->match));
         if (!matches)
             continue;
         Expectation found = *it;
@@ -44,7 +43,9 @@ bool ScriptedResponder::message(MessageKind kind, const QString& text) {
     return found ? found->answer.toBool() : false;
 }
 
-void ScriptedResponder::status(int, const QString& text) { status_ << text; }
+void ScriptedResponder::status(int, const QString& text) {
+    status_ << text;
+}
 
 std::optional<QString> ScriptedResponder::askText(const QString& caption, const QString& prompt,
                                                   const QString&, bool) {
@@ -57,8 +58,7 @@ std::optional<QString> ScriptedResponder::askText(const QString& caption, const 
 }
 
 std::optional<QStringList> ScriptedResponder::pickFromList(const QString& caption,
-                                                           const QStringList&,
-                                                           const QStringList&) {
+                                                           const QStringList&, const QStringList&) {
     auto found = take(Kind::Pick, MessageKind::Info, caption);
     records_.push_back({Kind::Pick, MessageKind::Info, caption, found.has_value()});
     if (!found || !found->answer.isValid())

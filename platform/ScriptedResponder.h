@@ -18,7 +18,7 @@ public:
     struct Record {
         Kind kind;
         MessageKind messageKind = MessageKind::Info;
-        QString text;     // message text, prompt, caption or window class
+        QString text; // message text, prompt, caption or window class
         bool expected = false;
     };
 

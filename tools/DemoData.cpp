@@ -1,8 +1,8 @@
 #include "tools/DemoData.h"
 
 #include "core/PasswordHash.h"
-#include "core/ZelvoriDB.h"
 #include "core/UnitOfWork.h"
+#include "core/ZelvoriDB.h"
 
 namespace pos {
 

@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
     const QString main = folder + "/DB/ZELVORI.db";
     const QString setup = folder + "/DB/" + pos::app::kSetupDatabase + ".db";
     const bool fresh = !QFileInfo::exists(main);
-    for (const auto& [path, role] : {std::pair{main, pos::DatabaseRole::Main},
-                                     std::pair{setup, pos::DatabaseRole::Setup}}) {
+    for (const auto& [path, role] :
+         {std::pair{main, pos::DatabaseRole::Main}, std::pair{setup, pos::DatabaseRole::Setup}}) {
         // Existing files are brought up to the current schema, their data kept.
         if (!pos::DatabaseFactory::createFile(path, role, &error))
             return fail(error);

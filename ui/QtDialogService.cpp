@@ -60,9 +60,9 @@ void QtDialogService::status(int, const QString& text) {
 std::optional<QString> QtDialogService::askText(const QString& caption, const QString& prompt,
                                                 const QString& value, bool masked) {
     bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), caption, prompt,
-                                               masked ? QLineEdit::Password : QLineEdit::Normal,
-                                               value, &ok);
+    const QString text =
+        QInputDialog::getText(QApplication::activeWindow(), caption, prompt,
+                              masked ? QLineEdit::Password : QLineEdit::Normal, value, &ok);
     if (!ok)
         return std::nullopt;
     return text;

@@ -44,8 +44,7 @@ bool createFile(const QString& path, DatabaseRole role, QString* error) {
     return schemaOn(target, role, error);
 }
 
-QStringList listServerDatabases(TZelvoriDB& admin, const ConnectionTarget& server,
-                                QString* error) {
+QStringList listServerDatabases(TZelvoriDB& admin, const ConnectionTarget& server, QString* error) {
     QStringList names;
     if (!openAdmin(admin, server, error))
         return names;
@@ -122,9 +121,9 @@ void seedSetup(TZelvoriDB& setup) {
     const StatementResult counter =
         setup.exec(QStringLiteral("SELECT SIRANO FROM SAYACLAR WHERE TABLENAME='LANGSENT'"));
     if (counter.ok && !counter.hasRows())
-        setup.exec(QStringLiteral(
-            "INSERT INTO SAYACLAR (TABLENAME,SIRANO) SELECT 'LANGSENT', COALESCE(MAX(LANGSENTID),0)+10 "
-            "FROM LANGSENT"));
+        setup.exec(QStringLiteral("INSERT INTO SAYACLAR (TABLENAME,SIRANO) SELECT 'LANGSENT', "
+                                  "COALESCE(MAX(LANGSENTID),0)+10 "
+                                  "FROM LANGSENT"));
 }
 
 } // namespace DatabaseFactory

@@ -21,8 +21,7 @@ bool createServerDatabase(TZelvoriDB& admin, const ConnectionTarget& server, con
                           DatabaseRole role = DatabaseRole::Main);
 bool dropServerDatabase(TZelvoriDB& admin, const ConnectionTarget& server, const QString& name,
                         QString* error);
-QStringList listServerDatabases(TZelvoriDB& admin, const ConnectionTarget& server,
-                                QString* error);
+QStringList listServerDatabases(TZelvoriDB& admin, const ConnectionTarget& server, QString* error);
 
 // The languages and the LANGSENT counter of a new setup database.
 void seedSetup(TZelvoriDB& setup);

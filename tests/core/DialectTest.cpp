@@ -42,7 +42,8 @@ TEST_P(DialectTest, TheLegacySubsetRunsOnEveryEngine) {
     for (const auto& c : cases) {
         const QString text = legacy(QString::fromUtf8(c.sql));
         const StatementResult r = db().exec(text);
-        ASSERT_TRUE(r.ok) << c.sql << " -> " << text.toStdString() << " : " << r.error.toStdString();
+        ASSERT_TRUE(r.ok) << c.sql << " -> " << text.toStdString() << " : "
+                          << r.error.toStdString();
         EXPECT_EQ(r.value().toString(), QString::fromUtf8(c.expected)) << c.sql;
     }
     bool ok = true;
@@ -56,7 +57,8 @@ TEST_P(DialectTest, TurkishLettersMatchInTypedSearchesAndAsciiCaseIsFoldedEveryw
     const QString fold = db().dialect().trFold("SUBEADI") + " LIKE " + db().dialect().trFold("?");
     EXPECT_EQ(sql("SELECT SUBEKODU FROM SUBELER WHERE " + fold, {"%istanbul%"}).value().toString(),
               "01");
-    EXPECT_EQ(sql("SELECT SUBEKODU FROM SUBELER WHERE " + fold, {"IŞIK%"}).value().toString(), "02");
+    EXPECT_EQ(sql("SELECT SUBEKODU FROM SUBELER WHERE " + fold, {"IŞIK%"}).value().toString(),
+              "02");
     EXPECT_EQ(TurkishFold("IŞIKLAR İzmir"), "işiklar izmir");
     EXPECT_EQ(TurkishFold("IŞIKLAR İzmir"), TurkishFold("ışıklar izmir"));
     // Plain comparisons fold ASCII letters only, the same on both engines.

@@ -64,7 +64,8 @@ TEST_P(LogsAndFiltersTest, BranchFiltersSelectTheRightRows) {
     EXPECT_EQ(BranchCodeFilter("", none), " 1=1 ");
     params.clear();
     const QString like = LikeListFilter(",B,", "SKODU", params);
-    EXPECT_EQ(sql("SELECT KODU FROM [USER] WHERE " + like + " ORDER BY KODU", params).rows.size(), 3);
+    EXPECT_EQ(sql("SELECT KODU FROM [USER] WHERE " + like + " ORDER BY KODU", params).rows.size(),
+              3);
     params.clear();
     // A code list that tries to break out of the condition is only a value.
     const QString hostile = LikeListFilter(",A') OR (1=1,", "SKODU", params);
@@ -88,8 +89,7 @@ TEST_P(LogsAndFiltersTest, ViewsAndTriggersAreMadeOnceBehindTheirMarkers) {
     EnsureView("1", "VW_DOVIZ", "SELECT ADI FROM DOVIZ", false);
     EXPECT_TRUE(sql("SELECT KODU FROM VW_DOVIZ").ok);
 
-    EnsureTrigger("1", "UPPER", "DOVIZ",
-                  "UPDATE DOVIZ SET TCMBKODU=NEW.KODU WHERE KODU=NEW.KODU;",
+    EnsureTrigger("1", "UPPER", "DOVIZ", "UPDATE DOVIZ SET TCMBKODU=NEW.KODU WHERE KODU=NEW.KODU;",
                   "BEGIN NEW.TCMBKODU := NEW.KODU; RETURN NEW; END;",
                   db().dialect().isPostgres() ? "BEFORE INSERT" : "AFTER INSERT");
     EXPECT_EQ(ReadParam("Guncelleme", "DOVIZ_UPPER 1 Trigger Olusturuldu", "0"), "1");

@@ -1,9 +1,9 @@
+#include "core/ParamStore.h"
 #include "core/AuditLog.h"
 #include "core/IniFile.h"
 #include "core/IniStore.h"
 #include "core/LocalDates.h"
 #include "core/ParamCache.h"
-#include "core/ParamStore.h"
 #include "core/SqlServices.h"
 #include "platform/Clock.h"
 #include "tests/support/TestProgram.h"
@@ -120,7 +120,8 @@ TEST_P(ParamStoreTest, AnEmptyBusinessDateTableStartsAtTodayWithOneAuditRow) {
     sql("DELETE FROM [LOG]");
     EXPECT_EQ(ProgramDate(), QDate(2026, 3, 14));
     EXPECT_EQ(SqlDialect::toDate(sql("SELECT TARIH FROM PTARIH").value()), QDate(2026, 3, 14));
-    const StatementResult log = sql("SELECT [TABLE],KAYITNO,DEGISIKLIK FROM [LOG] WHERE ISLEM='SETPROGDATE'");
+    const StatementResult log =
+        sql("SELECT [TABLE],KAYITNO,DEGISIKLIK FROM [LOG] WHERE ISLEM='SETPROGDATE'");
     ASSERT_EQ(log.rows.size(), 1);
     EXPECT_EQ(log.value(0, 0).toString(), "PTARIH");
     EXPECT_EQ(log.value(0, 1).toString(), "0");

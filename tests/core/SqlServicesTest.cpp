@@ -1,7 +1,7 @@
+#include "core/SqlServices.h"
 #include "core/AuditLog.h"
 #include "core/IniFile.h"
 #include "core/ProgramFolder.h"
-#include "core/SqlServices.h"
 #include "tests/support/TestProgram.h"
 
 namespace pos::test {
@@ -81,7 +81,8 @@ TEST_P(SqlServicesTest, FailuresAreReportedTheWayEachServiceSays) {
     ASSERT_EQ(log.sections().size(), 1);
     const QStringList keys = log.keys(log.sections().first());
     ASSERT_EQ(keys.size(), 1);
-    EXPECT_TRUE(log.value(log.sections().first(), keys.first()).contains("DELETE FROM NOSUCHTABLE"));
+    EXPECT_TRUE(
+        log.value(log.sections().first(), keys.first()).contains("DELETE FROM NOSUCHTABLE"));
     // The shared dataset of a service that failed is closed, not left with old rows.
     EXPECT_FALSE(sdm().q.isActive());
 }

@@ -137,7 +137,8 @@ TEST_F(StartupTest, AServerWithoutADatabaseNameGetsTheDemoDatabase) {
     DatabaseFactory::dropServerDatabase(admin, server, app::kDemoDatabase, &error);
     IniFile ini(path("Database.Ini"));
     ini.setValue("Database", "SQL Server 2000", "1");
-    ini.setValue("SQL Server Params", "Server Name", server.host + ':' + QString::number(server.port));
+    ini.setValue("SQL Server Params", "Server Name",
+                 server.host + ':' + QString::number(server.port));
     ini.setValue("SQL Server Params", "Login Name", server.user);
     ini.setValue("SQL Server Params", "Numeric Pswd Encrypted", server.password);
     ASSERT_TRUE(ini.save(true));

@@ -34,7 +34,9 @@ class DialogGuard : public ::testing::EmptyTestEventListener {
 };
 } // namespace
 
-ScriptedResponder& Responder() { return *g_responder; }
+ScriptedResponder& Responder() {
+    return *g_responder;
+}
 
 } // namespace pos::test
 

@@ -24,14 +24,17 @@ const QString kPgTemplate = QStringLiteral("zelvori_tpl");
 const QString kPgSetupTemplate = QStringLiteral("zelvori_setup_tpl");
 QAtomicInt serial;
 
-QString templateFile(const QString& name) { return kTemplateDir + '/' + name; }
+QString templateFile(const QString& name) {
+    return kTemplateDir + '/' + name;
+}
 
 } // namespace
 
 ConnectionTarget TestServer() {
     ConnectionTarget target;
     target.backend = Backend::PostgreSQL;
-    for (const QString& part : qEnvironmentVariable("ZELVORI_TEST_PG").split(' ', Qt::SkipEmptyParts)) {
+    for (const QString& part :
+         qEnvironmentVariable("ZELVORI_TEST_PG").split(' ', Qt::SkipEmptyParts)) {
         const QString key = part.section('=', 0, 0);
         const QString value = part.section('=', 1);
         if (key == QLatin1String("host"))
@@ -46,7 +49,9 @@ ConnectionTarget TestServer() {
     return target;
 }
 
-std::vector<Backend> TestBackends() { return {Backend::SQLite, Backend::PostgreSQL}; }
+std::vector<Backend> TestBackends() {
+    return {Backend::SQLite, Backend::PostgreSQL};
+}
 
 bool BackendAvailable(Backend backend) {
     return backend == Backend::SQLite || !qEnvironmentVariableIsEmpty("ZELVORI_TEST_PG");
@@ -64,8 +69,9 @@ bool EnsureTemplates(QString* error) {
         *error = QStringLiteral("template lock");
         return false;
     }
-    for (const auto& [file, role] : {std::pair{QStringLiteral("ZELVORI.db"), DatabaseRole::Main},
-                                     std::pair{QStringLiteral("MIRADSETUP.db"), DatabaseRole::Setup}}) {
+    for (const auto& [file, role] :
+         {std::pair{QStringLiteral("ZELVORI.db"), DatabaseRole::Main},
+          std::pair{QStringLiteral("MIRADSETUP.db"), DatabaseRole::Setup}}) {
         if (!QFileInfo::exists(templateFile(file)) &&
             !DatabaseFactory::createFile(templateFile(file), role, error))
             return false;
@@ -112,10 +118,12 @@ TestProgram::TestProgram(Backend backend) : backend_(backend) {
     QDir().mkpath(path(QStringLiteral("DB")));
     IniFile ini(path(QStringLiteral("Database.Ini")));
     if (backend == Backend::SQLite) {
-        QFile::copy(templateFile(QStringLiteral("ZELVORI.db")), path(QStringLiteral("DB/ZELVORI.db")));
+        QFile::copy(templateFile(QStringLiteral("ZELVORI.db")),
+                    path(QStringLiteral("DB/ZELVORI.db")));
         QFile::copy(templateFile(QStringLiteral("MIRADSETUP.db")),
                     path(QStringLiteral("DB/MIRADSETUP.db")));
-        ini.setValue(QStringLiteral("Database"), QStringLiteral("SQL Server 2000"), QStringLiteral("0"));
+        ini.setValue(QStringLiteral("Database"), QStringLiteral("SQL Server 2000"),
+                     QStringLiteral("0"));
         ini.setValue(QStringLiteral("Hotel"), QStringLiteral("Veri Tabanı Dosyası"),
                      QStringLiteral("DB/ZELVORI.db"));
     } else {
@@ -124,21 +132,23 @@ TestProgram::TestProgram(Backend backend) : backend_(backend) {
                             .arg(serial.fetchAndAddRelaxed(1));
         TZelvoriDB admin(QStringLiteral("test-admin"));
         const ConnectionTarget server = TestServer();
-        if (!DatabaseFactory::createServerDatabase(admin, server, databaseName_, &error, kPgTemplate) ||
+        if (!DatabaseFactory::createServerDatabase(admin, server, databaseName_, &error,
+                                                   kPgTemplate) ||
             !DatabaseFactory::createServerDatabase(admin, server, databaseName_ + "_setup", &error,
                                                    kPgSetupTemplate))
             ADD_FAILURE() << "test database: " << error.toStdString();
         ConnectionSettings::current().SetupDatabase = databaseName_ + "_setup";
         const QString params = QStringLiteral("SQL Server Params");
-        ini.setValue(QStringLiteral("Database"), QStringLiteral("SQL Server 2000"), QStringLiteral("1"));
+        ini.setValue(QStringLiteral("Database"), QStringLiteral("SQL Server 2000"),
+                     QStringLiteral("1"));
         ini.setValue(params, QStringLiteral("Server Name"),
                      server.host + ':' + QString::number(server.port));
         ini.setValue(params, QStringLiteral("Login Name"), server.user);
         ini.setValue(params, QStringLiteral("Numeric Pswd Encrypted"), server.password);
         ini.setValue(params, QStringLiteral("Database Name"), databaseName_);
     }
-    ini.setValue(QStringLiteral("Otel"), QStringLiteral("Program Tarihi Gece Raporu Alınca Değişsin"),
-                 QStringLiteral("1"));
+    ini.setValue(QStringLiteral("Otel"),
+                 QStringLiteral("Program Tarihi Gece Raporu Alınca Değişsin"), QStringLiteral("1"));
     ini.save(true);
 }
 
@@ -152,9 +162,13 @@ TestProgram::~TestProgram() {
     }
 }
 
-QString TestProgram::folder() const { return ProgramFolder::path(); }
+QString TestProgram::folder() const {
+    return ProgramFolder::path();
+}
 
-QString TestProgram::path(const QString& relative) const { return dir_.path() + '/' + relative; }
+QString TestProgram::path(const QString& relative) const {
+    return dir_.path() + '/' + relative;
+}
 
 ConnectionTarget TestProgram::target() const {
     if (backend_ == Backend::SQLite) {
@@ -173,7 +187,9 @@ TFSDM& TestProgram::start() {
     return *module_;
 }
 
-void TestProgram::stop() { module_.reset(); }
+void TestProgram::stop() {
+    module_.reset();
+}
 
 void DbTest::SetUp() {
     if (!BackendAvailable(GetParam()))
@@ -183,7 +199,9 @@ void DbTest::SetUp() {
     ASSERT_TRUE(program_->module().DB.isOpen()) << "the test database did not open";
 }
 
-void DbTest::TearDown() { program_.reset(); }
+void DbTest::TearDown() {
+    program_.reset();
+}
 
 StatementResult DbTest::sql(const QString& text, const QVariantList& params) {
     StatementResult r = db().exec(text, params);

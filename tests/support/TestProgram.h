@@ -10,7 +10,9 @@
 #include <vector>
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 QT_END_NAMESPACE
 
 namespace pos {
@@ -77,6 +79,6 @@ protected:
 
 } // namespace pos::test
 
-#define POS_DB_TEST_SUITE(Suite)                                                                 \
-    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::ValuesIn(pos::test::TestBackends()),     \
+#define POS_DB_TEST_SUITE(Suite)                                                                   \
+    INSTANTIATE_TEST_SUITE_P(Engines, Suite, ::testing::ValuesIn(pos::test::TestBackends()),       \
                              pos::test::BackendName)
