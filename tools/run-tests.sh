@@ -8,7 +8,7 @@ build="${ZELVORI_BUILD_DIR:-$root/build}"
 "$root/tools/ensure-packages.sh"
 "$root/tools/build.sh"
 
-pgdir="${ZELVORI_TEST_PG_DIR:-$build/pg-test}"
+pgdir="${ZELVORI_TEST_PG_DIR:-/tmp/zelvori-pg-test-${ZELVORI_TEST_PG_PORT:-55432}}"
 export ZELVORI_TEST_PG="$("$root/tools/pg-test-cluster.sh" start "$pgdir")"
 trap '"$root/tools/pg-test-cluster.sh" stop "$pgdir"' EXIT
 
