@@ -3,6 +3,7 @@
 #include "core/SqliteFunctions.h"
 
 #include <QAtomicInt>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -55,6 +56,14 @@ bool bindAll(QSqlQuery& query, const QVariantList& params) {
         query.bindValue(i, normalized(params[i]));
     return true;
 }
+
+constexpr qint64 kRetryPauseMs = 3000;
+
+bool sameTarget(const ConnectionTarget& a, const ConnectionTarget& b) {
+    return a.backend == b.backend && a.database == b.database && a.host == b.host &&
+           a.port == b.port && a.user == b.user && a.password == b.password;
+}
+
 } // namespace
 
 QVariant StatementResult::value(int row, int column) const {
@@ -97,9 +106,7 @@ TZelvoriDB::~TZelvoriDB() {
 }
 
 void TZelvoriDB::setTarget(const ConnectionTarget& target) {
-    if (isOpen() && (target.backend != target_.backend || target.database != target_.database ||
-                     target.host != target_.host || target.port != target_.port ||
-                     target.user != target_.user || target.password != target_.password))
+    if (isOpen() && !sameTarget(target, target_))
         close();
     target_ = target;
     dialect_ = SqlDialect(target.backend);
@@ -135,8 +142,19 @@ bool TZelvoriDB::open(QString* error) {
     bool ok = true;
     if (beforeConnect)
         ok = beforeConnect(*this, &message);
-    if (ok)
-        ok = connect(&message);
+    if (ok) {
+        const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
+        if (failedAtMs_ >= 0 && nowMs - failedAtMs_ < kRetryPauseMs &&
+            sameTarget(failedTarget_, target_)) {
+            ok = false;
+            message = failedError_;
+        } else {
+            ok = connect(&message);
+            failedAtMs_ = ok ? -1 : nowMs;
+            failedTarget_ = target_;
+            failedError_ = message;
+        }
+    }
     connecting_ = false;
     if (ok && afterConnect)
         afterConnect(*this);

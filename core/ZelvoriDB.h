@@ -126,6 +126,11 @@ private:
     int timeoutSeconds_ = 300;
     int depth_ = 0;
     bool connecting_ = false;
+    // The last failed connect: the same target is not tried again for a few seconds, so a
+    // burst of statements against a dead server fails at once instead of waiting each time.
+    ConnectionTarget failedTarget_;
+    qint64 failedAtMs_ = -1;
+    QString failedError_;
 };
 
 // Reads the rows of an executed query into a result and finishes the query.

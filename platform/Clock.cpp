@@ -2,22 +2,22 @@
 
 namespace pos {
 namespace {
-std::unique_ptr<Clock>& installed() {
+std::unique_ptr<Clock>& installedClock() {
     static std::unique_ptr<Clock> clock = std::make_unique<SystemClock>();
     return clock;
 }
 } // namespace
 
 QDateTime Clock::currentDateTime() {
-    return installed()->now();
+    return installedClock()->now();
 }
 
 QDate Clock::today() {
-    return installed()->now().date();
+    return installedClock()->now().date();
 }
 
 void Clock::install(std::unique_ptr<Clock> clock) {
-    installed() = clock ? std::move(clock) : std::make_unique<SystemClock>();
+    installedClock() = clock ? std::move(clock) : std::make_unique<SystemClock>();
 }
 
 } // namespace pos

@@ -24,7 +24,7 @@ public:
     int execModal(QObject*) override { return 0; }
 };
 
-std::unique_ptr<DialogService>& installed() {
+std::unique_ptr<DialogService>& installedService() {
     static std::unique_ptr<DialogService> service = std::make_unique<LoggingDialogService>();
     return service;
 }
@@ -52,11 +52,11 @@ const char* messageKindName(MessageKind kind) {
 }
 
 DialogService& DialogService::instance() {
-    return *installed();
+    return *installedService();
 }
 
 void DialogService::install(std::unique_ptr<DialogService> service) {
-    installed() = service ? std::move(service) : std::make_unique<LoggingDialogService>();
+    installedService() = service ? std::move(service) : std::make_unique<LoggingDialogService>();
 }
 
 void ShowInfo(const QString& text) {

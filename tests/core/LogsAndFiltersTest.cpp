@@ -1,4 +1,5 @@
 #include "core/BranchFilters.h"
+#include "core/IniFile.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/SchemaSteps.h"
@@ -28,6 +29,22 @@ TEST_P(LogsAndFiltersTest, TheSqlAuditRecordsStatementsExceptThoseAboutTheLog) {
     EXPECT_EQ(rows.value(0, 0).toString(), "ADMIN");
     EXPECT_EQ(rows.value(0, 1).toString(), "EXECUTE");
     EXPECT_EQ(rows.value(0, 3).toString(), "UPDATE DOVIZ SET ADI=\"x\" WHERE KODU=\"TL\"");
+}
+
+TEST_P(LogsAndFiltersTest, TheStatementFileKeepsExecutedStatementsOfTheDay) {
+    SetProgramDate(QDate(2026, 5, 17));
+    sdm().SqlFileLogOn = true;
+    RunSqlW("UPDATE DOVIZ SET ADI=? WHERE KODU='TL'", {"LIRA"});
+    RunSqlW("SELECT KODU FROM DOVIZ");
+    sdm().SqlFileLogOn = false;
+    RunSqlW("DELETE FROM DOVIZ WHERE KODU='XX'");
+    IniFile file(program().path("Actions/SQL17.05.2026"));
+    ASSERT_TRUE(file.load());
+    const QStringList keys = file.keys("Liste");
+    ASSERT_EQ(keys.size(), 1);
+    const QString line = file.value("Liste", keys.first());
+    EXPECT_TRUE(line.startsWith("Program : ")); // INI values lose their leading blank
+    EXPECT_TRUE(line.endsWith("\"UPDATE DOVIZ SET ADI=? WHERE KODU='TL' \""));
 }
 
 TEST_P(LogsAndFiltersTest, SlowStatementsAreLoggedAndPowerUsersSeeTheTrace) {
