@@ -1,6 +1,7 @@
 #include "core/AppConstants.h"
 #include "core/ConnectionSettings.h"
 #include "core/FSDM.h"
+#include "ui/FDYSec.h"
 #include "ui/QtDialogService.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
 
     pos::StartupArguments() = QApplication::arguments().mid(1);
     pos::DialogService::install(std::make_unique<pos::QtDialogService>());
+    pos::TFSDM::databaseDialog() = [] { return pos::TFDYSec::choose(); };
 
     pos::TFSDM module;
     if (module.halted())

@@ -1,0 +1,236 @@
+#include "core/DatabaseOperations.h"
+#include "core/IniFile.h"
+#include "core/LoginContext.h"
+#include "core/ParamStore.h"
+#include "core/PasswordHash.h"
+#include "core/schema/DatabaseFactory.h"
+#include "tests/support/TestProgram.h"
+#include "ui/FDYSec.h"
+#include "ui/FProgramTarihi.h"
+
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace pos::test {
+namespace {
+
+const QString kChoiceQuestion = QStringLiteral(
+    "Açılıştaki Varsayılan Olarak Seçilen Şirket : %1\rTüm Kullanıcılar Sisteme Tekrar "
+    "Girdiğinde Bu Şirkette Çalışacaklar ! Emin misiniz ?");
+
+template <class T> T* control(QObject* window, const char* name) {
+    T* found = window->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString dbIni(TestProgram& program, const QString& section, const QString& key) {
+    IniFile ini(program.path(QStringLiteral("Database.Ini")));
+    ini.load();
+    return ini.value(section, key, QStringLiteral("<missing>"));
+}
+
+QString currentRow(const QTreeWidget* list) {
+    return list->currentItem() ? list->currentItem()->text(0) : QString();
+}
+
+QString currentRow(const QListWidget* list) {
+    return list->currentItem() ? list->currentItem()->text() : QString();
+}
+
+bool selectRow(QListWidget* list, const QString& text) {
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    if (found.isEmpty())
+        return false;
+    list->setCurrentItem(found.first());
+    return true;
+}
+
+class DatabaseWindowTest : public DbTest {
+protected:
+    // A second company file beside the one in use.
+    void addCompanyFile() {
+        QString error;
+        ASSERT_TRUE(DatabaseFactory::createFile(program().path(QStringLiteral("DB/SUBE2.db")),
+                                                DatabaseRole::Main, &error))
+            << error.toStdString();
+    }
+};
+
+TEST_P(DatabaseWindowTest, OpensOnTheDatabaseInUseAndChoosesAFile) {
+    addCompanyFile();
+    const bool server = GetParam() == Backend::PostgreSQL;
+    Responder().expectModal("pos::TFDYSec", [&](QObject* window) {
+        auto* pages = control<QStackedWidget>(window, "Pages");
+        auto* fileRadio = control<QRadioButton>(window, "RGDBFile");
+        auto* serverRadio = control<QRadioButton>(window, "RGDBServer");
+        auto* files = control<QListWidget>(window, "FileList");
+        auto* databases = control<QTreeWidget>(window, "DBList");
+        EXPECT_EQ(pages->currentIndex(), server ? 1 : 0);
+        EXPECT_EQ(serverRadio->isChecked(), server);
+        EXPECT_EQ(control<QLineEdit>(window, "ESQLServerPsd")->echoMode(), QLineEdit::Password);
+        if (server) {
+            const ConnectionTarget pg = TestServer();
+            EXPECT_EQ(control<QLineEdit>(window, "ESQLServerName")->text(),
+                      pg.host + ':' + QString::number(pg.port));
+            EXPECT_EQ(control<QLineEdit>(window, "ESQLServerUser")->text(), pg.user);
+            EXPECT_EQ(control<QLineEdit>(window, "ESQLServerPsd")->text(), pg.password);
+            // The list is loaded with the database in use as the current row.
+            EXPECT_EQ(currentRow(databases), program().target().database);
+        } else {
+            EXPECT_EQ(currentRow(files), "ZELVORI.db");
+        }
+        serverRadio->click();
+        EXPECT_EQ(pages->currentIndex(), 1);
+        fileRadio->click();
+        EXPECT_EQ(pages->currentIndex(), 0);
+        EXPECT_TRUE(selectRow(files, QStringLiteral("SUBE2.db")));
+        control<QPushButton>(window, "BtnPost")->click();
+        return qobject_cast<QDialog*>(window)->result();
+    });
+    Responder().expectMessage(MessageKind::YesNo, kChoiceQuestion.arg("SUBE2.db"), true);
+
+    EXPECT_TRUE(TFDYSec::choose());
+    EXPECT_EQ(dbIni(program(), "Database", "SQL Server 2000"), "0");
+    EXPECT_EQ(dbIni(program(), "Hotel", "Veri Tabanı Dosyası"), "DB/SUBE2.db");
+    EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
+}
+
+TEST_P(DatabaseWindowTest, CancelWritesNothing) {
+    addCompanyFile();
+    const QByteArray iniBefore = fileBytes(program().path(QStringLiteral("Database.Ini")));
+    Responder().expectModal("pos::TFDYSec", [&](QObject* window) {
+        control<QRadioButton>(window, "RGDBFile")->click();
+        selectRow(control<QListWidget>(window, "FileList"), QStringLiteral("SUBE2.db"));
+        control<QLineEdit>(window, "ESQLServerName")->setText(QStringLiteral("baska-sunucu"));
+        control<QPushButton>(window, "BtnCancel")->click();
+        return qobject_cast<QDialog*>(window)->result();
+    });
+    EXPECT_FALSE(TFDYSec::choose());
+    EXPECT_EQ(fileBytes(program().path(QStringLiteral("Database.Ini"))), iniBefore);
+}
+
+TEST_P(DatabaseWindowTest, KeyboardRulesOfTheServerPage) {
+    Responder().expectModal("pos::TFDYSec", [&](QObject* window) {
+        control<QRadioButton>(window, "RGDBServer")->click();
+        auto* name = control<QLineEdit>(window, "EDBName");
+        QKeyEvent turkishLetter(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                                QStringLiteral("Ş"));
+        QCoreApplication::sendEvent(name, &turkishLetter);
+        QTest::keyClicks(name, QStringLiteral("ube 2-a_B"));
+        EXPECT_EQ(name->text(), "ube2aB");
+        // Enter in the server field lists the databases, which needs a server first.
+        auto* server = control<QLineEdit>(window, "ESQLServerName");
+        server->clear();
+        QTest::keyClick(server, Qt::Key_Return);
+        EXPECT_EQ(Responder().messages(MessageKind::Error),
+                  QStringList{"Please Enter Server Name or IP Address"});
+        return int(QDialog::Rejected);
+    });
+    Responder().expectMessage(MessageKind::Error, "Please Enter Server Name or IP Address");
+    EXPECT_FALSE(TFDYSec::choose());
+}
+
+TEST_P(DatabaseWindowTest, AUserWithoutRightsInTheChosenDatabaseLogsInAgain) {
+    addCompanyFile();
+    for (const bool windowInstalled : {false, true}) {
+        SCOPED_TRACE(windowInstalled ? "login window installed" : "no login window yet");
+        // MEHMET has no row in SUBE2.db.
+        LoginContext& login = LoginContext::current();
+        login.UserCode = QStringLiteral("MEHMET");
+        login.Password = QStringLiteral("1");
+        login.Level = 7;
+        int shown = 0;
+        DatabaseOperations::loginWindow() = nullptr;
+        if (windowInstalled)
+            DatabaseOperations::loginWindow() = [&] { ++shown; };
+        Responder().expectModal("pos::TFDYSec", [&](QObject* window) {
+            control<QRadioButton>(window, "RGDBFile")->click();
+            selectRow(control<QListWidget>(window, "FileList"), QStringLiteral("SUBE2.db"));
+            control<QPushButton>(window, "BtnPost")->click();
+            return qobject_cast<QDialog*>(window)->result();
+        });
+        Responder().expectMessage(MessageKind::YesNo, kChoiceQuestion.arg("SUBE2.db"), true);
+
+        EXPECT_TRUE(TFDYSec::choose());
+        EXPECT_EQ(shown, windowInstalled ? 1 : 0);
+        EXPECT_EQ(login.UserCode.isEmpty(), !windowInstalled);
+        EXPECT_EQ(login.Level, windowInstalled ? 7 : 0);
+    }
+    DatabaseOperations::loginWindow() = nullptr;
+}
+
+TEST_P(DatabaseWindowTest, TheBusinessDateWindowChangesTheDate) {
+    ASSERT_TRUE(SetProgramDate(QDate(2026, 3, 1)));
+    LoginContext::current().UserCode = QStringLiteral("ADMIN");
+    Responder().expectModal("pos::TFProgramTarihi", [&](QObject* window) {
+        auto* date = control<QDateEdit>(window, "DTTarih");
+        EXPECT_EQ(qobject_cast<QWidget*>(window)->windowTitle(), "Program Tarihi");
+        EXPECT_EQ(date->date(), QDate(2026, 3, 1));
+        EXPECT_TRUE(date->text().contains(QStringLiteral("Mart 2026")))
+            << date->text().toStdString();
+        date->setDate(QDate(2026, 3, 5));
+        control<QPushButton>(window, "BtnDegistir")->click();
+        return qobject_cast<QDialog*>(window)->result();
+    });
+    Responder().expectMessage(MessageKind::YesNo, "05.03.2026 olarak değiştirilecektir", true);
+    Responder().expectMessage(MessageKind::Confirm, "Vazgeçmek İster misiniz ?", false);
+    Responder().expectMessage(MessageKind::Info, "Program tarihi 05.03.2026 olarak değiştirildi");
+
+    EXPECT_TRUE(TFProgramTarihi::run());
+    EXPECT_EQ(ProgramDate(), QDate(2026, 3, 5));
+}
+
+POS_DB_TEST_SUITE(DatabaseWindowTest);
+
+// Creating from the window needs the PostgreSQL test server.
+class ServerDatabaseWindowTest : public DbTest {
+protected:
+    void TearDown() override {
+        if (!made_.isEmpty()) {
+            TZelvoriDB admin(QStringLiteral("drop-admin"));
+            QString error;
+            DatabaseFactory::dropServerDatabase(admin, TestServer(), made_, &error);
+        }
+        DbTest::TearDown();
+    }
+    QString made_;
+};
+
+TEST_P(ServerDatabaseWindowTest, ANewDatabaseAppearsInTheListReadyToSelect) {
+    made_ = QStringLiteral("ztwin%1").arg(QCoreApplication::applicationPid());
+    Responder().expectModal("pos::TFDYSec", [&](QObject* window) {
+        auto* name = control<QLineEdit>(window, "EDBName");
+        name->setText(made_);
+        control<QPushButton>(window, "YSKur")->click();
+        auto* databases = control<QTreeWidget>(window, "DBList");
+        EXPECT_EQ(currentRow(databases), made_);
+        EXPECT_EQ(qobject_cast<QDialog*>(window)->result(), 0) << "the window stays open";
+        control<QPushButton>(window, "BtnCancel")->click();
+        return qobject_cast<QDialog*>(window)->result();
+    });
+    Responder().expectMessage(MessageKind::Confirm, "Make New Database Default For All Users ?",
+                              false);
+    Responder().expectMessage(MessageKind::Plain, made_ + " Named Database Successfully Created.");
+    EXPECT_FALSE(TFDYSec::choose());
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, ServerDatabaseWindowTest, ::testing::Values(Backend::PostgreSQL),
+                         BackendName);
+
+} // namespace
+} // namespace pos::test

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/DatabaseOperations.h"
+
+#include <QDialog>
+
+class QButtonGroup;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QStackedWidget;
+class QTreeWidget;
+
+namespace pos {
+
+// Database Operations: choose the database file or the server database every user of this
+// workstation works in, or create a new server database.
+class TFDYSec : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFDYSec(QWidget* parent = nullptr);
+
+    // Shows the window modally; true when a database was chosen. A user who is not valid in the
+    // chosen database logs in again once the window has closed.
+    static bool choose();
+
+    DatabaseChange outcome() const { return outcome_; }
+
+private:
+    void RGDBChange(int index);
+    void RServerClick();
+    void BtnPostClick();
+    void YSKurClick();
+
+    ServerLogin typedLogin() const;
+    void loadDatabases(const QString& current);
+    void finish(DatabaseChange change);
+
+    QButtonGroup* RGDB = nullptr;
+    QStackedWidget* Pages = nullptr;
+    QListWidget* FileList = nullptr;
+    QLineEdit* ESQLServerName = nullptr;
+    QLineEdit* ESQLServerUser = nullptr;
+    QLineEdit* ESQLServerPsd = nullptr;
+    QTreeWidget* DBList = nullptr;
+    QLineEdit* EDBName = nullptr;
+    DatabaseChange outcome_ = DatabaseChange::None;
+};
+
+} // namespace pos
