@@ -211,16 +211,14 @@ bool FillRows(Session& session, benchmark::State& state) {
 void FinishDataset(Session& session, benchmark::State& state, double loadSeconds,
                    double applySeconds) {
     pos::StatementResult r;
-    if (!session.run(state, QStringLiteral("SELECT SUM(AMOUNT), COUNT(*) FROM BENCHROWS"), {},
-                     &r))
+    if (!session.run(state, QStringLiteral("SELECT SUM(AMOUNT), COUNT(*) FROM BENCHROWS"), {}, &r))
         return;
     const double base = kDatasetRows * (kDatasetRows + 1) / 2.0;
     const double expected = base + double(state.iterations()) * kDatasetRows * kIncrement;
     if (std::abs(r.value(0, 0).toDouble() - expected) > 1e-6 ||
         r.value(0, 1).toInt() != kDatasetRows)
-        Fail(state, QStringLiteral("sum %1, expected %2")
-                        .arg(r.value(0, 0).toDouble())
-                        .arg(expected));
+        Fail(state,
+             QStringLiteral("sum %1, expected %2").arg(r.value(0, 0).toDouble()).arg(expected));
     session.checkDialogs(state);
     using benchmark::Counter;
     state.counters["load_ms"] = Counter(loadSeconds * 1e3, Counter::kAvgIterations);
