@@ -1,6 +1,7 @@
 #include "core/AppConstants.h"
 #include "core/ConnectionSettings.h"
 #include "core/FSDM.h"
+#include "schema/AllSchemas.h"
 #include "ui/FDYSec.h"
 #include "ui/QtDialogService.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(pos::app::kTitle);
     QApplication::setApplicationVersion(pos::app::kVersion);
 
+    pos::RegisterAllSchemas();
     pos::StartupArguments() = QApplication::arguments().mid(1);
     pos::DialogService::install(std::make_unique<pos::QtDialogService>());
     pos::TFSDM::databaseDialog() = [] { return pos::TFDYSec::choose(); };

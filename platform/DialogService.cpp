@@ -21,6 +21,10 @@ public:
                                             const QStringList&) override {
         return std::nullopt;
     }
+    int bigMessage(const QString& text, bool, int, const QString&) override {
+        qWarning().noquote() << "Big :" << text;
+        return 2;
+    }
     int execModal(QObject*) override { return 0; }
 };
 
@@ -77,6 +81,10 @@ bool AskYesNo(const QString& text) {
 void ShowPlainMessage(const QString& text) {
     DialogService::instance().message(MessageKind::Plain, text);
 }
+int ShowBigMessage(const QString& text, bool showCancel, int fontSize, const QString& colour) {
+    return DialogService::instance().bigMessage(text, showCancel, fontSize, colour);
+}
+
 void ShowStatus(const QString& text, int panel) {
     DialogService::instance().status(panel, text);
 }

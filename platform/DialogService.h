@@ -36,6 +36,10 @@ public:
     // A check-list dialog; nullopt when cancelled.
     virtual std::optional<QStringList>
     pickFromList(const QString& caption, const QStringList& items, const QStringList& checked) = 0;
+    // The large message of the POS screens: one big label in the given size and colour, "&Tamam"
+    // (result 1) and, when asked, "&Vazgeç" (result 2).
+    virtual int bigMessage(const QString& text, bool showCancel, int fontSize,
+                           const QString& colour) = 0;
     // Shows a window (a QDialog) modally and returns its result code.
     virtual int execModal(QObject* dialog) = 0;
 
@@ -52,5 +56,8 @@ void ShowError(const QString& text);
 bool AskYesNo(const QString& text);
 void ShowPlainMessage(const QString& text);
 void ShowStatus(const QString& text, int panel = 0);
+// The large POS message; fontSize 0 means 10. Returns 1 for "&Tamam", 2 for "&Vazgeç".
+int ShowBigMessage(const QString& text, bool showCancel = false, int fontSize = 20,
+                   const QString& colour = QStringLiteral("red"));
 
 } // namespace pos

@@ -66,6 +66,10 @@ std::optional<QStringList> ScriptedResponder::pickFromList(const QString& captio
     return found->answer.toStringList();
 }
 
+int ScriptedResponder::bigMessage(const QString& text, bool, int, const QString&) {
+    return message(MessageKind::Big, text) ? 1 : 2;
+}
+
 int ScriptedResponder::execModal(QObject* dialog) {
     const QString className = dialog ? QString::fromLatin1(dialog->metaObject()->className()) : "";
     auto found = take(Kind::Modal, MessageKind::Info, className);

@@ -37,6 +37,9 @@ public:
                                    const QString& value, bool masked) override;
     std::optional<QStringList> pickFromList(const QString& caption, const QStringList& items,
                                             const QStringList& checked) override;
+    // Answered through the Big message expectations: true gives 1 ("&Tamam"), false 2.
+    int bigMessage(const QString& text, bool showCancel, int fontSize,
+                   const QString& colour) override;
     int execModal(QObject* dialog) override;
 
     const std::vector<Record>& records() const { return records_; }

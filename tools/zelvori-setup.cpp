@@ -4,6 +4,7 @@
 #include "core/AppConstants.h"
 #include "core/IniFile.h"
 #include "core/schema/DatabaseFactory.h"
+#include "schema/AllSchemas.h"
 #include "tools/DemoData.h"
 
 #include <QCoreApplication>
@@ -27,6 +28,7 @@ int fail(const QString& what) {
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
+    pos::RegisterAllSchemas();
     const QStringList args = application.arguments().mid(1);
     if (args.size() != 2)
         return usage();

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -93,6 +94,35 @@ std::optional<QStringList> QtDialogService::pickFromList(const QString& caption,
             chosen << list->item(i)->text();
     }
     return chosen;
+}
+
+int QtDialogService::bigMessage(const QString& text, bool showCancel, int fontSize,
+                                const QString& colour) {
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(QStringLiteral("Zelvori Dialog"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* label = new QLabel(text, &dialog);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    QFont font = label->font();
+    font.setPointSize(fontSize > 0 ? fontSize : 10);
+    font.setBold(true);
+    label->setFont(font);
+    label->setStyleSheet(
+        QStringLiteral("color: %1;").arg(colour.isEmpty() ? QStringLiteral("black") : colour));
+    layout->addWidget(label);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    auto* ok = buttons->addButton(QStringLiteral("&Tamam"), QDialogButtonBox::AcceptRole);
+    ok->setMinimumSize(160, 64);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, [&dialog] { dialog.done(1); });
+    if (showCancel) {
+        auto* cancel = buttons->addButton(QStringLiteral("&Vazgeç"), QDialogButtonBox::RejectRole);
+        cancel->setMinimumSize(160, 64);
+        QObject::connect(cancel, &QPushButton::clicked, &dialog, [&dialog] { dialog.done(2); });
+    }
+    layout->addWidget(buttons);
+    dialog.resize(640, 320);
+    return dialog.exec();
 }
 
 int QtDialogService::execModal(QObject* window) {

@@ -13,6 +13,8 @@ public:
                                    const QString& value, bool masked) override;
     std::optional<QStringList> pickFromList(const QString& caption, const QStringList& items,
                                             const QStringList& checked) override;
+    int bigMessage(const QString& text, bool showCancel, int fontSize,
+                   const QString& colour) override;
     int execModal(QObject* dialog) override;
 };
 

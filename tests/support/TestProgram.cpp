@@ -7,6 +7,7 @@
 #include "core/schema/DatabaseFactory.h"
 #include "platform/Clock.h"
 #include "platform/HostInfo.h"
+#include "schema/AllSchemas.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -62,6 +63,7 @@ std::string BackendName(const ::testing::TestParamInfo<Backend>& info) {
 }
 
 bool EnsureTemplates(QString* error) {
+    RegisterAllSchemas();
     QDir().mkpath(kTemplateDir);
     QLockFile lock(templateFile(QStringLiteral(".lock")));
     lock.setStaleLockTime(0);

@@ -1,0 +1,13 @@
+#include "schema/AllSchemas.h"
+
+#include "core/schema/Catalogue.h"
+#include "pos/bill/BillSchema.h"
+
+namespace pos {
+
+void RegisterAllSchemas() {
+    Catalogue& catalogue = Catalogue::instance(); // the core tables are always there
+    catalogue.registerOnce("bill", RegisterBillSchema);
+}
+
+} // namespace pos
