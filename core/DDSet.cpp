@@ -105,9 +105,8 @@ bool DDField::asBoolean() const {
                : v.toInt() != 0;
 }
 
-void DDField::setValue(const QVariant& value) {
-    if (exists())
-        set_->setValue(name(), value);
+bool DDField::setValue(const QVariant& value) {
+    return exists() && set_->setValue(name(), value);
 }
 
 // ---- TDDSet -----------------------------------------------------------------------------
@@ -354,16 +353,26 @@ bool TDDSet::isNumericField(int index) const {
     return index >= 0 && index < fieldCount() && fields_[size_t(index)].numeric;
 }
 
-void TDDSet::setValue(const QString& name, const QVariant& value) {
+bool TDDSet::setValue(const QString& name, const QVariant& value) {
     const int column = fieldIndex(name);
-    if (column < 0 || current_ < 0)
-        return;
+    if (column < 0 || current_ < 0) {
+        lastError_ = QStringLiteral("Alan bulunamadı: ") + name;
+        return false;
+    }
     if (state_ == State::Browse && !edit())
-        return;
+        return false;
+    if (validateField) {
+        QString refusal;
+        if (!validateField(*this, fields_[size_t(column)].name, value, &refusal)) {
+            lastError_ = refusal;
+            return false;
+        }
+    }
     rows_[size_t(current_)].values[column] = value;
     if (onFieldChange)
         onFieldChange(*this, fields_[size_t(column)].name);
     emit dataChanged();
+    return true;
 }
 
 bool TDDSet::checkKind(UpdateKind kind) {
@@ -380,6 +389,13 @@ bool TDDSet::append() {
         return false;
     if ((state_ == State::Edit || state_ == State::Insert) && !post())
         return false;
+    if (beforeInsert) {
+        QString refusal;
+        if (!beforeInsert(*this, &refusal)) {
+            lastError_ = refusal;
+            return false;
+        }
+    }
     Row row;
     for (const auto& f : fields_)
         row.values << QVariant(f.type);
@@ -409,8 +425,13 @@ bool TDDSet::edit() {
         return true;
     if (!isActive() || current_ < 0 || !checkKind(ukModify))
         return false;
-    if (beforeEdit)
-        beforeEdit(*this);
+    if (beforeEdit) {
+        QString refusal;
+        if (!beforeEdit(*this, &refusal)) {
+            lastError_ = refusal;
+            return false;
+        }
+    }
     editBackup_ = rows_[size_t(current_)];
     state_ = State::Edit;
     return true;
@@ -459,11 +480,13 @@ bool TDDSet::post() {
         Row applied = row;
         QString error;
         StatementCache cache;
-        if (!work.started() || !applyRow(applied, cache, &error) || !work.commit()) {
+        const bool appliedOk = work.started() && applyRow(applied, cache, &error);
+        if (appliedOk)
+            writeAuditOnPost(applied, was == State::Edit);
+        if (!appliedOk || !work.commit()) {
             lastError_ = error.isEmpty() ? work.error() : error;
             return false; // still in edit or insert state, nothing lost
         }
-        writeAuditOnPost(applied, was == State::Edit);
         applied.original = applied.values;
         applied.status = RowStatus::Unchanged;
         row = applied;
@@ -505,11 +528,13 @@ bool TDDSet::remove() {
         UnitOfWork work(*db);
         QString error;
         StatementCache cache;
-        if (!work.started() || !applyDelete(row, cache, &error) || !work.commit()) {
+        const bool deletedOk = work.started() && applyDelete(row, cache, &error);
+        if (deletedOk)
+            writeAuditOnDelete(row);
+        if (!deletedOk || !work.commit()) {
             lastError_ = error.isEmpty() ? work.error() : error;
             return false;
         }
-        writeAuditOnDelete(row);
     } else if (row.status != RowStatus::Inserted) {
         deleted_.push_back(row);
     }
@@ -567,16 +592,22 @@ QStringList TDDSet::keyColumns() const {
 }
 
 bool TDDSet::applyUpdates() {
+    if (!applyUpdatesStaged())
+        return false;
+    confirmStaged();
+    return true;
+}
+
+bool TDDSet::applyUpdatesStaged() {
+    discardStaged();
     if ((state_ == State::Edit || state_ == State::Insert) && !post())
         return false;
-    if (pendingUpdates() == 0)
-        return true;
     lastError_.clear();
     TZelvoriDB* db = effectiveConnection();
     // Work on copies: when anything fails, the cache keeps every change as it was.
     std::vector<Row> rows = rows_;
-    QString error;
-    {
+    if (pendingUpdates() > 0) {
+        QString error;
         UnitOfWork work(*db);
         StatementCache cache;
         bool ok = work.started();
@@ -591,24 +622,42 @@ bool TDDSet::applyUpdates() {
             if (r.status != RowStatus::Unchanged)
                 ok = applyRow(r, cache, &error);
         }
+        if (ok) {
+            // Audit rows belong to the same unit of work as the changes they describe.
+            for (const Row& r : deleted_)
+                writeAuditOnDelete(r);
+            for (const Row& r : rows) {
+                if (r.status != RowStatus::Unchanged)
+                    writeAuditOnPost(r, r.status == RowStatus::Modified);
+            }
+        }
         if (!ok || !work.commit()) {
             lastError_ = error.isEmpty() ? work.error() : error;
             return false;
         }
     }
-    for (const Row& r : deleted_)
-        writeAuditOnDelete(r);
     for (Row& r : rows) {
-        if (r.status != RowStatus::Unchanged) {
-            writeAuditOnPost(r, r.status == RowStatus::Modified);
-            r.original = r.values;
-            r.status = RowStatus::Unchanged;
-        }
+        r.original = r.values;
+        r.status = RowStatus::Unchanged;
     }
-    rows_ = std::move(rows);
-    deleted_.clear();
-    emit dataChanged();
+    stagedRows_ = std::move(rows);
+    staged_ = true;
     return true;
+}
+
+void TDDSet::confirmStaged() {
+    if (!staged_)
+        return;
+    rows_ = std::move(stagedRows_);
+    stagedRows_.clear();
+    deleted_.clear();
+    staged_ = false;
+    emit dataChanged();
+}
+
+void TDDSet::discardStaged() {
+    stagedRows_.clear();
+    staged_ = false;
 }
 
 StatementResult TDDSet::runCached(StatementCache& cache, const QString& sql,
@@ -668,6 +717,8 @@ bool TDDSet::applyRow(Row& row, StatementCache& cache, QString* error) {
             continue;
         sets << d.ident(fields_[i].name) + "=?";
         values << row.values[c];
+        if (keyOnlyUpdates)
+            continue;
         where << d.nullSafeEquals(d.ident(fields_[i].name), QStringLiteral("?"));
         whereValues << row.original[c];
     }

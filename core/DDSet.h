@@ -29,7 +29,7 @@ public:
     QDate asDate() const;
     QDateTime asDateTime() const;
     bool asBoolean() const;
-    void setValue(const QVariant& value);
+    bool setValue(const QVariant& value);
     void clear() { setValue(QVariant()); }
 
 private:
@@ -71,6 +71,9 @@ public:
     QVariantList parameters;
     // Cached updates: posts and deletes wait for applyUpdates().
     bool cachedUpdates = false;
+    // Updates find their row by its key alone, so the last writer wins (instead of refusing a
+    // row another terminal changed meanwhile).
+    bool keyOnlyUpdates = false;
 
     TZelvoriDB* connection() const { return connection_; }
     void setConnection(TZelvoriDB* db) { connection_ = db; }
@@ -108,7 +111,8 @@ public:
     DDField field(int index) { return DDField(this, index); }
     QVariant value(const QString& name) const;
     QVariant valueAt(int row, int column) const;
-    void setValue(const QString& name, const QVariant& value);
+    // False (lastError() says why) when the value was refused by validateField or by edit().
+    bool setValue(const QString& name, const QVariant& value);
     bool isNumericField(int index) const;
 
     // Changes. Each returns false (lastError() says why) when refused or failed.
@@ -119,12 +123,22 @@ public:
     void cancel();
     bool remove();
     bool applyUpdates();
+    // Applying as part of a larger unit of work: the statements run (in a savepoint of the
+    // caller's transaction), but the cache marks its rows applied only at confirmStaged(),
+    // once the caller committed; discardStaged() keeps every change cached.
+    bool applyUpdatesStaged();
+    void confirmStaged();
+    void discardStaged();
     void cancelUpdates();
     int pendingUpdates() const;
 
     // Events, as the screens hook them.
     std::function<void(TDDSet&)> onNewRecord;
-    std::function<void(TDDSet&)> beforeEdit;
+    // Each may refuse (false, with the reason in error).
+    std::function<bool(TDDSet&, QString* error)> beforeInsert;
+    std::function<bool(TDDSet&, QString* error)> beforeEdit;
+    std::function<bool(TDDSet&, const QString& field, const QVariant& value, QString* error)>
+        validateField;
     std::function<bool(TDDSet&, QString* error)> beforePost; // false refuses the post
     std::function<void(TDDSet&)> afterPost;
     std::function<void(TDDSet&)> afterDelete;
@@ -180,6 +194,8 @@ private:
     bool bof_ = true;
     Row editBackup_;
     int insertedAt_ = -1;
+    bool staged_ = false;
+    std::vector<Row> stagedRows_;
 };
 
 } // namespace pos
