@@ -5,12 +5,14 @@
 #include "core/ParamCache.h"
 #include "core/ProgramFolder.h"
 #include "core/schema/DatabaseFactory.h"
+#include "core/schema/SchemaBuilder.h"
 #include "platform/Clock.h"
 #include "platform/HostInfo.h"
 #include "schema/AllSchemas.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,8 +23,32 @@ namespace pos::test {
 namespace {
 
 const QString kTemplateDir = QStringLiteral(POS_TEST_TEMPLATE_DIR);
-const QString kPgTemplate = QStringLiteral("zelvori_tpl");
-const QString kPgSetupTemplate = QStringLiteral("zelvori_setup_tpl");
+// The server keeps its templates between runs: their names carry a fingerprint of the schema,
+// so a template made from an older catalogue is never copied.
+QString schemaFingerprint() {
+    RegisterAllSchemas();
+    const SqlDialect dialect(Backend::PostgreSQL);
+    const SchemaBuilder builder(dialect);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const DatabaseRole role : {DatabaseRole::Main, DatabaseRole::Setup}) {
+        for (const TableDef& table : Catalogue::instance().tables(role))
+            hash.addData(builder.createTable(table).join(';').toUtf8());
+        for (const ViewDef& view : Catalogue::instance().views(role))
+            hash.addData(builder.createView(view).toUtf8());
+    }
+    return QString::fromLatin1(hash.result().toHex().left(10));
+}
+
+const QString& pgTemplate() {
+    static const QString name = "zelvori_" + schemaFingerprint() + "_tpl";
+    return name;
+}
+
+const QString& pgSetupTemplate() {
+    static const QString name = "zelvori_setup_" + schemaFingerprint() + "_tpl";
+    return name;
+}
+
 QAtomicInt serial;
 
 QString templateFile(const QString& name) {
@@ -85,11 +111,11 @@ bool EnsureTemplates(QString* error) {
     const QStringList existing = DatabaseFactory::listServerDatabases(admin, server, error);
     if (!error->isEmpty())
         return false;
-    if (!existing.contains(kPgTemplate) &&
-        !DatabaseFactory::createServerDatabase(admin, server, kPgTemplate, error))
+    if (!existing.contains(pgTemplate()) &&
+        !DatabaseFactory::createServerDatabase(admin, server, pgTemplate(), error))
         return false;
-    if (!existing.contains(kPgSetupTemplate) &&
-        !DatabaseFactory::createServerDatabase(admin, server, kPgSetupTemplate, error, {},
+    if (!existing.contains(pgSetupTemplate()) &&
+        !DatabaseFactory::createServerDatabase(admin, server, pgSetupTemplate(), error, {},
                                                DatabaseRole::Setup))
         return false;
     return true;
@@ -135,9 +161,9 @@ TestProgram::TestProgram(Backend backend) : backend_(backend) {
         TZelvoriDB admin(QStringLiteral("test-admin"));
         const ConnectionTarget server = TestServer();
         if (!DatabaseFactory::createServerDatabase(admin, server, databaseName_, &error,
-                                                   kPgTemplate) ||
+                                                   pgTemplate()) ||
             !DatabaseFactory::createServerDatabase(admin, server, databaseName_ + "_setup", &error,
-                                                   kPgSetupTemplate))
+                                                   pgSetupTemplate()))
             ADD_FAILURE() << "test database: " << error.toStdString();
         ConnectionSettings::current().SetupDatabase = databaseName_ + "_setup";
         const QString params = QStringLiteral("SQL Server Params");
