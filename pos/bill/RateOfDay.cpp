@@ -1,0 +1,43 @@
+#include "pos/bill/RateOfDay.h"
+
+#include "core/AuditLog.h"
+#include "core/ParamStore.h"
+#include "core/SqlDialect.h"
+#include "core/SqlServices.h"
+#include "core/schema/Catalogue.h"
+
+namespace pos {
+
+namespace {
+
+// The column goes into the SQL text, so only the rate table's own rate columns pass.
+bool isDailyRateColumn(const QString& column) {
+    return column.startsWith(QLatin1String("KUR")) &&
+           Catalogue::instance().isKnownColumn(QStringLiteral("DOVIZISL"), column);
+}
+
+} // namespace
+
+double RateOfDay(const QString& currencyCode, const QString& rateColumn, const QDate& date) {
+    if (currencyCode.trimmed().isEmpty())
+        return 1;
+    QString column = rateColumn.trimmed().toUpper();
+    if (column.isEmpty())
+        column = QStringLiteral("KUR3");
+    else if (!column.startsWith(QLatin1String("KUR")))
+        column = ReadParam(QStringLiteral("Sistem"), QStringLiteral("Standart Kur Tipi"),
+                           QStringLiteral("KUR3"))
+                     .trimmed()
+                     .toUpper();
+    if (!isDailyRateColumn(column)) {
+        HandleError(QStringLiteral("Tanımsız Kur Tipi : ") + column);
+        return 1;
+    }
+    // Rows typed by hand may repeat a day: the first one entered counts, on every engine.
+    const double rate = SqlLookupFloat(
+        "SELECT " + column + " AS SONUC FROM DOVIZISL WHERE TARIH=? AND KODU=? ORDER BY DOVIZISLID",
+        {SqlDialect::bindDate(date), currencyCode});
+    return rate == 0 ? 1 : rate;
+}
+
+} // namespace pos
