@@ -1,6 +1,7 @@
 // Costs of the data layer's operations beside the same work written as plain SQL on the same
 // engine, in the same run: SQLite always, PostgreSQL when ZELVORI_TEST_PG names a server.
 // Each benchmark gets a fresh program folder and database; set-up and checks are not timed.
+#include "bench/BenchSession.h"
 #include "core/Counters.h"
 #include "core/DDSet.h"
 #include "core/FSDM.h"
@@ -23,6 +24,10 @@
 namespace {
 
 using pos::Backend;
+using pos::bench::EngineName;
+using pos::bench::Fail;
+using pos::bench::Register;
+using pos::bench::Session;
 
 constexpr int kCounterDraws = 10000;
 constexpr int kDatasetRows = 1000;
@@ -44,70 +49,6 @@ void RegisterBenchSchema(pos::Catalogue& catalogue) {
                         {},
                         {}});
 }
-
-const char* EngineName(Backend backend) {
-    return backend == Backend::SQLite ? "SQLite" : "PostgreSQL";
-}
-
-void Fail(benchmark::State& state, const QString& why) {
-    state.SkipWithError(why.toStdString().c_str());
-}
-
-// A started program on a fresh database, with a scripted responder so no window can appear.
-class Session {
-public:
-    explicit Session(Backend backend) {
-        pos::test::ResetProcessState();
-        auto responder = std::make_unique<pos::ScriptedResponder>();
-        responder_ = responder.get();
-        pos::DialogService::install(std::move(responder));
-        program_ = std::make_unique<pos::test::TestProgram>(backend);
-        program_->start();
-    }
-
-    ~Session() {
-        program_.reset();
-        pos::DialogService::install(nullptr);
-    }
-
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
-
-    pos::TZelvoriDB& db() { return program_->module().DB; }
-
-    // False (and the benchmark skipped) when the database did not open.
-    bool ready(benchmark::State& state) {
-        if (program_->module().halted() || !db().isOpen()) {
-            Fail(state, QStringLiteral("the benchmark database did not open"));
-            return false;
-        }
-        return true;
-    }
-
-    // Runs a set-up or check statement; false (and the benchmark skipped) when it failed.
-    bool run(benchmark::State& state, const QString& sql, const QVariantList& params = {},
-             pos::StatementResult* result = nullptr) {
-        pos::StatementResult r = db().exec(sql, params);
-        if (!r.ok) {
-            Fail(state, sql + QStringLiteral(": ") + r.error);
-            return false;
-        }
-        if (result)
-            *result = std::move(r);
-        return true;
-    }
-
-    // Fails the benchmark when any dialog came up while it ran.
-    void checkDialogs(benchmark::State& state) const {
-        const QStringList shown = responder_->unexpected();
-        if (!shown.isEmpty())
-            Fail(state, QStringLiteral("dialogs shown: ") + shown.join(QStringLiteral(" | ")));
-    }
-
-private:
-    pos::ScriptedResponder* responder_ = nullptr;
-    std::unique_ptr<pos::test::TestProgram> program_;
-};
 
 // ---- counters -----------------------------------------------------------------------------
 
@@ -303,15 +244,6 @@ void BM_DatasetPlain(benchmark::State& state, Backend backend) {
 
 // ---- registration -------------------------------------------------------------------------
 
-// Wall time: most of the work happens in the database server's process.
-void Register(const std::string& name, int iterations,
-              const std::function<void(benchmark::State&)>& body) {
-    benchmark::RegisterBenchmark(name.c_str(), body)
-        ->Iterations(iterations)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-}
-
 void RegisterEngine(Backend backend) {
     const std::string engine = EngineName(backend);
     Register("NextCounter/" + engine + "/pos", 1,
@@ -344,9 +276,11 @@ int main(int argc, char** argv) {
     pos::Catalogue::instance().registerOnce("bench", RegisterBenchSchema);
 
     RegisterEngine(Backend::SQLite);
-    if (pos::test::BackendAvailable(Backend::PostgreSQL))
+    pos::bench::RegisterBillBenchmarks(Backend::SQLite);
+    if (pos::test::BackendAvailable(Backend::PostgreSQL)) {
         RegisterEngine(Backend::PostgreSQL);
-    else
+        pos::bench::RegisterBillBenchmarks(Backend::PostgreSQL);
+    } else
         std::fprintf(stderr, "core_bench: ZELVORI_TEST_PG names no PostgreSQL server; "
                              "SQLite only\n");
 

@@ -116,7 +116,7 @@ TEST_F(StartupTest, AnUnreachableServerGivesOneMessageAndTheNextStatementReconne
     TZelvoriDB admin("admin");
     QString error;
     const QString name = QStringLiteral("zt_reconnect_%1").arg(QCoreApplication::applicationPid());
-    ASSERT_TRUE(DatabaseFactory::createServerDatabase(admin, server, name, &error, "zelvori_tpl"))
+    ASSERT_TRUE(DatabaseFactory::createServerDatabase(admin, server, name, &error, PgTemplate()))
         << error.toStdString();
     ini.setValue("SQL Server Params", "Server Name",
                  server.host + ':' + QString::number(server.port));

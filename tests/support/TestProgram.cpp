@@ -88,6 +88,10 @@ std::string BackendName(const ::testing::TestParamInfo<Backend>& info) {
     return info.param == Backend::SQLite ? "SQLite" : "PostgreSQL";
 }
 
+QString PgTemplate() {
+    return pgTemplate();
+}
+
 bool EnsureTemplates(QString* error) {
     RegisterAllSchemas();
     QDir().mkpath(kTemplateDir);

@@ -31,6 +31,9 @@ std::string BackendName(const ::testing::TestParamInfo<Backend>& info);
 // The PostgreSQL server of the tests; empty database.
 ConnectionTarget TestServer();
 
+// The PostgreSQL database that test databases are copied from.
+QString PgTemplate();
+
 // Makes the template databases when they are missing (the CTest fixture makes them first).
 bool EnsureTemplates(QString* error);
 

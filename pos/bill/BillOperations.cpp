@@ -1,0 +1,201 @@
+// The bill operations that work through SQL: merging equal lines, closing the bill, its rates,
+// revenue shares and VAT split, and the note line.
+#include "core/AuditLog.h"
+#include "core/Counters.h"
+#include "core/FSDM.h"
+#include "core/LoginContext.h"
+#include "core/ParamStore.h"
+#include "core/SqlServices.h"
+#include "core/UnitOfWork.h"
+#include "platform/Clock.h"
+#include "pos/bill/FDM.h"
+#include "pos/bill/PosState.h"
+#include "pos/bill/RateOfDay.h"
+
+namespace pos {
+
+namespace {
+
+const QString kAdisyon = QStringLiteral("Adisyon");
+const QString kAdison = QStringLiteral("Adison"); // the rate settings' section is spelled so
+
+double numberSetting(const QString& section, const QString& key, const QString& fallback,
+                     double whenNotNumber) {
+    bool ok = false;
+    const double value = ReadParam(section, key, fallback).toDouble(&ok);
+    return ok ? value : whenNotNumber;
+}
+
+} // namespace
+
+bool TFDM::MergeEqualLines() {
+    const PosState& state = PosState::current();
+    if (!state.MergeEqualLinesOn || state.PrintAndLeaveMode || !hasBill())
+        return true;
+    const int id = billId();
+    if (!SaveBill())
+        return false; // nothing unsaved may be lost by the reload below
+    const bool acrossPersons =
+        ReadParam(kAdisyon, QStringLiteral("Ayni Urunu Farkli Kiside de Birlestir"), "0") ==
+        QLatin1String("1");
+    // Lines of different persons stay apart unless the setting merges across persons. Course,
+    // barcode, display and hold marks group the lines like the other columns.
+    QString grouping = QStringLiteral(
+        "FISCOUNTER,STOKID,BIRIMFIYAT,GARSONKODU,INDORAN,INDID,GGRUP,HHOUR,ZAYII,SERVIS,BARKOD,"
+        "GONDERILDI,BEKLET");
+    if (!acrossPersons)
+        grouping += QStringLiteral(",H");
+    bool ok = false;
+    {
+        UnitOfWork work(*db_);
+        // Exactly the lines seen now are merged and removed: a line another terminal adds
+        // meanwhile is neither lost nor merged twice (and a second merge of this bill waits).
+        const StatementResult seen =
+            db_->exec(QStringLiteral("SELECT COUNTER FROM ADSSATIR WHERE FISCOUNTER=?") +
+                          (db_->dialect().isPostgres() ? QStringLiteral(" FOR UPDATE") : QString()),
+                      {id});
+        ok = work.started() && seen.ok;
+        if (ok && seen.hasRows()) {
+            QStringList marks;
+            QVariantList counters;
+            for (const auto& row : seen.rows) {
+                marks << QStringLiteral("?");
+                counters << row.value(0);
+            }
+            const QString inList = QStringLiteral(" COUNTER IN (") + marks.join(',') + ')';
+            const QString person = acrossPersons ? QStringLiteral("0") : QStringLiteral("H");
+            const StatementResult inserted = db_->exec(
+                QStringLiteral("INSERT INTO ADSSATIR (FISCOUNTER,STOKID,ACIKLAMA,ADET,BIRIMFIYAT,"
+                               "TUTAR,YAZ,SIP,GARSONKODU,H,INDORAN,INDID,GGRUP,HHOUR,ZAYII,SERVIS,"
+                               "BARKOD,GONDERILDI,BEKLET) SELECT FISCOUNTER,STOKID,MAX(ACIKLAMA),"
+                               "SUM(ADET),BIRIMFIYAT,SUM(ADET*BIRIMFIYAT),1,1,GARSONKODU,") +
+                    person +
+                    QStringLiteral(",INDORAN,INDID,GGRUP,HHOUR,ZAYII,SERVIS,BARKOD,GONDERILDI,"
+                                   "BEKLET FROM ADSSATIR WHERE") +
+                    inList + QStringLiteral(" GROUP BY ") + grouping,
+                counters);
+            const StatementResult removed =
+                inserted.ok
+                    ? db_->exec(QStringLiteral("DELETE FROM ADSSATIR WHERE") + inList, counters)
+                    : inserted;
+            ok = removed.ok;
+            if (!ok)
+                HandleError(removed.error);
+        }
+        ok = ok && work.commit();
+    }
+    // The line view is reloaded whatever happened.
+    openLines(id);
+    return ok;
+}
+
+void TFDM::AddNoteLine(const QString& text) {
+    const PosState& state = PosState::current();
+    if (!state.TableServiceMode || !state.PrintAndLeaveMode || !NewLine(0))
+        return;
+    tAdsSatir.setValue(QStringLiteral("STOKID"), -1);
+    tAdsSatir.setValue(QStringLiteral("ACIKLAMA"), text);
+    tAdsSatir.setValue(QStringLiteral("ADET"), 0);
+    if (tAdsSatir.post())
+        SaveBill();
+}
+
+bool TFDM::FinalizeBill() {
+    if (!hasBill() || tAdisyon.value(QStringLiteral("MASANO")).toString().startsWith('Z'))
+        return false; // already closed: no receipt number is used
+    // What is pending goes first, so a failed close below can reload the bill without loss.
+    if (!SaveBill())
+        return false;
+    const int id = billId();
+    const QString cashier = PosState::current().CashierCode;
+    const int receipt =
+        NextCounterOn(QStringLiteral("ADISYONFISNO") + LoginContext::current().DepartmentCode, db_);
+    tAdisyon.edit();
+    tAdisyon.setValue(QStringLiteral("KASIYER"), cashier);
+    tAdisyon.setValue(QStringLiteral("YETKILIKODU"), cashier);
+    tAdisyon.setValue(QStringLiteral("MASANO"),
+                      QStringLiteral("Z") + tAdisyon.value(QStringLiteral("MASANO")).toString());
+    tAdisyon.setValue(QStringLiteral("FISNO"), receipt);
+    tAdisyon.setValue(QStringLiteral("KSAATI"), Clock::currentDateTime());
+    if (SaveBill())
+        return true;
+    // Neither half-closed on screen nor in the database: show the bill as it is stored.
+    OpenBill(QString(), id);
+    return false;
+}
+
+void TFDM::LoadBillRates() {
+    PosState& state = PosState::current();
+    const QString usd =
+        ReadParam(kAdisyon, QStringLiteral("Adisyon USD Doviz Kodu"), QStringLiteral("USD"));
+    const QString euro =
+        ReadParam(kAdisyon, QStringLiteral("Adisyon EURO Doviz Kodu"), QStringLiteral("EURO"));
+    const QString column =
+        ReadParam(kAdisyon, QStringLiteral("Adisyon Doviz Kuru KUR4 yerine KUR3 Olsun"), "0") ==
+                QLatin1String("1")
+            ? QStringLiteral("KUR3")
+            : QStringLiteral("KUR4");
+    state.RateColumn = ReadParam(kAdisyon, QStringLiteral("Adisyon Doviz Kur Tipi"), column);
+    const QString source =
+        ReadParam(kAdison, QStringLiteral("Adisyon Kuru Gunluk/Ayın1/Konfig (0,1,2)"), "0");
+    if (source == QLatin1String("0") || source == QLatin1String("1")) {
+        QDate day;
+        if (source == QLatin1String("1")) {
+            const QDate business = ProgramDate();
+            day = QDate(business.year(), business.month(), 1);
+        } else {
+            const StatementResult today = db_->exec("SELECT " + db_->dialect().currentDate());
+            day = today.ok ? SqlDialect::toDate(today.value()) : Clock::today();
+        }
+        state.BillUsdRate = RateOfDay(usd, state.RateColumn, day);
+        state.BillEuroRate = RateOfDay(euro, state.RateColumn, day);
+    } else if (source == QLatin1String("2")) {
+        state.BillUsdRate = numberSetting(kAdison, QStringLiteral("Adisyon USD Kuru"), "1.5", 1.0);
+        state.BillEuroRate =
+            numberSetting(kAdison, QStringLiteral("Adisyon Euro Kuru"), "2.1", 2.0);
+    }
+    if (state.BillUsdRate == 0)
+        state.BillUsdRate = 1.0;
+    if (state.BillEuroRate == 0)
+        state.BillEuroRate = 1.0;
+}
+
+void TFDM::ComputeRevenueShares() {
+    if (!hasBill())
+        return;
+    const double gross = tAdisyon.value(QStringLiteral("STOPLAM")).toDouble();
+    if (gross == 0)
+        return; // nothing to share out; the values stay as they were
+    const double total = tAdisyon.value(QStringLiteral("TOPLAM")).toDouble();
+    auto share = [this](const char* kind) {
+        return SqlLookupFloat(
+            QStringLiteral("SELECT SUM(ADET*BIRIMFIYAT*(1-COALESCE(INDORAN,0))) FROM ADSSATIR, "
+                           "STOK WHERE ADSSATIR.STOKID=STOK.STOKID AND STOK.POSTURU=? AND "
+                           "FISCOUNTER=?"),
+            {QString::fromLatin1(kind), billId()});
+    };
+    const double food = total / gross * share("1");
+    const double drink = total / gross * share("2");
+    tAdisyon.edit();
+    tAdisyon.setValue(QStringLiteral("YTOPLAM"), food);
+    tAdisyon.setValue(QStringLiteral("ITOPLAM"), drink);
+    tAdisyon.setValue(QStringLiteral("DTOPLAM"), (total - drink) - food);
+}
+
+QList<VatShare> TFDM::VatSplit() const {
+    QList<VatShare> shares;
+    const StatementResult r = db_->exec(
+        QStringLiteral(
+            "SELECT URUN.SATISKDV AS KDVORAN, SUM((100+ADISYON.SERVISORAN)/100.0 * "
+            "(100-ADISYON.INDORAN)/100.0 * (URUN.SATISKDV * ADSSATIR.BIRIMFIYAT * ADSSATIR.ADET) / "
+            "(100+URUN.SATISKDV)) AS KDVTUTAR FROM (ADISYON INNER JOIN ADSSATIR ON "
+            "ADISYON.FISCOUNTER = ADSSATIR.FISCOUNTER) INNER JOIN STOK AS URUN ON ADSSATIR.STOKID "
+            "= URUN.STOKID AND URUN.TURU='MAMUL' WHERE ADISYON.FISCOUNTER=? GROUP BY "
+            "URUN.SATISKDV ORDER BY URUN.SATISKDV"),
+        {billId()});
+    for (const auto& row : r.rows)
+        shares << VatShare{row.value(0).toDouble(), row.value(1).toDouble()};
+    return shares;
+}
+
+} // namespace pos
