@@ -16,8 +16,8 @@ namespace pos {
 
 namespace {
 
-const QString kAdisyon = QStringLiteral("Adisyon");
-const QString kAdison = QStringLiteral("Adison"); // the rate settings' section is spelled so
+const QString kBillSection = QStringLiteral("Adisyon");
+const QString kBillRateSection = QStringLiteral("Adison"); // the rate settings' section is spelled so
 
 double numberSetting(const QString& section, const QString& key, const QString& fallback,
                      double whenNotNumber) {
@@ -36,7 +36,7 @@ bool TFDM::MergeEqualLines() {
     if (!SaveBill())
         return false; // nothing unsaved may be lost by the reload below
     const bool acrossPersons =
-        ReadParam(kAdisyon, QStringLiteral("Ayni Urunu Farkli Kiside de Birlestir"), "0") ==
+        ReadParam(kBillSection, QStringLiteral("Ayni Urunu Farkli Kiside de Birlestir"), "0") ==
         QLatin1String("1");
     // Lines of different persons stay apart unless the setting merges across persons. Course,
     // barcode, display and hold marks group the lines like the other columns.
@@ -127,17 +127,17 @@ bool TFDM::FinalizeBill() {
 void TFDM::LoadBillRates() {
     PosState& state = PosState::current();
     const QString usd =
-        ReadParam(kAdisyon, QStringLiteral("Adisyon USD Doviz Kodu"), QStringLiteral("USD"));
+        ReadParam(kBillSection, QStringLiteral("Adisyon USD Doviz Kodu"), QStringLiteral("USD"));
     const QString euro =
-        ReadParam(kAdisyon, QStringLiteral("Adisyon EURO Doviz Kodu"), QStringLiteral("EURO"));
+        ReadParam(kBillSection, QStringLiteral("Adisyon EURO Doviz Kodu"), QStringLiteral("EURO"));
     const QString column =
-        ReadParam(kAdisyon, QStringLiteral("Adisyon Doviz Kuru KUR4 yerine KUR3 Olsun"), "0") ==
+        ReadParam(kBillSection, QStringLiteral("Adisyon Doviz Kuru KUR4 yerine KUR3 Olsun"), "0") ==
                 QLatin1String("1")
             ? QStringLiteral("KUR3")
             : QStringLiteral("KUR4");
-    state.RateColumn = ReadParam(kAdisyon, QStringLiteral("Adisyon Doviz Kur Tipi"), column);
+    state.RateColumn = ReadParam(kBillSection, QStringLiteral("Adisyon Doviz Kur Tipi"), column);
     const QString source =
-        ReadParam(kAdison, QStringLiteral("Adisyon Kuru Gunluk/Ayın1/Konfig (0,1,2)"), "0");
+        ReadParam(kBillRateSection, QStringLiteral("Adisyon Kuru Gunluk/Ayın1/Konfig (0,1,2)"), "0");
     if (source == QLatin1String("0") || source == QLatin1String("1")) {
         QDate day;
         if (source == QLatin1String("1")) {
@@ -150,9 +150,9 @@ void TFDM::LoadBillRates() {
         state.BillUsdRate = RateOfDay(usd, state.RateColumn, day);
         state.BillEuroRate = RateOfDay(euro, state.RateColumn, day);
     } else if (source == QLatin1String("2")) {
-        state.BillUsdRate = numberSetting(kAdison, QStringLiteral("Adisyon USD Kuru"), "1.5", 1.0);
+        state.BillUsdRate = numberSetting(kBillRateSection, QStringLiteral("Adisyon USD Kuru"), "1.5", 1.0);
         state.BillEuroRate =
-            numberSetting(kAdison, QStringLiteral("Adisyon Euro Kuru"), "2.1", 2.0);
+            numberSetting(kBillRateSection, QStringLiteral("Adisyon Euro Kuru"), "2.1", 2.0);
     }
     if (state.BillUsdRate == 0)
         state.BillUsdRate = 1.0;

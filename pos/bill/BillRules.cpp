@@ -16,7 +16,7 @@ namespace pos {
 
 namespace {
 
-const QString kAdisyon = QStringLiteral("Adisyon");
+const QString kBillRulesSection = QStringLiteral("Adisyon");
 
 double number(const TDDSet& set, const char* field) {
     return set.value(QString::fromLatin1(field)).toDouble();
@@ -86,7 +86,7 @@ void TFDM::installHeaderRules() {
             return true;
         bool ok = false;
         double maximum =
-            ReadParam(kAdisyon, QStringLiteral("Max Indirim Orani"), "100").toDouble(&ok);
+            ReadParam(kBillRulesSection, QStringLiteral("Max Indirim Orani"), "100").toDouble(&ok);
         if (!ok)
             maximum = 100;
         if (value.toDouble() <= maximum)
@@ -163,7 +163,7 @@ void TFDM::installLineRules() {
         }
         if (field == QLatin1String("BIRIMFIYAT")) {
             const QString limitText =
-                ReadParam(kAdisyon, QStringLiteral("Max Birim Fiyat"), QStringLiteral("1000"));
+                ReadParam(kBillRulesSection, QStringLiteral("Max Birim Fiyat"), QStringLiteral("1000"));
             bool ok = false;
             double limit = limitText.toDouble(&ok);
             if (!ok)
@@ -183,7 +183,7 @@ void TFDM::installLineRules() {
         return true;
     };
     tAdsSatir.afterDelete = [this](TDDSet&) {
-        if (ReadParam(kAdisyon, QStringLiteral("Her Satırdan Sonra Toplamı Hesapla"), "0") != "0" &&
+        if (ReadParam(kBillRulesSection, QStringLiteral("Her Satırdan Sonra Toplamı Hesapla"), "0") != "0" &&
             !PosState::current().BatchInProgress)
             RecomputeBillTotals();
     };
