@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace pos {
+
+// Where raw printer bytes go: a network printer "host:port" (port 9100 when missing), a CUPS
+// queue "cups:NAME" (a raw job through lp), or a file "file:/path".
+struct PrinterAddress {
+    enum class Kind { Network, Cups, File, Invalid };
+    Kind kind = Kind::Invalid;
+    QString host;
+    quint16 port = 9100;
+    QString name; // CUPS queue or file path
+
+    static PrinterAddress parse(const QString& text);
+    QString display() const;
+};
+
+struct RawPrintOptions {
+    int connectTimeoutMs = 3000;
+    int writeTimeoutMs = 10000;
+    // After the job, ask an ESC/POS printer for its status (DLE EOT 1) and wait this long for
+    // the answer; 0 skips the question. A printer that answers nothing is an error.
+    int statusTimeoutMs = 0;
+};
+
+struct RawPrintResult {
+    bool ok = false;
+    QString error; // a clear message naming the printer
+    qint64 bytesWritten = 0;
+    int statusByte = -1; // the answer to DLE EOT 1, -1 when not asked or not answered
+};
+
+// Sends the bytes and returns once they left the socket (or the job failed). Blocking: for the
+// print queue's worker thread and tests, never for the window's thread.
+RawPrintResult SendRaw(const PrinterAddress& address, const QByteArray& bytes,
+                       const RawPrintOptions& options = {});
+
+// Text in the printer's code page (Turkish letters in IBM857 by default); "₺" is written "TL"
+// and what the code page lacks becomes "?".
+QByteArray EncodeForPrinter(const QString& text,
+                            const QString& codePage = QStringLiteral("IBM857"));
+
+// ESC/POS commands the slips use.
+namespace EscPos {
+QByteArray initialize();        // ESC @
+QByteArray cut();               // GS V 66 0: feed and cut
+QByteArray statusRequest();     // DLE EOT 1
+QByteArray codePage(int table); // ESC t n (13 = PC857 Turkish on most printers)
+} // namespace EscPos
+
+} // namespace pos

@@ -1,0 +1,106 @@
+#include "platform/RawPrint.h"
+#include "platform/PrintQueue.h"
+#include "tests/support/PrinterListener.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace pos::test {
+namespace {
+
+TEST(RawPrintTest, AddressesAreReadAsPeopleWriteThem) {
+    const struct {
+        const char* text;
+        PrinterAddress::Kind kind;
+        const char* display;
+    } cases[] = {
+        {"192.168.1.50", PrinterAddress::Kind::Network, "192.168.1.50:9100"},
+        {"mutfak.local:9101", PrinterAddress::Kind::Network, "mutfak.local:9101"},
+        {"cups:Bar_Yazici", PrinterAddress::Kind::Cups, "cups:Bar_Yazici"},
+        {"file:/tmp/slip.bin", PrinterAddress::Kind::File, "file:/tmp/slip.bin"},
+        {"", PrinterAddress::Kind::Invalid, "?"},
+        {"host:99999", PrinterAddress::Kind::Invalid, "?"},
+        {"cups:", PrinterAddress::Kind::Invalid, "?"},
+    };
+    for (const auto& c : cases) {
+        const PrinterAddress a = PrinterAddress::parse(QString::fromUtf8(c.text));
+        EXPECT_EQ(a.kind, c.kind) << c.text;
+        EXPECT_EQ(a.display().toStdString(), c.display) << c.text;
+    }
+}
+
+TEST(RawPrintTest, TurkishLettersGoOutInThePrintersCodePage) {
+    EXPECT_EQ(EncodeForPrinter(QStringLiteral("çÇğĞıİöÖşŞüÜ")).toHex(),
+              QByteArray("8780a7a68d9894999f9e819a"));
+    EXPECT_EQ(EncodeForPrinter(QStringLiteral("Toplam: 12,50 ₺")), QByteArray("Toplam: 12,50 TL"));
+    EXPECT_EQ(EncodeForPrinter(QStringLiteral("€ 5 — ok")), QByteArray("? 5 ? ok"));
+}
+
+TEST(RawPrintTest, ANetworkPrinterReceivesEveryByteAndAnswersItsStatus) {
+    PrinterListener printer;
+    const QByteArray job = EscPos::initialize() + EncodeForPrinter(QStringLiteral("Masa 12\n")) +
+                           QByteArray(200000, 'x') + EscPos::cut();
+    RawPrintOptions options;
+    options.statusTimeoutMs = 2000;
+    const RawPrintResult result = SendRaw(PrinterAddress::parse(printer.address()), job, options);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.bytesWritten, job.size());
+    EXPECT_EQ(result.statusByte, 0x12);
+    EXPECT_EQ(printer.received(), job + EscPos::statusRequest());
+}
+
+TEST(RawPrintTest, DeadPrintersFailWithAMessageNamingThemAndNeverHang) {
+    RawPrintOptions options;
+    options.connectTimeoutMs = 1000;
+    options.writeTimeoutMs = 1500;
+    options.statusTimeoutMs = 1000;
+    // Nothing listens.
+    const PrinterAddress refused =
+        PrinterAddress::parse(QStringLiteral("127.0.0.1:%1").arg(PrinterListener::closedPort()));
+    RawPrintResult result = SendRaw(refused, "abc", options);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error.contains(refused.display())) << result.error.toStdString();
+    // Accepts but never reads: a big job cannot leave the socket in time.
+    PrinterListener stuck(PrinterListener::Mode::NeverRead);
+    QElapsedTimer timer;
+    timer.start();
+    result =
+        SendRaw(PrinterAddress::parse(stuck.address()), QByteArray(8 * 1024 * 1024, 'x'), options);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error.contains(QStringLiteral("zaman aşımı"))) << result.error.toStdString();
+    EXPECT_LT(timer.elapsed(), 10000);
+    // A small job fits the buffers, but the printer never answers its status.
+    result = SendRaw(PrinterAddress::parse(stuck.address()), "abc", options);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error.contains(QStringLiteral("cevap vermedi")))
+        << result.error.toStdString();
+}
+
+TEST(RawPrintTest, TheQueueRunsJobsOffTheWindowsThreadAndReportsBack) {
+    PrinterListener printer;
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/slip.bin";
+    std::optional<RawPrintResult> network, toFile;
+    QObject window;
+    PrintQueue::instance().submit(PrinterAddress::parse(printer.address()), "fis-1", {}, &window,
+                                  [&](const RawPrintResult& r) { network = r; });
+    PrintQueue::instance().submit(PrinterAddress::parse("file:" + file), "fis-2", {}, &window,
+                                  [&](const RawPrintResult& r) { toFile = r; });
+    QElapsedTimer timer;
+    timer.start();
+    while ((!network || !toFile) && timer.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(network && toFile);
+    EXPECT_TRUE(network->ok) << network->error.toStdString();
+    EXPECT_TRUE(toFile->ok) << toFile->error.toStdString();
+    EXPECT_EQ(printer.received(), QByteArray("fis-1"));
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("fis-2"));
+}
+
+} // namespace
+} // namespace pos::test

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+namespace pos::test {
+
+// A port-9100 printer on 127.0.0.1 for tests: records every byte it receives and answers the
+// ESC/POS status question (DLE EOT) like an online printer, or accepts and never reads.
+class PrinterListener {
+public:
+    enum class Mode { Record, NeverRead };
+    explicit PrinterListener(Mode mode = Mode::Record);
+    ~PrinterListener();
+
+    quint16 port() const { return port_; }
+    QString address() const;
+    // Bytes of all finished connections; waits up to the time for one to finish.
+    QByteArray received(int waitMs = 5000);
+    int connections() const { return connections_; }
+
+    // A port on 127.0.0.1 where nothing listens.
+    static quint16 closedPort();
+
+private:
+    void serve();
+
+    Mode mode_;
+    int listenFd_ = -1;
+    quint16 port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> connections_{0};
+    std::atomic<int> finished_{0};
+    std::mutex mutex_;
+    QByteArray data_;
+    std::thread thread_;
+};
+
+} // namespace pos::test
