@@ -53,6 +53,12 @@ bool sameAsText(const QVariant& a, const QVariant& b) {
     return a.isNull() == b.isNull() && auditText(a) == auditText(b);
 }
 
+// Stored password and card values: never in an audit row, even hashed.
+bool isSecretField(const QString& name) {
+    return name.compare(QLatin1String("SIFRESI"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String("GSIFRE"), Qt::CaseInsensitive) == 0;
+}
+
 const QString kChangedElsewhere =
     QStringLiteral("Kayıt başka bir terminalde değiştirilmiş veya silinmiş; listeyi yenileyiniz.");
 
@@ -786,7 +792,7 @@ void TDDSet::writeAuditOnPost(const Row& row, bool editing) {
         const QVariant& was = row.original[int(i)];
         const bool changed = editing && !sameAsText(now, was);
         anyChange = anyChange || changed;
-        if (f.name.compare(QLatin1String("SIFRESI"), Qt::CaseInsensitive) == 0)
+        if (isSecretField(f.name))
             continue; // passwords never reach the log
         QString line = f.name.leftJustified(12, ' ') + ':';
         if (changed) {
@@ -816,7 +822,7 @@ void TDDSet::writeAuditOnDelete(const Row& row) {
     QString content;
     for (size_t i = 0; i < fields_.size(); ++i) {
         const FieldInfo& f = fields_[i];
-        if (f.blob || f.name.compare(QLatin1String("SIFRESI"), Qt::CaseInsensitive) == 0)
+        if (f.blob || isSecretField(f.name))
             continue;
         const QString line = f.name.leftJustified(12, ' ') + ": " + auditText(row.original[int(i)]);
         if (line.size() < 1000)

@@ -8,7 +8,6 @@
 #include "core/LoginContext.h"
 #include "core/ParamCache.h"
 #include "core/ParamStore.h"
-#include "core/PasswordHash.h"
 #include "core/ProgramFolder.h"
 #include "core/SqlServices.h"
 #include "core/schema/DatabaseFactory.h"
@@ -230,8 +229,12 @@ UserCheck revalidateLoggedInUser() {
     bool found = false;
     const std::unique_ptr<TDDSet> user = OpenQuery(
         QStringLiteral("SELECT * FROM [USER] WHERE KODU=?"), {login.UserCode}, nullptr, &found);
-    if (!user || !found ||
-        !VerifyPassword(user->value(QStringLiteral("SIFRESI")).toString(), login.Password))
+    if (!user || !found)
+        return UserCheck::NotFound;
+    // No clear password is kept: the user stays when the new database holds the same stored
+    // value or none at all; otherwise the login window asks again.
+    const QString stored = user->value(QStringLiteral("SIFRESI")).toString();
+    if (!stored.isEmpty() && stored != login.UserPasswordHash)
         return UserCheck::NotFound;
     const QString group = user->value(QStringLiteral("GRUBU")).toString().trimmed();
     login.UserGroup = group.isEmpty() ? login.UserCode : group;
@@ -258,7 +261,7 @@ void requireLogin() {
     login.UserName.clear();
     login.Level = 0;
     login.BranchCodes.clear();
-    login.Password.clear();
+    login.UserPasswordHash.clear();
 }
 
 } // namespace DatabaseOperations

@@ -56,8 +56,8 @@ DatabaseChange selectServerDatabase(const ServerLogin& login, const QString& nam
 // says so.
 DatabaseChange createServerDatabase(const ServerLogin& login, const QString& name);
 
-// Checks the logged-in user's code and password against USER of the database in use and takes
-// the group, name and level from it.
+// Checks the logged-in user's code and stored password value against USER of the database in
+// use and takes the group, name and level from it.
 UserCheck revalidateLoggedInUser();
 
 // The full login window, installed by the program once it has one.

@@ -18,10 +18,11 @@ struct LoginContext {
     QString WaiterCode;
     QString WaiterName;
     int WaiterGroupId = 0;
-    int WaiterLevel = 0;
+    QString WaiterLevel; // GARSON.GYETKI, compared as text ("SEF", "7")
     bool SecurityOn = false;
-    // Kept in memory only, to re-validate the user after a database change; never written.
-    QString Password;
+    // The user's stored SIFRESI (a hash, never the password), to re-validate the user after a
+    // database change.
+    QString UserPasswordHash;
 
     static LoginContext& current();
     static void reset();

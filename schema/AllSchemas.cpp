@@ -1,5 +1,6 @@
 #include "schema/AllSchemas.h"
 
+#include "auth/AuthSchema.h"
 #include "core/schema/Catalogue.h"
 #include "pos/bill/BillSchema.h"
 
@@ -7,6 +8,7 @@ namespace pos {
 
 void RegisterAllSchemas() {
     Catalogue& catalogue = Catalogue::instance(); // the core tables are always there
+    catalogue.registerOnce("auth", RegisterAuthSchema);
     catalogue.registerOnce("bill", RegisterBillSchema);
 }
 

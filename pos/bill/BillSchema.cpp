@@ -324,7 +324,7 @@ void registerLookupTables(Catalogue& c) {
     c.addTable(DatabaseRole::Main,
                {"GARSON",
                 {Col("GKODU", T::Text, 15, true), Col("GADI", T::Text, 25),
-                 Col("GSIFRE", T::Text, 50), Col("DEPKODU", T::Text, 200), Col("ID", T::Identity),
+                 Col("GSIFRE", T::Text, 100), Col("DEPKODU", T::Text, 200), Col("ID", T::Identity),
                  Col("GYETKI", T::Text, 50), Col("GGRUPID", T::Integer)},
                 {"ID"},
                 {},

@@ -52,10 +52,11 @@ void turnSecurityOn(const ConnectionTarget& target) {
                           "VALUES ('LUMA','Yetkilendirme','Güvenlik Sistemi Devrede','1')"));
 }
 
-void logIn(const QString& code, const QString& password) {
+// `stored` is the SIFRESI value read at login (no clear password is kept).
+void logIn(const QString& code, const QString& stored) {
     LoginContext& login = LoginContext::current();
     login.UserCode = code;
-    login.Password = password;
+    login.UserPasswordHash = stored;
     login.UserGroup = QStringLiteral("ESKI");
     login.UserName = QStringLiteral("Eski Ad");
     login.Level = 7;
@@ -72,10 +73,11 @@ TEST_P(DatabaseOperationsTest, SelectingAFileWritesTheChoiceAndReconnectsToIt) {
         << error.toStdString();
     QFile(program().path(QStringLiteral("DB/MIRADSETUP.db"))).open(QIODevice::Append);
     QFile(program().path(QStringLiteral("DB/notes.txt"))).open(QIODevice::Append);
-    addUser(chosen, QStringLiteral("AYSE"), HashPassword(QStringLiteral("4321")),
-            QStringLiteral("KASA"), QStringLiteral("Ayşe Kaya"), 3);
+    const QString hash = HashPassword(QStringLiteral("4321"));
+    addUser(chosen, QStringLiteral("AYSE"), hash, QStringLiteral("KASA"),
+            QStringLiteral("Ayşe Kaya"), 3);
     turnSecurityOn(chosen);
-    logIn(QStringLiteral("AYSE"), QStringLiteral("4321"));
+    logIn(QStringLiteral("AYSE"), hash);
 
     const QStringList files = DatabaseOperations::databaseFiles();
     EXPECT_TRUE(files.contains(QStringLiteral("SUBE2.db"))) << files.join(',').toStdString();
@@ -173,15 +175,18 @@ TEST_P(DatabaseOperationsTest, TheLoggedInUserIsCheckedAgainstTheDatabaseInUse) 
         UserCheck expected;
     };
     const QString hash = HashPassword(QStringLiteral("1234"));
+    // The same password hashed again has another salt: the user is asked again.
+    const QString sameAgain = HashPassword(QStringLiteral("1234"));
     const QVariant null = QVariant(QMetaType(QMetaType::QString));
     const std::vector<Case> cases = {
-        {"hashed password matches", hash, "KASA", "1234", false, UserCheck::Valid},
-        {"hashed password differs, no login window", hash, "KASA", "4321", false,
+        {"same stored value", hash, "KASA", hash, false, UserCheck::Valid},
+        {"other stored value, no login window", hash, "KASA", sameAgain, false,
          UserCheck::NotFound},
-        {"hashed password differs, login window", hash, "KASA", "4321", true, UserCheck::NotFound},
-        {"no password kept", null, "KASA", "9", false, UserCheck::Valid},
-        {"no group: the code is the group", hash, "", "1234", false, UserCheck::Valid},
-        {"no such user", QVariant(), "KASA", "1234", false, UserCheck::NotFound},
+        {"other stored value, login window", hash, "KASA", sameAgain, true, UserCheck::NotFound},
+        {"clear value in the new database", "1234", "KASA", hash, true, UserCheck::NotFound},
+        {"no password stored", null, "KASA", hash, false, UserCheck::Valid},
+        {"no group: the code is the group", hash, "", hash, false, UserCheck::Valid},
+        {"no such user", QVariant(), "KASA", hash, false, UserCheck::NotFound},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -209,7 +214,7 @@ TEST_P(DatabaseOperationsTest, TheLoggedInUserIsCheckedAgainstTheDatabaseInUse) 
         // Without a login window nobody keeps the rights; the terminal's department stays.
         EXPECT_EQ(login.UserCode.isEmpty(), !c.loginWindowInstalled);
         EXPECT_EQ(login.Level, c.loginWindowInstalled ? 7 : 0);
-        EXPECT_EQ(login.Password.isEmpty(), !c.loginWindowInstalled);
+        EXPECT_EQ(login.UserPasswordHash.isEmpty(), !c.loginWindowInstalled);
         EXPECT_EQ(login.DepartmentCode, "D1");
     }
     DatabaseOperations::loginWindow() = nullptr;
@@ -257,10 +262,10 @@ TEST_P(ServerDatabaseOperationsTest, AListedDatabaseIsSelectedAndConnected) {
     ASSERT_TRUE(DatabaseFactory::createServerDatabase(admin, TestServer(), name, &error))
         << error.toStdString();
     admin.close();
-    addUser(on(name), QStringLiteral("AYSE"), HashPassword(QStringLiteral("4321")), "",
-            QStringLiteral("Ayşe Kaya"), 2);
+    const QString hash = HashPassword(QStringLiteral("4321"));
+    addUser(on(name), QStringLiteral("AYSE"), hash, "", QStringLiteral("Ayşe Kaya"), 2);
     turnSecurityOn(on(name));
-    logIn(QStringLiteral("AYSE"), QStringLiteral("4321"));
+    logIn(QStringLiteral("AYSE"), hash);
 
     const std::optional<QStringList> listed = DatabaseOperations::listServerDatabases(login());
     ASSERT_TRUE(listed.has_value());

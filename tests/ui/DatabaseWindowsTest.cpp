@@ -152,7 +152,7 @@ TEST_P(DatabaseWindowTest, AUserWithoutRightsInTheChosenDatabaseLogsInAgain) {
         // MEHMET has no row in SUBE2.db.
         LoginContext& login = LoginContext::current();
         login.UserCode = QStringLiteral("MEHMET");
-        login.Password = QStringLiteral("1");
+        login.UserPasswordHash = HashPassword(QStringLiteral("1"));
         login.Level = 7;
         int shown = 0;
         DatabaseOperations::loginWindow() = nullptr;

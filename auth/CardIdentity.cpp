@@ -1,0 +1,152 @@
+#include "auth/CardIdentity.h"
+
+#include "core/FSDM.h"
+#include "core/ParamCache.h"
+#include "core/ParamStore.h"
+
+#include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
+
+namespace pos {
+
+namespace {
+
+const QString kHashPrefix = QStringLiteral("hmac-sha256$");
+const QString kKeySection = QStringLiteral("Yetkilendirme");
+const QString kKeyName = QStringLiteral("Garson Şifre Anahtarı");
+
+QByteArray randomKeyText() {
+    QByteArray key(32, 0);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(key.data()), 8);
+    return key.toBase64();
+}
+
+// The installation's key. Two terminals making it at once: the first row in CONFIG wins and
+// both read it back.
+QByteArray waiterSecretKey() {
+    const QString proposed = QString::fromLatin1(randomKeyText());
+    QString key = ReadParam(kKeySection, kKeyName, proposed);
+    if (key == proposed) {
+        ParamCache::instance().remove(kKeySection, kKeyName);
+        key = ReadParam(kKeySection, kKeyName, QString());
+    }
+    return QByteArray::fromBase64(key.toLatin1());
+}
+
+WaiterRow waiterFrom(const StatementResult& r, int row) {
+    WaiterRow w;
+    w.id = r.value(row, 0).toInt();
+    w.code = r.value(row, 1).toString();
+    w.name = r.value(row, 2).toString();
+    w.departments = r.value(row, 3).toString();
+    w.level = r.value(row, 4).toString();
+    w.groupId = r.value(row, 5).toInt();
+    return w;
+}
+
+std::vector<WaiterRow> waitersWithHash(TZelvoriDB& db, const QString& hash) {
+    const StatementResult r =
+        db.exec(QStringLiteral("SELECT ID,GKODU,GADI,DEPKODU,GYETKI,GGRUPID FROM GARSON "
+                               "WHERE GSIFRE=? ORDER BY ID"),
+                {hash});
+    std::vector<WaiterRow> rows;
+    for (int i = 0; r.ok && i < r.rows.size(); ++i)
+        rows.push_back(waiterFrom(r, i));
+    return rows;
+}
+
+// Rows still holding clear values are compared here, so the entry itself is never bound into
+// a statement (nor reaches a trace or an error text).
+bool upgradeClearSecrets(TZelvoriDB& db, const QString& entry, const QString& hash) {
+    const StatementResult r =
+        db.exec(QStringLiteral("SELECT ID,GSIFRE FROM GARSON WHERE GSIFRE IS NOT NULL AND "
+                               "GSIFRE NOT LIKE ?"),
+                {kHashPrefix + '%'});
+    bool any = false;
+    for (int i = 0; r.ok && i < r.rows.size(); ++i) {
+        if (r.value(i, 1).toString() != entry)
+            continue;
+        any =
+            db.exec(QStringLiteral("UPDATE GARSON SET GSIFRE=? WHERE ID=?"), {hash, r.value(i, 0)})
+                .ok ||
+            any;
+    }
+    return any;
+}
+
+} // namespace
+
+QString WaiterSecretHash(const QString& entry) {
+    const QByteArray mac = QMessageAuthenticationCode::hash(entry.toUtf8(), waiterSecretKey(),
+                                                            QCryptographicHash::Sha256);
+    // Hex: text columns compare without case.
+    return kHashPrefix + QString::fromLatin1(mac.toHex());
+}
+
+bool IsWaiterSecretHash(const QString& stored) {
+    return stored.startsWith(kHashPrefix);
+}
+
+std::vector<WaiterRow> FindWaitersByEntry(const QString& entry) {
+    TFSDM* module = TFSDM::instance();
+    if (!module || entry.isEmpty())
+        return {};
+    const QString hash = WaiterSecretHash(entry);
+    std::vector<WaiterRow> rows = waitersWithHash(module->DB, hash);
+    if (rows.empty() && !IsWaiterSecretHash(entry) && upgradeClearSecrets(module->DB, entry, hash))
+        rows = waitersWithHash(module->DB, hash);
+    return rows;
+}
+
+bool SetWaiterSecret(int waiterId, const QString& entry) {
+    TFSDM* module = TFSDM::instance();
+    if (!module)
+        return false;
+    const QVariant stored =
+        entry.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : WaiterSecretHash(entry);
+    return module->DB
+        .exec(QStringLiteral("UPDATE GARSON SET GSIFRE=? WHERE ID=?"), {stored, waiterId})
+        .ok;
+}
+
+void EnsureDefaultWaiter() {
+    TFSDM* module = TFSDM::instance();
+    if (!module)
+        return;
+    const StatementResult any = module->DB.exec(QStringLiteral("SELECT COUNT(*) FROM GARSON"));
+    if (!any.ok || any.value().toInt() > 0)
+        return;
+    const QString code =
+        ReadParam(QStringLiteral("Garson"), QStringLiteral("Standart Garson Kodu"), "GRS");
+    const QString password =
+        ReadParam(QStringLiteral("Garson"), QStringLiteral("Standart Garson Şifresi"), "147258");
+    module->DB.exec(
+        QStringLiteral("INSERT INTO GARSON (GKODU,GADI,GSIFRE,GYETKI) "
+                       "VALUES (?,?,?,?)"),
+        {code, QStringLiteral("STANDART GARSON"), WaiterSecretHash(password), QStringLiteral("7")});
+}
+
+QString CleanCardEntry(const QString& entry) {
+    QString cleaned = entry;
+    for (const char* key : {" 1. Temizlenecek Karakter", " 2. Temizlenecek Karakter"}) {
+        const QString strip =
+            ReadStationParam(QStringLiteral("Kart Okuyucu"), QString::fromUtf8(key), QString());
+        if (!strip.isEmpty())
+            cleaned.remove(strip);
+    }
+    return cleaned;
+}
+
+QString CardTrackCollector::add(const QString& chunk) {
+    buffer_ += chunk;
+    const int at = marker_.isEmpty() ? 0 : buffer_.indexOf(marker_);
+    // The marker followed by `length` characters; the card text starts at the marker, as the
+    // stored cards were read.
+    if (at < 0 || length_ <= 0 || buffer_.size() - at - marker_.size() < length_)
+        return {};
+    const QString card = buffer_.mid(at, length_);
+    buffer_.clear();
+    return card;
+}
+
+} // namespace pos

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace pos {
+
+// A GARSON row as the logins use it.
+struct WaiterRow {
+    int id = 0;
+    QString code;        // GKODU
+    QString name;        // GADI
+    QString departments; // DEPKODU, comma list; empty = all
+    QString level;       // GYETKI, compared as text
+    int groupId = 0;     // GGRUPID
+};
+
+// Card numbers and waiter passwords are looked up by value, so GSIFRE holds a keyed hash
+// (HMAC-SHA256, key in a setting made at first use), never the value.
+QString WaiterSecretHash(const QString& entry);
+bool IsWaiterSecretHash(const QString& stored);
+
+// The waiters whose card or password is the entry, first by ID. A waiter whose GSIFRE still
+// holds the entry in clear is found once and its GSIFRE replaced by the hash.
+std::vector<WaiterRow> FindWaitersByEntry(const QString& entry);
+// Stores a waiter's card or password (hashed); an empty entry clears it.
+bool SetWaiterSecret(int waiterId, const QString& entry);
+
+// When GARSON is empty, inserts the built-in waiter (code and password from settings).
+void EnsureDefaultWaiter();
+
+// Removes the station's " 1. Temizlenecek Karakter" and " 2. Temizlenecek Karakter" from an
+// entry read by a card reader or typed.
+QString CleanCardEntry(const QString& entry);
+
+// Collects what a card reader sends until a whole card number is there: the start marker
+// followed by enough characters; the card text is that many characters from the marker on.
+class CardTrackCollector {
+public:
+    CardTrackCollector(QString marker, int length) : marker_(std::move(marker)), length_(length) {}
+    // The card text once complete (the collected input is then dropped), else empty.
+    QString add(const QString& chunk);
+    void clear() { buffer_.clear(); }
+
+private:
+    QString marker_;
+    int length_;
+    QString buffer_;
+};
+
+} // namespace pos

@@ -1,0 +1,363 @@
+#include "auth/Login.h"
+#include "auth/CardIdentity.h"
+#include "core/LoginContext.h"
+#include "core/ParamStore.h"
+#include "core/PasswordHash.h"
+#include "tests/auth/AuthTestSupport.h"
+
+namespace pos::test {
+namespace {
+
+class TerminalLoginTest : public AuthTest {};
+
+QStringList codesOf(const std::vector<DepartmentItem>& items) {
+    QStringList codes;
+    for (const DepartmentItem& item : items)
+        codes << item.code;
+    return codes;
+}
+
+TEST_P(TerminalLoginTest, AWrongCardIsRefusedOnTheMessageLine) {
+    addDepartment("1", "RESTORAN");
+    addWaiter("G1", "ALI", "11112222");
+    TerminalLogin login;
+    for (const QString& entry : {QStringLiteral("99998888"), QStringLiteral("1111222"),
+                                 QStringLiteral("11112222 "), QString()}) {
+        SCOPED_TRACE(entry.toStdString());
+        const TerminalLogin::CardCheck check = login.checkCard(entry);
+        EXPECT_FALSE(check.accepted);
+        EXPECT_EQ(check.message, "Kart Onaylanmadı...");
+        EXPECT_TRUE(check.departments.empty());
+        const TerminalLogin::Outcome outcome = login.finish(entry, "1");
+        EXPECT_EQ(outcome.result, TerminalLogin::Result::WrongCard);
+        EXPECT_EQ(outcome.message, "Kart Onaylanmadı...");
+    }
+    EXPECT_TRUE(LoginContext::current().WaiterCode.isEmpty());
+    EXPECT_TRUE(Responder().records().empty()) << "a wrong card is never a dialog";
+}
+
+TEST_P(TerminalLoginTest, TheBuiltInWaiterComesFromTheSettingsAndIsStoredHashed) {
+    sql(QStringLiteral("DELETE FROM GARSON"));
+    addDepartment("1", "RESTORAN");
+    TerminalLogin login;
+    EXPECT_TRUE(login.checkCard("147258").accepted);
+    const StatementResult row = sql(QStringLiteral("SELECT GKODU,GADI,GSIFRE,GYETKI FROM GARSON"));
+    ASSERT_EQ(row.rows.size(), 1);
+    EXPECT_EQ(row.value(0, 0).toString(), "GRS");
+    EXPECT_EQ(row.value(0, 1).toString(), "STANDART GARSON");
+    EXPECT_EQ(row.value(0, 3).toString(), "7");
+    const QString gsifre = row.value(0, 2).toString();
+    EXPECT_TRUE(IsWaiterSecretHash(gsifre)) << gsifre.toStdString();
+    EXPECT_FALSE(gsifre.contains("147258"));
+    // The key lives in a setting; the card value is nowhere in CONFIG.
+    EXPECT_EQ(count("CONFIG", "VALUESTR LIKE ?", {"%147258%"}), 1) << "only the default setting";
+    EXPECT_EQ(ReadParam("Garson", "Standart Garson Kodu", "x"), "GRS");
+
+    // Another installation's settings name another built-in waiter.
+    sql(QStringLiteral("DELETE FROM GARSON"));
+    WriteParam("Garson", "Standart Garson Kodu", "KASA");
+    WriteParam("Garson", "Standart Garson Şifresi", "909090");
+    EXPECT_FALSE(login.checkCard("147258").accepted);
+    EXPECT_TRUE(login.checkCard("909090").accepted);
+    EXPECT_EQ(stored("GARSON", "GKODU", "GADI", "STANDART GARSON"), "KASA");
+}
+
+TEST_P(TerminalLoginTest, DepartmentsAreFilteredByTheWaiterAndTheWorkstationAsLists) {
+    addDepartment("1", "BAR");
+    addDepartment("10", "RESTORAN");
+    addDepartment("12", "TERAS");
+    addDepartment("2", "HAVUZ");
+    addDepartment("3", "MUTFAK", "M", 1); // not a sales outlet: not in the station's default
+    addDepartment("4", "KAPALI", "B", 0);
+    struct Case {
+        const char* what;
+        QString waiterList;
+        QString stationList; // empty: the default of the station setting
+        QString autoDepartment;
+        QStringList expected;
+        QString expectedAuto;
+    };
+    const std::vector<Case> cases = {
+        {"all", "", "", "", {"1", "10", "12", "2"}, "1"},
+        {"1 is not in 10,12", "10,12", "", "", {"10", "12"}, ""},
+        {"blanks in the list", " 2 , 1", "", "", {"1", "2"}, "1"},
+        {"station list", "", "12,3", "12", {"12", "3"}, "12"},
+        {"both", "1,12", "10,12", "", {"12"}, ""},
+        {"auto department not allowed", "2", "", "10", {"2"}, ""},
+        {"nothing in common", "4", "1,2", "", {}, ""},
+    };
+    TerminalLogin login;
+    int serial = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString entry = QStringLiteral("7000%1").arg(++serial);
+        addWaiter(QStringLiteral("W%1").arg(serial), QStringLiteral("GARSON %1").arg(serial), entry,
+                  c.waiterList);
+        const QString section = QStringLiteral("TESTPC");
+        WriteParam(section, "POS un Calısabildigi Departmanlar",
+                   c.stationList.isEmpty() ? QStringLiteral("1,10,12,2") : c.stationList);
+        WriteParam(section, "POS un Otomatik Acilan Departman Kodu",
+                   c.autoDepartment.isEmpty() ? QStringLiteral("1") : c.autoDepartment);
+        const TerminalLogin::CardCheck check = login.checkCard(entry);
+        ASSERT_TRUE(check.accepted);
+        EXPECT_EQ(check.message, "Kartınız Onaylandı. Departman Seçiniz....");
+        EXPECT_EQ(codesOf(check.departments), c.expected);
+        EXPECT_EQ(check.autoDepartment, c.expectedAuto);
+        for (const QString& code : QStringList{"1", "10", "12", "2", "3", "4"}) {
+            const TerminalLogin::Outcome outcome = login.finish(entry, code);
+            EXPECT_EQ(outcome.result == TerminalLogin::Result::LoggedIn, c.expected.contains(code))
+                << code.toStdString();
+            if (outcome.result == TerminalLogin::Result::WrongDepartment) {
+                EXPECT_EQ(outcome.message, "Bu terminalde geçersiz departman...");
+            }
+        }
+    }
+}
+
+TEST_P(TerminalLoginTest, TheStationDefaultsAreTheSalesOutlets) {
+    addDepartment("5", "BAR");
+    addDepartment("3", "RESTORAN");
+    addDepartment("7", "MUTFAK", "M", 1);
+    addDepartment("8", "KAPALI", "B", 0);
+    EXPECT_EQ(TerminalLogin::StationDepartments(), "3,5");
+    EXPECT_EQ(TerminalLogin::StationAutoDepartment(), "3");
+    EXPECT_EQ(ReadParam("TESTPC", "POS un Calısabildigi Departmanlar", "x"), "3,5");
+}
+
+TEST_P(TerminalLoginTest, ALoginFillsTheContextFromTheWaiterAndTheDepartment) {
+    addDepartment("10", "RESTORAN");
+    struct Case {
+        const char* what;
+        QString gyetki;
+        QVariant userLevel; // YETKISI of the USER row of the waiter code; invalid: no row
+        int expectedLevel;
+        bool mainMenu;
+    };
+    const std::vector<Case> cases = {
+        {"chef", "SEF", 3, 3, true},
+        {"level 7 waiter", "7", QVariant(), 7, true},
+        {"10 compares below 5 as text", "10", 0, 7, false},
+        {"5 is not above 5", "5", 2, 2, false},
+    };
+    int serial = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++serial;
+        const QString code = QStringLiteral("G%1").arg(serial);
+        addWaiter(code, QStringLiteral("AYŞE %1").arg(serial), QStringLiteral("5%1").arg(serial),
+                  "", c.gyetki, 12);
+        if (c.userLevel.isValid())
+            sql(QStringLiteral("INSERT INTO [USER] (KODU,YETKISI) VALUES (?,?)"),
+                {code, c.userLevel});
+        TerminalLogin login;
+        login.start();
+        EXPECT_EQ(LoginContext::current().WaiterGroupId, 0);
+        int hookCalls = 0;
+        TerminalLogin::afterLogin() = [&](const TerminalLogin::Outcome&) { ++hookCalls; };
+        const TerminalLogin::Outcome outcome =
+            login.finish(QStringLiteral("5%1").arg(serial), "10");
+        TerminalLogin::afterLogin() = nullptr;
+        ASSERT_EQ(outcome.result, TerminalLogin::Result::LoggedIn);
+        EXPECT_EQ(hookCalls, 1);
+        EXPECT_EQ(outcome.mainMenu, c.mainMenu);
+        const LoginContext& ctx = LoginContext::current();
+        EXPECT_EQ(ctx.DepartmentCode, "10");
+        EXPECT_EQ(ctx.DepartmentName, "RESTORAN");
+        EXPECT_EQ(ctx.WaiterCode, code);
+        EXPECT_EQ(ctx.WaiterName, QStringLiteral("AYŞE %1").arg(serial));
+        EXPECT_EQ(ctx.UserCode, ctx.WaiterName);
+        EXPECT_EQ(ctx.UserGroup, ctx.WaiterName);
+        EXPECT_EQ(ctx.WaiterGroupId, 12);
+        EXPECT_EQ(ctx.WaiterLevel, c.gyetki);
+        EXPECT_EQ(ctx.Level, c.expectedLevel);
+        EXPECT_EQ(db().eUserCode, ctx.WaiterName + " (testhost)");
+    }
+}
+
+TEST_P(TerminalLoginTest, AClearCardValueIsAcceptedOnceAndReplacedByItsHash) {
+    addDepartment("1", "BAR");
+    const int id = addWaiter("G1", "ALI", "44445555", "", "1", 0, true);
+    addWaiter("G2", "VELI", "44445555 ", "", "1", 0, true); // differs by a blank
+    TerminalLogin login;
+    ASSERT_TRUE(login.checkCard("44445555").accepted);
+    const QString now = stored("GARSON", "GSIFRE", "ID", id);
+    EXPECT_TRUE(IsWaiterSecretHash(now)) << now.toStdString();
+    EXPECT_EQ(now, WaiterSecretHash("44445555"));
+    EXPECT_EQ(stored("GARSON", "GSIFRE", "GKODU", "G2"), "44445555 ");
+    // Found by its hash from now on.
+    EXPECT_EQ(login.finish("44445555", "1").result, TerminalLogin::Result::LoggedIn);
+    EXPECT_EQ(LoginContext::current().WaiterCode, "G1");
+    // The hash itself is no password.
+    EXPECT_FALSE(login.checkCard(now).accepted);
+}
+
+TEST_P(TerminalLoginTest, TheStationsCharactersAreStrippedFromAnEntry) {
+    WriteStationParam("Kart Okuyucu", " 1. Temizlenecek Karakter", ";");
+    WriteStationParam("Kart Okuyucu", " 2. Temizlenecek Karakter", "?");
+    EXPECT_EQ(CleanCardEntry("XY12;34?56;?"), "XY123456");
+    struct Case {
+        const char* what;
+        QStringList chunks;
+        QString marker;
+        int length;
+        QString expected; // after the last chunk
+    };
+    const std::vector<Case> cases = {
+        {"one chunk", {"XY123456789012"}, "XY", 12, "XY1234567890"},
+        {"noise before the marker", {"%%XY12", "3456", "78901234"}, "XY", 12, "XY1234567890"},
+        {"not yet complete", {"XY1234567890"}, "XY", 12, ""},
+        {"no marker", {"1234567890123456"}, "XY", 12, ""},
+        {"short cards", {";A", "B7"}, "AB", 2, ""},
+        {"short cards complete", {";AB7", "9"}, "AB", 2, "AB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CardTrackCollector collector(c.marker, c.length);
+        QString got;
+        for (const QString& chunk : c.chunks)
+            got = collector.add(chunk);
+        EXPECT_EQ(got, c.expected);
+    }
+}
+
+POS_DB_TEST_SUITE(TerminalLoginTest);
+
+class UserLoginTest : public AuthTest {
+protected:
+    void addUser(const QString& code, const QVariant& password, int level,
+                 const QString& group = {}, bool isGroup = false) {
+        sql(QStringLiteral("INSERT INTO [USER] (KODU,ADI,SIFRESI,YETKISI,GRUBU,YGRUBU,SKODU) "
+                           "VALUES (?,?,?,?,?,?,?)"),
+            {code, code + " ADI", password, level, group, isGroup ? 1 : 0, ",01,"});
+    }
+};
+
+TEST_P(UserLoginTest, TheFirstLoginOfAnEmptyDatabaseCreatesTheFirstUser) {
+    sql(QStringLiteral("DELETE FROM [USER]"));
+    Responder().expectMessage(MessageKind::Info, "As the first User Code \"S\" Added!");
+    UserLogin login;
+    EXPECT_EQ(login.login("S", "", ""), UserLogin::Result::LoggedIn);
+    EXPECT_EQ(stored("USER", "ADI", "KODU", "S"), "Supervisor");
+    EXPECT_EQ(stored("USER", "GRUBU", "KODU", "S"), "GENEL");
+    EXPECT_EQ(stored("USER", "YETKISI", "KODU", "GENEL"), "7");
+    EXPECT_EQ(stored("USER", "YGRUBU", "KODU", "GENEL"), "1");
+    EXPECT_TRUE(stored("USER", "DIL", "KODU", "S").isEmpty()) << "no translations yet";
+    const LoginContext& ctx = LoginContext::current();
+    EXPECT_EQ(ctx.UserCode, "S");
+    EXPECT_EQ(ctx.UserGroup, "GENEL");
+    EXPECT_EQ(ctx.Level, 7);
+    EXPECT_EQ(ctx.Language, "tr");
+    // Not again once there are users.
+    EXPECT_EQ(login.login("S", "", ""), UserLogin::Result::LoggedIn);
+    EXPECT_EQ(count("USER"), 2);
+}
+
+TEST_P(UserLoginTest, TheFirstUserCodeIsASetting) {
+    sql(QStringLiteral("DELETE FROM [USER]"));
+    WriteParam("Yetkilendirme", "İlk Kullanıcı Kodu", "ADMIN");
+    sdm().DBSetup.exec(QStringLiteral("INSERT INTO LANGSENTD (LANGSENTID,LANGCODE,TRANSLATION,"
+                                      "CTYPE) VALUES (1,'EN','Hello',0)"));
+    Responder().expectMessage(MessageKind::Info, "As the first User Code \"ADMIN\" Added!");
+    Responder().expectMessage(MessageKind::Error, "Wrong User Code !");
+    UserLogin login;
+    EXPECT_EQ(login.login("S", "", ""), UserLogin::Result::WrongCode);
+    EXPECT_EQ(stored("USER", "DIL", "KODU", "ADMIN"), "EN");
+}
+
+TEST_P(UserLoginTest, PasswordsMatchExactlyAndClearOnesBecomeHashes) {
+    struct Case {
+        const char* what;
+        QVariant stored;
+        QString typed;
+        UserLogin::Result expected;
+        bool upgraded;
+    };
+    const QVariant null = QVariant(QMetaType(QMetaType::QString));
+    const std::vector<Case> cases = {
+        {"hash", HashPassword("gizli"), "gizli", UserLogin::Result::LoggedIn, false},
+        {"hash, trailing blank typed", HashPassword("gizli"), "gizli ",
+         UserLogin::Result::WrongPassword, false},
+        {"hash of a trailing blank", HashPassword("gizli "), "gizli",
+         UserLogin::Result::WrongPassword, false},
+        {"clear", "4321", "4321", UserLogin::Result::LoggedIn, true},
+        {"clear, trailing blank stored", "4321 ", "4321", UserLogin::Result::WrongPassword, false},
+        {"clear, trailing blank typed", "4321", "4321 ", UserLogin::Result::WrongPassword, false},
+        {"clear, case differs", "Abc", "abc", UserLogin::Result::WrongPassword, false},
+        {"none stored, none typed", null, "", UserLogin::Result::LoggedIn, false},
+        {"none stored, something typed", null, "x", UserLogin::Result::WrongPassword, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sql(QStringLiteral("DELETE FROM [USER]"));
+        addUser("AYSE", c.stored, 3);
+        if (c.expected == UserLogin::Result::WrongPassword)
+            Responder().expectMessage(MessageKind::Error, "Wrong User Password !");
+        UserLogin login;
+        EXPECT_EQ(login.login("AYSE", c.typed, ""), c.expected);
+        const QString now = stored("USER", "SIFRESI", "KODU", "AYSE");
+        if (c.upgraded) {
+            EXPECT_TRUE(now.startsWith("pbkdf2-sha256$")) << now.toStdString();
+            EXPECT_TRUE(VerifyPassword(now, c.typed));
+            EXPECT_EQ(LoginContext::current().UserPasswordHash, now);
+            // And the hash works the next time.
+            EXPECT_EQ(login.login("AYSE", c.typed, ""), UserLogin::Result::LoggedIn);
+        } else {
+            EXPECT_EQ(now, c.stored.toString());
+        }
+    }
+    EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
+}
+
+TEST_P(UserLoginTest, ALoginTakesTheGroupsLevelAndTracksAccess) {
+    addUser("KASA", QVariant(), 2, "", true);
+    addUser("MEHMET", HashPassword("1"), 6, "KASA");
+    sql(QStringLiteral("UPDATE [USER] SET USERID=? WHERE KODU=?"), {41, "MEHMET"});
+    UserLogin login;
+    LoginContext::current().UserCode = "MEHMET";
+    EXPECT_EQ(login.start(), "MEHMET");
+    EXPECT_TRUE(LoginContext::current().UserCode.isEmpty());
+    EXPECT_EQ(stored("ERISIM", "STATU", "USERID", 41), "P");
+    EXPECT_EQ(login.login("mehmet", "1", "EN"), UserLogin::Result::LoggedIn);
+    const LoginContext& ctx = LoginContext::current();
+    EXPECT_EQ(ctx.UserCode, "MEHMET");
+    EXPECT_EQ(ctx.UserGroup, "KASA");
+    EXPECT_EQ(ctx.UserName, "MEHMET ADI");
+    EXPECT_EQ(ctx.Level, 2) << "the group's level";
+    EXPECT_EQ(ctx.BranchCodes, ",01,");
+    EXPECT_EQ(ctx.Language, "EN");
+    EXPECT_EQ(db().eUserLang, "EN");
+    EXPECT_EQ(sdm().ReportFolder, "RPR_en");
+    EXPECT_TRUE(QFileInfo::exists(program().path("FR3_en")));
+    EXPECT_EQ(count("ERISIM", "USERID=?", {41}), 1);
+    EXPECT_EQ(stored("ERISIM", "STATU", "USERID", 41), "A");
+    const QStringList status = Responder().statusTexts();
+    ASSERT_FALSE(status.isEmpty());
+    EXPECT_TRUE(status.last().contains(" : MEHMET (2) Logged In ")) << status.last().toStdString();
+    EXPECT_TRUE(status.last().contains(" Branches : ,01,")) << status.last().toStdString();
+
+    for (const QString& language : {QString("TURKISH"), QString("TR"), QString()}) {
+        LoginContext::current().Language = "tr";
+        EXPECT_EQ(login.login("MEHMET", "1", language), UserLogin::Result::LoggedIn);
+        EXPECT_EQ(LoginContext::current().Language, "tr");
+        EXPECT_EQ(sdm().ReportFolder, "RPR");
+    }
+}
+
+TEST_P(UserLoginTest, AccessIsNotTrackedWhenSwitchedOff) {
+    WriteParam("Sistem", "Erisimleri izle", "0");
+    addUser("MEHMET", QVariant(), 6);
+    UserLogin login;
+    EXPECT_EQ(login.login("MEHMET", "", ""), UserLogin::Result::LoggedIn);
+    EXPECT_EQ(count("ERISIM"), 0);
+}
+
+TEST_P(UserLoginTest, AnEmptyCodeIsRefused) {
+    Responder().expectMessage(MessageKind::Error, "Kullanıcı Kodunu Giriniz");
+    UserLogin login;
+    EXPECT_EQ(login.login("  ", "", ""), UserLogin::Result::EmptyCode);
+}
+
+POS_DB_TEST_SUITE(UserLoginTest);
+
+} // namespace
+} // namespace pos::test
