@@ -4,6 +4,7 @@
 #include "schema/AllSchemas.h"
 #include "ui/FDYSec.h"
 #include "ui/QtDialogService.h"
+#include "ui/Translation.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
     pos::RegisterAllSchemas();
     pos::StartupArguments() = QApplication::arguments().mid(1);
     pos::DialogService::install(std::make_unique<pos::QtDialogService>());
+    pos::InstallMessageTranslation();
     pos::TFSDM::databaseDialog() = [] { return pos::TFDYSec::choose(); };
 
     pos::TFSDM module;

@@ -28,6 +28,33 @@ public:
     int execModal(QObject*) override { return 0; }
 };
 
+QString& sourceTextOfMessage() {
+    static QString text;
+    return text;
+}
+
+// Keeps the source text for the window while it is shown; nested messages restore it.
+class MessageSourceScope {
+public:
+    explicit MessageSourceScope(const QString& text) : saved_(sourceTextOfMessage()) {
+        sourceTextOfMessage() = text;
+    }
+    ~MessageSourceScope() { sourceTextOfMessage() = saved_; }
+
+private:
+    QString saved_;
+};
+
+QString translatedMessage(const QString& text) {
+    const auto& translator = MessageTranslator();
+    return translator ? translator(text) : text;
+}
+
+bool showMessage(MessageKind kind, const QString& text) {
+    MessageSourceScope scope(text);
+    return DialogService::instance().message(kind, translatedMessage(text));
+}
+
 std::unique_ptr<DialogService>& installedService() {
     static std::unique_ptr<DialogService> service = std::make_unique<LoggingDialogService>();
     return service;
@@ -63,30 +90,51 @@ void DialogService::install(std::unique_ptr<DialogService> service) {
     installedService() = service ? std::move(service) : std::make_unique<LoggingDialogService>();
 }
 
+std::function<QString(const QString&)>& MessageTranslator() {
+    static std::function<QString(const QString&)> translator;
+    return translator;
+}
+
+std::function<bool()>& MessageTranslationOn() {
+    static std::function<bool()> on;
+    return on;
+}
+
+QString MessageSourceText() {
+    return sourceTextOfMessage();
+}
+
 void ShowInfo(const QString& text) {
-    DialogService::instance().message(MessageKind::Info, text);
+    showMessage(MessageKind::Info, text);
 }
 bool Confirm(const QString& text) {
-    return DialogService::instance().message(MessageKind::Confirm, text);
+    return showMessage(MessageKind::Confirm, text);
 }
 void ShowWarning(const QString& text) {
-    DialogService::instance().message(MessageKind::Warning, text);
+    showMessage(MessageKind::Warning, text);
 }
 void ShowError(const QString& text) {
-    DialogService::instance().message(MessageKind::Error, text);
+    showMessage(MessageKind::Error, text);
 }
 bool AskYesNo(const QString& text) {
-    return DialogService::instance().message(MessageKind::YesNo, text);
+    return showMessage(MessageKind::YesNo, text);
 }
 void ShowPlainMessage(const QString& text) {
-    DialogService::instance().message(MessageKind::Plain, text);
+    showMessage(MessageKind::Plain, text);
 }
 int ShowBigMessage(const QString& text, bool showCancel, int fontSize, const QString& colour) {
-    return DialogService::instance().bigMessage(text, showCancel, fontSize, colour);
+    MessageSourceScope scope(text);
+    return DialogService::instance().bigMessage(translatedMessage(text), showCancel, fontSize,
+                                                colour);
 }
 
 void ShowStatus(const QString& text, int panel) {
-    DialogService::instance().status(panel, text);
+    const auto& translationOn = MessageTranslationOn();
+    // Untranslated Turkish texts must not reach the first panel of a foreign-language user.
+    if (panel == 0 && translationOn && translationOn())
+        DialogService::instance().status(panel, QString());
+    else
+        DialogService::instance().status(panel, text);
 }
 
 } // namespace pos

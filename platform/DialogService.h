@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -47,6 +48,16 @@ public:
     // Takes ownership; null restores the service that records and refuses (no windows at all).
     static void install(std::unique_ptr<DialogService> service);
 };
+
+// Installed by the user interface: the text in the login language. The helpers below pass
+// their texts through it, so code below the user interface never translates by itself.
+std::function<QString(const QString&)>& MessageTranslator();
+// Installed with the translator: true when the login language is not Turkish. Untranslated
+// Turkish texts then stay out of the first status panel.
+std::function<bool()>& MessageTranslationOn();
+// The text of the message being shown, as its caller wrote it (empty outside a message), so
+// that a message window can offer its translation for correction.
+QString MessageSourceText();
 
 // The shared message helpers of the whole system.
 void ShowInfo(const QString& text);

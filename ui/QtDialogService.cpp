@@ -1,6 +1,7 @@
 #include "ui/QtDialogService.h"
 
 #include "core/AppConstants.h"
+#include "ui/MessageWindow.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -20,15 +21,13 @@ bool QtDialogService::message(MessageKind kind, const QString& text) {
     QWidget* parent = QApplication::activeWindow();
     const QString title = app::kTitle;
     switch (kind) {
-    case MessageKind::Confirm: {
-        QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
-        QPushButton* yes = box.addButton(QStringLiteral("&Evet"), QMessageBox::YesRole);
-        box.addButton(QStringLiteral("&Hayır"), QMessageBox::NoRole);
-        box.exec();
-        return box.clickedButton() == yes;
-    }
+    case MessageKind::Confirm:
+        return TFMesaj::run(text, MessageSourceText(), true);
     case MessageKind::YesNo:
-        return QMessageBox::question(parent, title, text) == QMessageBox::Yes;
+        // Cancel counts as "no": only Yes goes on.
+        return QMessageBox::question(parent, title, text,
+                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                     QMessageBox::Yes) == QMessageBox::Yes;
     case MessageKind::Warning:
         QMessageBox::warning(parent, title, text);
         return true;
@@ -36,12 +35,9 @@ bool QtDialogService::message(MessageKind kind, const QString& text) {
         QMessageBox::critical(parent, title, text);
         return true;
     case MessageKind::Info:
-    case MessageKind::Big: {
-        QMessageBox box(QMessageBox::Information, title, text, QMessageBox::NoButton, parent);
-        box.addButton(QStringLiteral("&Evet"), QMessageBox::AcceptRole);
-        box.exec();
+    case MessageKind::Big:
+        TFMesaj::run(text, MessageSourceText(), false);
         return true;
-    }
     case MessageKind::Plain:
         QMessageBox::information(parent, title, text);
         return true;
@@ -49,12 +45,23 @@ bool QtDialogService::message(MessageKind kind, const QString& text) {
     return false;
 }
 
-void QtDialogService::status(int, const QString& text) {
+void QtDialogService::status(int panel, const QString& text) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* main = qobject_cast<QMainWindow*>(w)) {
-            main->statusBar()->showMessage(text, 10000);
-            return;
+        auto* main = qobject_cast<QMainWindow*>(w);
+        if (!main)
+            continue;
+        auto* bar = main->findChild<QStatusBar*>(QStringLiteral("SB"));
+        if (!bar)
+            bar = main->statusBar();
+        // The main window names its panels "SBPanel0", "SBPanel1" ...; without them the bar's
+        // own message line stands for panel 0.
+        if (auto* label = bar->findChild<QLabel*>("SBPanel" + QString::number(panel))) {
+            label->setText(text);
+            label->repaint();
+        } else if (panel == 0) {
+            bar->showMessage(text, 10000);
         }
+        return;
     }
 }
 

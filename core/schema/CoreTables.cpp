@@ -170,8 +170,11 @@ void registerSetup(Catalogue& c) {
 }
 } // namespace
 
+void RegisterMessageTables(Catalogue& catalogue); // MessageTables.cpp
+
 void RegisterCoreSchema(Catalogue& catalogue) {
     registerMain(catalogue);
+    RegisterMessageTables(catalogue);
     registerSetup(catalogue);
 }
 

@@ -1,0 +1,138 @@
+#include "ui/Passwords.h"
+#include "core/LoginContext.h"
+#include "core/ParamCache.h"
+#include "core/ParamStore.h"
+#include "core/PasswordHash.h"
+#include "tests/support/TestProgram.h"
+
+namespace pos::test {
+namespace {
+
+const QString kDenied = QStringLiteral("Bu İşlemi Yapmak İçin Yetkiniz Yok !");
+const QString kOperation = QStringLiteral("Adisyon İptal Şifresi");
+const QString kSystemKey = QStringLiteral("Sistem Şifresi");
+
+class PasswordsTest : public DbTest {
+protected:
+    // What CONFIG holds, read past the settings cache.
+    QString stored(const QString& key) {
+        return sql(QStringLiteral("SELECT VALUESTR FROM CONFIG WHERE SECTIONSTR=? AND KEYNAME=?"),
+                   {QStringLiteral("Sistem"), key})
+            .value()
+            .toString();
+    }
+    void store(const QString& key, const QString& value) {
+        WriteParam(QStringLiteral("Sistem"), key, value);
+    }
+    bool ask(bool system) {
+        return system ? AskSystemPassword() : AskOperationPassword(kOperation);
+    }
+    QString caption(bool system) {
+        return system ? QStringLiteral("Please Enter System Password")
+                      : kOperation + QStringLiteral(" Giriniz");
+    }
+};
+
+TEST_P(PasswordsTest, AHashedPasswordLetOnlyTheRightEntryThrough) {
+    for (const bool system : {false, true}) {
+        const QString key = system ? kSystemKey : kOperation;
+        store(key, HashPassword(QStringLiteral("4711")));
+        const struct {
+            std::optional<QString> typed;
+            bool allowed;
+        } cases[] = {
+            {QStringLiteral("4711"), true},
+            {QStringLiteral("4712"), false},
+            {QString(), false},
+            {std::nullopt, false}, // cancelled
+        };
+        for (const auto& c : cases) {
+            Responder().expectText(caption(system) + " / Sistem Şifrenizi Giriniz.", c.typed);
+            if (!c.allowed)
+                Responder().expectMessage(MessageKind::Info, kDenied);
+            EXPECT_EQ(ask(system), c.allowed)
+                << system << ' ' << c.typed.value_or("<cancel>").toStdString();
+            EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
+        }
+    }
+}
+
+TEST_P(PasswordsTest, AClearValueStillWorksAndIsReplacedByItsHash) {
+    for (const bool system : {false, true}) {
+        const QString key = system ? kSystemKey : kOperation;
+        store(key, QStringLiteral("gizli"));
+        Responder().expectText(caption(system), QStringLiteral("gizli"));
+        EXPECT_TRUE(ask(system));
+        const QString hash = stored(key);
+        EXPECT_TRUE(IsPasswordHash(hash)) << hash.toStdString();
+        EXPECT_FALSE(hash.contains(QStringLiteral("gizli")));
+        EXPECT_TRUE(VerifyPassword(hash, QStringLiteral("gizli")));
+        ParamCache::instance().clear();
+        Responder().expectText(caption(system), QStringLiteral("gizli"));
+        EXPECT_TRUE(ask(system));
+        EXPECT_EQ(stored(key), hash); // hashed once
+        Responder().expectText(caption(system), QStringLiteral("gizl"));
+        Responder().expectMessage(MessageKind::Info, kDenied);
+        EXPECT_FALSE(ask(system));
+    }
+    // A wrong first entry against a clear value leaves no clear value behind either.
+    store(kOperation, QStringLiteral("1234"));
+    Responder().expectText(caption(false), QStringLiteral("0000"));
+    Responder().expectMessage(MessageKind::Info, kDenied);
+    EXPECT_FALSE(ask(false));
+    EXPECT_TRUE(IsPasswordHash(stored(kOperation)));
+    EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
+}
+
+TEST_P(PasswordsTest, AnEmptyPasswordNeverPassesAndIsSetByALevelSevenUser) {
+    for (const bool system : {false, true}) {
+        const QString key = system ? kSystemKey : kOperation;
+        // A user below level 7 gets no prompt at all, and nothing is stored.
+        LoginContext::current().Level = 6;
+        Responder().expectMessage(MessageKind::Info,
+                                  QStringLiteral("Yetkili Bir Kullanıcı Şifre Belirlemelidir."));
+        EXPECT_FALSE(ask(system));
+        EXPECT_EQ(stored(key), QString());
+
+        LoginContext::current().Level = 7;
+        // Two different entries: nothing stored.
+        Responder().expectText(QStringLiteral("Yeni Şifreyi Giriniz."), QStringLiteral("ab12"));
+        Responder().expectText(QStringLiteral("Yeni Şifreyi Tekrar Giriniz."),
+                               QStringLiteral("ab13"));
+        Responder().expectMessage(MessageKind::Info,
+                                  QStringLiteral("Girilen Şifreler Aynı Değil !"));
+        EXPECT_FALSE(ask(system));
+        // An empty entry is no password.
+        Responder().expectText(QStringLiteral("Yeni Şifreyi Giriniz."), QString());
+        Responder().expectMessage(MessageKind::Info, QStringLiteral("Şifre Boş Olamaz !"));
+        EXPECT_FALSE(ask(system));
+        EXPECT_EQ(stored(key), QString());
+
+        Responder().expectText(caption(system) + " / Bu İşlem İçin Henüz Şifre Belirlenmemiş",
+                               QStringLiteral("ab12"));
+        Responder().expectText(QStringLiteral("Yeni Şifreyi Tekrar Giriniz."),
+                               QStringLiteral("ab12"));
+        EXPECT_TRUE(ask(system));
+        EXPECT_TRUE(VerifyPassword(stored(key), QStringLiteral("ab12")));
+        EXPECT_FALSE(stored(key).contains(QStringLiteral("ab12")));
+        // From now on the password is asked, even of the level 7 user.
+        Responder().expectText(QStringLiteral("Sistem Şifrenizi Giriniz."), QString());
+        Responder().expectMessage(MessageKind::Info, kDenied);
+        EXPECT_FALSE(ask(system));
+        EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
+    }
+}
+
+TEST_P(PasswordsTest, TheRightsModuleDecidesWhoSetsAMissingPassword) {
+    LoginContext::current().Level = 7;
+    MaySetPasswords() = [] { return false; };
+    Responder().expectMessage(MessageKind::Info, QStringLiteral("Şifre Belirlemelidir."));
+    EXPECT_FALSE(AskSystemPassword());
+    MaySetPasswords() = [] { return LoginContext::current().Level >= 7; };
+    EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
+}
+
+POS_DB_TEST_SUITE(PasswordsTest);
+
+} // namespace
+} // namespace pos::test
