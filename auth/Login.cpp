@@ -197,6 +197,22 @@ std::function<void(const TerminalLogin::Outcome&)>& TerminalLogin::afterLogin() 
     return hook;
 }
 
+QString IdentifyWaiterEntry(const QString& entry) {
+    const std::vector<WaiterRow> waiters = FindWaitersByEntry(entry);
+    if (waiters.empty())
+        return QStringLiteral("Tanımsız Kod ! Lütfen Yeniden Deneyiniz...");
+    LoginContext& login = LoginContext::current();
+    const WaiterRow& waiter = waiters.front();
+    if (ReadStationParam(QStringLiteral("Garson"),
+                         QStringLiteral("Masaya Sadece Açan Garson Devam Edebilsin"), "0") == "1" &&
+        !login.WaiterCode.isEmpty() && waiter.code != login.WaiterCode)
+        return QStringLiteral("Yanlış Kod ! Lütfen Yeniden Deneyiniz...");
+    login.WaiterCode = waiter.code;
+    login.WaiterName = waiter.name;
+    login.WaiterLevel = waiter.level;
+    return {};
+}
+
 // ---- full login -------------------------------------------------------------------------
 
 QString NormalizedLanguage(const QString& language) {

@@ -53,6 +53,11 @@ public:
     static std::function<void(const Outcome&)>& afterLogin();
 };
 
+// What the "Yetki Kontrol" window checks: the entry must be a waiter's card; while
+// "Masaya Sadece Açan Garson Devam Edebilsin" is on, the waiter already identified. On success
+// the waiter code, name and level are taken from the card. Empty message: accepted.
+QString IdentifyWaiterEntry(const QString& entry);
+
 // "SEF", "7", "10": compared as text, so "10" gives no main menu.
 bool WaiterGetsMainMenu(const QString& waiterLevel);
 

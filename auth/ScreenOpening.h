@@ -1,0 +1,56 @@
+#pragma once
+
+#include "auth/Rights.h"
+
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QMenu;
+class QWidget;
+
+namespace pos {
+
+// What the rights checks need to know about a screen.
+enum class ScreenKind {
+    SimpleDialog,    // simple dialogs
+    GenericList,     // generic list screens
+    UserDefinitions, // the users screen: level 5 or more
+    Other,
+};
+
+// The generic list screen's side of OpenForm and ApplyFormRights; the screens implement it.
+class GenericScreenAccess {
+public:
+    enum class Action { Add, Edit, Delete, Select, Duplicate, Print, Report, Detail };
+    virtual ~GenericScreenAccess() = default;
+    virtual void addFilter(const QString& filter) = 0; // joined with " AND "
+    virtual void startNewRecord() = 0;
+    virtual bool editFirstRecord() = 0; // false when there is no record
+    virtual void showPage(int page) = 0;
+    virtual void setActionEnabled(Action action, bool enabled) = 0;
+    virtual void setReadOnly(bool readOnly) = 0;
+};
+
+// The main window's tabs: installed by the main window.
+struct FormHost {
+    std::function<QWidget*(const QString& className)> findTab;
+    std::function<void(QWidget* screen, const QString& caption)> addTab;
+};
+FormHost& MainFormHost();
+
+// Enables a screen's actions (and pop-up menu items) by the group's rights; nothing changes
+// while the rights system is off.
+void ApplyFormRights(const QString& group, const QString& caption, GenericScreenAccess& screen,
+                     QMenu* menu);
+
+// Shows a created screen modally after the rights check and frees it; its result, or
+// QDialog::Rejected when refused.
+int ShowModalChecked(QDialog* screen, ScreenKind kind, int page);
+
+// Opens a screen as a main-window tab or modally, with the rights check and filter (the
+// screen's mode as the Part's generic screens use it). Returns the modal result, Accepted for
+// a tab, Rejected when refused.
+int OpenForm(QWidget* screen, ScreenKind kind, int mode, bool modal, const QString& filter);
+
+} // namespace pos
