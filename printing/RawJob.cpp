@@ -1,0 +1,187 @@
+#include "printing/RawJob.h"
+
+#include "core/AuditLog.h"
+#include "core/ParamStore.h"
+#include "platform/DialogService.h"
+#include "platform/PrintQueue.h"
+
+namespace pos {
+
+namespace {
+
+const QString kPrinterSection = QStringLiteral("Printer");
+const QChar kFormFeed(0x0C);
+constexpr int kSlipFollowingOffset = 15; // later slip pages hold 25 lines with the defaults
+
+int integerOr(const QString& text, int fallback) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : fallback;
+}
+
+bool isHeaderRule(const QString& line) {
+    return line.contains(QLatin1String("-- --")) || line.contains(QLatin1String("--  --"));
+}
+
+void discoverHeader(const QStringList& lines, QString& header1, QString& header2) {
+    if (!header1.isEmpty())
+        return;
+    for (int i = 3; i < lines.size(); ++i) {
+        if (isHeaderRule(lines[i])) {
+            header1 = lines[i - 1];
+            header2 = lines[i];
+            return;
+        }
+    }
+}
+
+// Walks the growing list; `isBreak` decides after which line a page ends.
+QStringList layPages(QStringList lines, QString header1, QString header2,
+                     const RawJobSettings& settings, const QString& breakTail,
+                     const std::function<bool(int index)>& isBreak) {
+    if (lines.isEmpty())
+        return lines;
+    if (settings.condensed)
+        lines[0] += QChar(0x0F);
+    discoverHeader(lines, header1, header2);
+    const bool header = !header1.isEmpty();
+    for (int i = 0; i < lines.size(); ++i) {
+        if (settings.linesPerPage == 0 || i == 0 || i == lines.size() - 1 || !isBreak(i))
+            continue;
+        lines[i] += breakTail;
+        if (header) {
+            lines.insert(i + 1, header1);
+            lines.insert(i + 2, header2);
+        }
+    }
+    if (settings.formFeedAtEnd)
+        lines << QString(kFormFeed);
+    return lines;
+}
+
+} // namespace
+
+RawJobSettings ReadRawJobSettings() {
+    RawJobSettings s;
+    const QString on = QStringLiteral("1");
+    s.condensed =
+        ReadStationParam(kPrinterSection, QStringLiteral("DOS Çıktısında Dar Yazı Komutu Gönder"),
+                         on) == on;
+    s.formFeedAtEnd =
+        ReadStationParam(kPrinterSection, QStringLiteral("Sayfa Sonu Komutu Gonder"), on) == on;
+    const int lines = integerOr(
+        ReadStationParam(kPrinterSection, QStringLiteral("DOS Çıktı Satır Sayısı"), "55"), 0);
+    // A page of one line would divide by zero; negative pages make no sense.
+    if (lines == 1 || lines < 0) {
+        ShowWarning(QStringLiteral("\"DOS Çıktı Satır Sayısı\" %1 olamaz (0 veya en az 2); 55 "
+                                   "kullanılıyor.")
+                        .arg(lines));
+        s.linesPerPage = 55;
+    } else {
+        s.linesPerPage = lines;
+    }
+    const int slip = integerOr(ReadParam(QStringLiteral("Adisyon"),
+                                         QStringLiteral("1.Sayfada Adisyon kalemleri sayisi"),
+                                         QStringLiteral("40")),
+                               40);
+    if (slip <= kSlipFollowingOffset) {
+        ShowWarning(QStringLiteral("\"1.Sayfada Adisyon kalemleri sayisi\" %1 olamaz (en az %2); "
+                                   "40 kullanılıyor.")
+                        .arg(slip)
+                        .arg(kSlipFollowingOffset + 1));
+        s.firstSlipLines = 40;
+    } else {
+        s.firstSlipLines = slip;
+    }
+    s.slipInSeparateJobs = ReadParam(QStringLiteral("Adisyon"),
+                                     QStringLiteral("Uzun Adisyonlari 2 sayfada bas"), "0") == on;
+    return s;
+}
+
+QStringList LayRawLines(QStringList lines, QString header1, QString header2,
+                        const RawJobSettings& settings) {
+    const int every = settings.linesPerPage - 1;
+    return layPages(std::move(lines), std::move(header1), std::move(header2), settings,
+                    QString(kFormFeed), [every](int i) { return every > 0 && i % every == 0; });
+}
+
+QStringList LaySlipLines(QStringList lines, QString header1, QString header2,
+                         const RawJobSettings& settings) {
+    int offset = 0;
+    const int first = settings.firstSlipLines;
+    // The slip printer's partial cut follows each page.
+    const QString tail = QString(kFormFeed) + QChar(27) + QChar(99) + QChar(48) + QChar(4);
+    return layPages(std::move(lines), std::move(header1), std::move(header2), settings, tail,
+                    [&offset, first](int i) {
+                        if ((i + offset) % (first - offset) != 0)
+                            return false;
+                        offset = kSlipFollowingOffset;
+                        return true;
+                    });
+}
+
+QByteArray EncodeRawJob(const QStringList& lines, const RawJobSettings& settings) {
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += EncodeForPrinter(line, settings.codePage) + "\r\n";
+    return bytes;
+}
+
+QList<QByteArray> SplitSlipJob(const QStringList& lines, const RawJobSettings& settings) {
+    QList<QStringList> pieces{{}};
+    for (const QString& line : lines) {
+        pieces.last() << line;
+        if (line.contains(kFormFeed))
+            pieces.append(QStringList{});
+    }
+    if (pieces.last().isEmpty())
+        pieces.removeLast();
+    QList<QByteArray> jobs;
+    for (int p = 0; p < pieces.size(); ++p) {
+        QStringList piece = pieces[p];
+        if (p > 0) {
+            for (int blank = 0; blank < 11; ++blank)
+                piece.insert(1, QString());
+        }
+        jobs << EncodeRawJob(piece, settings);
+    }
+    return jobs;
+}
+
+RawPrintOptions ReadRawPrintOptions() {
+    RawPrintOptions options;
+    const QString section = QStringLiteral("Yazici Ayarlari");
+    options.connectTimeoutMs = qBound(
+        200,
+        integerOr(ReadParam(section, QStringLiteral("Ağ Yazıcısı Bağlantı Süresi (ms)"), "3000"),
+                  3000),
+        60000);
+    options.writeTimeoutMs = qBound(
+        500,
+        integerOr(ReadParam(section, QStringLiteral("Ağ Yazıcısı Yazma Süresi (ms)"), "10000"),
+                  10000),
+        600000);
+    options.statusTimeoutMs = qBound(
+        0,
+        integerOr(ReadParam(section, QStringLiteral("Ağ Yazıcısı Durum Sorgu Süresi (ms)"), "0"),
+                  0),
+        60000);
+    return options;
+}
+
+void SubmitRawJob(const QString& printer, const QByteArray& bytes, QObject* context,
+                  std::function<void(const RawPrintResult&)> done) {
+    const PrinterAddress address = PrinterAddress::parse(printer);
+    PrintQueue::instance().submit(address, bytes, ReadRawPrintOptions(), context,
+                                  [done](const RawPrintResult& result) {
+                                      if (!result.ok) {
+                                          // Loud: a slip that never arrives must not pass
+                                          // unnoticed.
+                                          HandleError(result.error);
+                                      }
+                                      if (done)
+                                          done(result);
+                                  });
+}
+
+} // namespace pos
