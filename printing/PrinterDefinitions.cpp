@@ -1,0 +1,79 @@
+#include "printing/PrinterDefinitions.h"
+
+#include "core/ParamStore.h"
+#include "platform/HostInfo.h"
+
+namespace pos {
+namespace PrinterDefinitions {
+
+namespace {
+
+const QString kSection = QStringLiteral("Yazici Ayarlari");
+const QString kBillTail = QStringLiteral(" Nolu Departman Adisyon Yazıcısı");
+const QString kInvoiceTail = QStringLiteral(" Nolu Departman Fatura Yazıcısı");
+
+bool byComputer() {
+    return ReadParam(kSection, QStringLiteral("Yazicilar Bilgisayar Ismine Gore Tanimlansin"),
+                     QStringLiteral("0")) == QLatin1String("1");
+}
+
+QString placeTail(int place) {
+    return QStringLiteral(" Nolu Departman %1.GrupYazicisi").arg(place);
+}
+
+// The key the definition window writes: with the computer name in front when printers are
+// defined per computer.
+QString definitionKey(const QString& department, const QString& tail) {
+    return (byComputer() ? HostInfo::current().computerName + ' ' : QString()) + department + tail;
+}
+
+} // namespace
+
+QString billPrinter(const QString& departmentCode) {
+    const QString plain = ReadParam(kSection, definitionKey(departmentCode, kBillTail), QString());
+    if (ReadParam(kSection, QStringLiteral("Departman Yazicisi NetworkUserName Gore"),
+                  QStringLiteral("0")) != QLatin1String("1"))
+        return plain;
+    // The user's own bill printer wins; the department's is its default.
+    return ReadParam(kSection, HostInfo::current().userName + ' ' + departmentCode + kBillTail,
+                     plain);
+}
+
+QString invoicePrinter(const QString& departmentCode) {
+    return ReadParam(kSection, definitionKey(departmentCode, kInvoiceTail), QString());
+}
+
+QString placePrinter(const QString& departmentCode, int place) {
+    if (place < 1 || place > 9)
+        return {};
+    const QString key = departmentCode + placeTail(place);
+    if (!byComputer())
+        return ReadParam(kSection, key, QString());
+    // Per computer, the order printers live in the computer's own section; what the definition
+    // window wrote (the computer name in front of the key) is their default, so a printer
+    // defined there is found too.
+    return ReadParam(
+        HostInfo::current().computerName + ' ' + kSection, key,
+        ReadParam(kSection, definitionKey(departmentCode, placeTail(place)), QString()));
+}
+
+void save(const QString& departmentCode, const DepartmentPrinters& printers) {
+    WriteParam(kSection, definitionKey(departmentCode, kBillTail), printers.bill.trimmed());
+    WriteParam(kSection, definitionKey(departmentCode, kInvoiceTail), printers.invoice.trimmed());
+    for (int place = 1; place <= 4; ++place)
+        WriteParam(kSection, definitionKey(departmentCode, placeTail(place)),
+                   printers.places[place - 1].trimmed());
+}
+
+DepartmentPrinters load(const QString& departmentCode) {
+    DepartmentPrinters printers;
+    printers.bill = ReadParam(kSection, definitionKey(departmentCode, kBillTail), QString());
+    printers.invoice = ReadParam(kSection, definitionKey(departmentCode, kInvoiceTail), QString());
+    for (int place = 1; place <= 4; ++place)
+        printers.places[place - 1] =
+            ReadParam(kSection, definitionKey(departmentCode, placeTail(place)), QString());
+    return printers;
+}
+
+} // namespace PrinterDefinitions
+} // namespace pos
