@@ -1,5 +1,7 @@
+#include "auth/FLogin.h"
 #include "core/AppConstants.h"
 #include "core/ConnectionSettings.h"
+#include "core/DatabaseOperations.h"
 #include "core/FSDM.h"
 #include "schema/AllSchemas.h"
 #include "ui/FDYSec.h"
@@ -21,6 +23,8 @@ int main(int argc, char* argv[]) {
     pos::DialogService::install(std::make_unique<pos::QtDialogService>());
     pos::InstallMessageTranslation();
     pos::TFSDM::databaseDialog() = [] { return pos::TFDYSec::choose(); };
+    // A user not valid in a newly chosen database logs in again.
+    pos::DatabaseOperations::loginWindow() = [] { pos::TFLogin::run(); };
 
     pos::TFSDM module;
     if (module.halted())

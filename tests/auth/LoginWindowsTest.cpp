@@ -1,0 +1,304 @@
+#include "auth/FLogin.h"
+#include "auth/FTSLogin.h"
+#include "core/DDSet.h"
+#include "core/LoginContext.h"
+#include "core/ParamStore.h"
+#include "core/PasswordHash.h"
+#include "platform/SerialCardReader.h"
+#include "tests/auth/AuthTestSupport.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace pos::test {
+namespace {
+
+template <class T> T* widget(QObject* window, const char* name) {
+    T* found = window->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+void tapDigits(QObject* window, const QString& digits) {
+    for (const QChar digit : digits)
+        widget<QPushButton>(window, qPrintable(QStringLiteral("Btn") + digit))->click();
+}
+
+int resultOf(QObject* window) {
+    return qobject_cast<QDialog*>(window)->result();
+}
+
+// A pseudo-terminal pair standing for a card reader on a serial port: the test writes the
+// card track into one end, the reader listens on the other.
+class SerialPair {
+public:
+    SerialPair() {
+        if (QStandardPaths::findExecutable(QStringLiteral("socat")).isEmpty())
+            return;
+        device_ = dir_.path() + QStringLiteral("/reader");
+        writer_ = dir_.path() + QStringLiteral("/writer");
+        socat_.start(QStringLiteral("socat"), {QStringLiteral("pty,raw,echo=0,link=") + writer_,
+                                               QStringLiteral("pty,raw,echo=0,link=") + device_});
+        ready_ =
+            socat_.waitForStarted(5000) &&
+            QTest::qWaitFor(
+                [this] { return QFileInfo::exists(device_) && QFileInfo::exists(writer_); }, 5000);
+    }
+    ~SerialPair() {
+        if (socat_.state() != QProcess::NotRunning) {
+            socat_.terminate();
+            if (!socat_.waitForFinished(3000))
+                socat_.kill();
+        }
+    }
+    bool ready() const { return ready_; }
+    const QString& device() const { return device_; }
+    bool write(const QByteArray& bytes) {
+        QFile end(writer_);
+        return end.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+               end.write(bytes) == bytes.size();
+    }
+
+private:
+    QTemporaryDir dir_;
+    QProcess socat_;
+    QString device_, writer_;
+    bool ready_ = false;
+};
+
+class TerminalLoginWindowTest : public AuthTest {
+protected:
+    void SetUp() override {
+        AuthTest::SetUp();
+        if (IsSkipped())
+            return;
+        addDepartment("1", "BAR");
+        addDepartment("10", "RESTORAN");
+        addDepartment("12", "TERAS");
+        addWaiter("G7", "AYŞE", "2580", "10,12", "SEF", 4);
+        TFSDM::haltProcess() = [this] { ++halts_; };
+    }
+    int halts_ = 0;
+};
+
+TEST_P(TerminalLoginWindowTest, TheKeypadLogsAWaiterIntoAChosenDepartment) {
+    WriteParam("TESTPC", "POS un Otomatik Acilan Departman Kodu", "1"); // not the waiter's
+    QStringList seen;
+    Responder().expectModal("pos::TFTSLogin", [&](QObject* window) {
+        EXPECT_EQ(qobject_cast<QWidget*>(window)->windowTitle(), "Zelvori VASO ");
+        EXPECT_TRUE(qobject_cast<QWidget*>(window)->windowState() & Qt::WindowMaximized);
+        auto* card = widget<QLineEdit>(window, "ESifre");
+        EXPECT_EQ(card->echoMode(), QLineEdit::Password);
+        // A wrong card: the message line says so and the field is ready for the next one.
+        tapDigits(window, "2581");
+        EXPECT_EQ(card->text(), "2581");
+        widget<QPushButton>(window, "BtnLogin")->click();
+        seen << widget<QLabel>(window, "LMesaj")->text();
+        EXPECT_TRUE(card->text().isEmpty());
+        // "Sil" clears what was typed.
+        tapDigits(window, "99");
+        widget<QPushButton>(window, "BtnSil")->click();
+        EXPECT_TRUE(card->text().isEmpty());
+        tapDigits(window, "2580");
+        widget<QPushButton>(window, "BtnLogin")->click();
+        seen << widget<QLabel>(window, "LMesaj")->text();
+        auto* list = widget<QListWidget>(window, "DBDepKodu");
+        QStringList rows;
+        for (int i = 0; i < list->count(); ++i)
+            rows << list->item(i)->text();
+        EXPECT_EQ(rows, (QStringList{"10 - RESTORAN", "12 - TERAS"}));
+        EXPECT_TRUE(widget<QLineEdit>(window, "EDepKodu")->text().isEmpty());
+        EXPECT_EQ(resultOf(window), QDialog::Rejected) << "still open";
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(1)).center());
+        EXPECT_EQ(widget<QLineEdit>(window, "EDepKodu")->text(), "12");
+        widget<QPushButton>(window, "BtnTamam")->click();
+        return resultOf(window);
+    });
+    EXPECT_TRUE(TFTSLogin::run());
+    EXPECT_EQ(seen,
+              (QStringList{"Kart Onaylanmadı...", "Kartınız Onaylandı. Departman Seçiniz...."}));
+    const LoginContext& login = LoginContext::current();
+    EXPECT_EQ(login.DepartmentCode, "12");
+    EXPECT_EQ(login.DepartmentName, "TERAS");
+    EXPECT_EQ(login.WaiterCode, "G7");
+    EXPECT_EQ(login.WaiterGroupId, 4);
+    EXPECT_EQ(halts_, 0);
+}
+
+TEST_P(TerminalLoginWindowTest, AnAutomaticDepartmentLogsInAtOnceAndCancelEndsTheProgram) {
+    WriteParam("TESTPC", "POS un Otomatik Acilan Departman Kodu", "10");
+    Responder().expectModal("pos::TFTSLogin", [&](QObject* window) {
+        tapDigits(window, "2580");
+        QTest::keyClick(widget<QLineEdit>(window, "ESifre"), Qt::Key_Return);
+        return resultOf(window);
+    });
+    EXPECT_TRUE(TFTSLogin::run());
+    EXPECT_EQ(LoginContext::current().DepartmentCode, "10");
+
+    Responder().expectModal("pos::TFTSLogin", [&](QObject* window) {
+        EXPECT_TRUE(LoginContext::current().DepartmentCode.isEmpty()) << "cleared on show";
+        widget<QPushButton>(window, "BtnVazgec")->click();
+        return resultOf(window);
+    });
+    EXPECT_FALSE(TFTSLogin::run());
+    EXPECT_EQ(halts_, 1);
+}
+
+TEST_P(TerminalLoginWindowTest, ACardReadThroughTheSerialPortLogsTheWaiterIn) {
+    SerialPair pair;
+    if (!pair.ready())
+        GTEST_SKIP()
+            << "socat is missing or made no pseudo-terminal pair; tools/ensure-packages.sh "
+               "installs it";
+    addWaiter("G8", "KART GARSON", "XY12345678", "", "3", 2);
+    WriteStationParam("Manyetik", " Manyetik Okuyucu Aktif", "1");
+    WriteStationParam("Manyetik", " Port", pair.device());
+    WriteStationParam("Kart Okuyucu", " 1. Temizlenecek Karakter", ";");
+    WriteStationParam("Kart Okuyucu", " 2. Temizlenecek Karakter", "?");
+    WriteParam("TESTPC", "POS un Otomatik Acilan Departman Kodu", "10");
+    Responder().expectModal("pos::TFTSLogin", [&](QObject* window) {
+        EXPECT_TRUE(widget<QLabel>(window, "LMesaj")->text().isEmpty()) << "the reader opened";
+        // A wrong card first: refused on the message line.
+        EXPECT_TRUE(pair.write("%BXY0000;0000?00\r\n"));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return widget<QLabel>(window, "LMesaj")->text() == "Kart Onaylanmadı..."; },
+            5000));
+        // The card arrives in pieces, with noise before the start marker.
+        EXPECT_TRUE(pair.write("zzXY1234;"));
+        QTest::qWait(50);
+        EXPECT_TRUE(pair.write("5678?90\r\n"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return resultOf(window) == QDialog::Accepted; }, 5000));
+        return resultOf(window);
+    });
+    EXPECT_TRUE(TFTSLogin::run());
+    EXPECT_EQ(LoginContext::current().WaiterCode, "G8");
+    EXPECT_EQ(LoginContext::current().DepartmentCode, "10");
+}
+
+TEST_P(TerminalLoginWindowTest, AReaderThatCannotOpenLeavesTheKeypadWorking) {
+    WriteStationParam("Manyetik", " Manyetik Okuyucu Aktif", "1");
+    WriteStationParam("Manyetik", " Port", program().path("no-such-tty"));
+    Responder().expectModal("pos::TFTSLogin", [&](QObject* window) {
+        EXPECT_TRUE(widget<QLabel>(window, "LMesaj")->text().startsWith("Kart okuyucu açılamadı"));
+        tapDigits(window, "2580");
+        widget<QPushButton>(window, "BtnLogin")->click();
+        widget<QLineEdit>(window, "EDepKodu")->setText("10");
+        widget<QPushButton>(window, "BtnTamam")->click();
+        return resultOf(window);
+    });
+    EXPECT_TRUE(TFTSLogin::run());
+}
+
+POS_DB_TEST_SUITE(TerminalLoginWindowTest);
+
+TEST(SerialCardReaderTest, DeliversWhatTheDeviceSends) {
+    SerialPair pair;
+    if (!pair.ready())
+        GTEST_SKIP() << "socat is missing or made no pseudo-terminal pair";
+    SerialCardReader reader;
+    QString received;
+    QObject::connect(&reader, &SerialCardReader::received,
+                     [&](const QString& text) { received += text; });
+    SerialPortSettings settings;
+    settings.portName = pair.device();
+    QString error;
+    ASSERT_TRUE(reader.open(settings, &error)) << error.toStdString();
+    ASSERT_TRUE(pair.write("XY0011223344"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return received.size() >= 12; }, 5000));
+    EXPECT_EQ(received, "XY0011223344");
+    reader.close();
+    EXPECT_FALSE(reader.isOpen());
+    settings.portName = QStringLiteral("/nonexistent/tty");
+    EXPECT_FALSE(reader.open(settings, &error));
+    EXPECT_TRUE(error.contains("/nonexistent/tty"));
+}
+
+class UserLoginWindowTest : public AuthTest {
+protected:
+    void SetUp() override {
+        AuthTest::SetUp();
+        TFSDM::haltProcess() = [this] { ++halts_; };
+    }
+    int halts_ = 0;
+};
+
+TEST_P(UserLoginWindowTest, TheLoginWindowLogsInAndUpgradesAClearPassword) {
+    sql(QStringLiteral("INSERT INTO [USER] (KODU,ADI,SIFRESI,YETKISI,DIL) VALUES (?,?,?,?,?)"),
+        {"MEHMET", "Mehmet Can", "1234", 4, "EN"});
+    LoginContext::current().UserCode = "MEHMET";
+    Responder().expectMessage(MessageKind::Error, "Wrong User Password !");
+    Responder().expectModal("pos::TFLogin", [&](QObject* window) {
+        auto* code = widget<QLineEdit>(window, "EUserKodu");
+        EXPECT_EQ(code->text(), "MEHMET") << "the previous user is proposed";
+        EXPECT_EQ(widget<QLineEdit>(window, "ESifre")->echoMode(), QLineEdit::Password);
+        Q_EMIT code->editingFinished();
+        EXPECT_EQ(widget<QComboBox>(window, "DBLLang")->currentText(), "EN");
+        QTest::keyClicks(widget<QLineEdit>(window, "ESifre"), "1234 ");
+        widget<QPushButton>(window, "BtnOk")->click();
+        EXPECT_EQ(resultOf(window), QDialog::Rejected);
+        // Closing without a login is swallowed.
+        EXPECT_FALSE(qobject_cast<QWidget*>(window)->close());
+        widget<QLineEdit>(window, "ESifre")->setText("1234");
+        widget<QPushButton>(window, "BtnOk")->click();
+        return resultOf(window);
+    });
+    EXPECT_TRUE(TFLogin::run());
+    EXPECT_EQ(halts_, 0);
+    const QString stored = this->stored("USER", "SIFRESI", "KODU", "MEHMET");
+    EXPECT_TRUE(VerifyPassword(stored, "1234")) << "stored as a hash now";
+    EXPECT_NE(stored, "1234");
+    EXPECT_EQ(LoginContext::current().UserPasswordHash, stored);
+    EXPECT_EQ(LoginContext::current().Language, "EN");
+    EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
+}
+
+TEST_P(UserLoginWindowTest, CancelAsksAndEndsTheProgram) {
+    Responder().expectMessage(MessageKind::Confirm, "Program Kapanacaktır ; Emin misiniz ?", false);
+    Responder().expectMessage(MessageKind::Confirm, "Program Kapanacaktır ; Emin misiniz ?", true);
+    Responder().expectModal("pos::TFLogin", [&](QObject* window) {
+        widget<QPushButton>(window, "BtnCancel")->click();
+        EXPECT_EQ(resultOf(window), QDialog::Rejected);
+        widget<QPushButton>(window, "BtnCancel")->click();
+        return resultOf(window);
+    });
+    EXPECT_FALSE(TFLogin::run());
+    EXPECT_EQ(halts_, 1);
+}
+
+TEST_P(UserLoginWindowTest, WaiterSecretsNeverReachTheAuditRows) {
+    db().eUserCode = QStringLiteral("TEST (testhost)");
+    TDDSet waiters;
+    waiters.commandText = QStringLiteral("SELECT * FROM GARSON");
+    ASSERT_TRUE(waiters.open());
+    ASSERT_TRUE(waiters.append());
+    waiters.setValue("GKODU", "G9");
+    waiters.setValue("GADI", "DOKUZ");
+    waiters.setValue("GSIFRE", WaiterSecretHash("31415926"));
+    ASSERT_TRUE(waiters.post()) << waiters.lastError().toStdString();
+    ASSERT_TRUE(waiters.edit());
+    waiters.setValue("GSIFRE", WaiterSecretHash("27182818"));
+    waiters.setValue("GADI", "DOKUZ 2");
+    ASSERT_TRUE(waiters.post()) << waiters.lastError().toStdString();
+    ASSERT_TRUE(waiters.remove());
+    EXPECT_EQ(count("LOG", "[TABLE]='GARSON'"), 3);
+    EXPECT_EQ(count("LOG", "ICERIK1 LIKE '%GSIFRE%' OR DEGISIKLIK LIKE '%GSIFRE%' OR "
+                           "ICERIK1 LIKE '%hmac%' OR DEGISIKLIK LIKE '%hmac%'"),
+              0);
+    EXPECT_EQ(count("LOG", "DEGISIKLIK LIKE '%DOKUZ 2%'"), 1);
+}
+
+POS_DB_TEST_SUITE(UserLoginWindowTest);
+
+} // namespace
+} // namespace pos::test
