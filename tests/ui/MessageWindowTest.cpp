@@ -1,4 +1,5 @@
 #include "ui/MessageWindow.h"
+#include "core/AppConstants.h"
 #include "core/LoginContext.h"
 #include "tests/support/TestProgram.h"
 #include "ui/QtDialogService.h"
@@ -6,7 +7,10 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -93,6 +97,43 @@ TEST(MessageWindowTest, GrowsThirtyPixelsForEveryFullFiftyCharacters) {
     service.message(MessageKind::Info, words);
     ASSERT_TRUE(seen.found);
     EXPECT_EQ(seen.height, TFMesaj::kDesignedHeight + 60);
+}
+
+TEST(QtDialogServiceTest, YesNoIsTrueOnlyForYes) {
+    const struct {
+        QMessageBox::StandardButton button;
+        bool result;
+    } cases[] = {{QMessageBox::Yes, true}, {QMessageBox::No, false}, {QMessageBox::Cancel, false}};
+    QtDialogService service;
+    for (const auto& c : cases) {
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            caption = box->windowTitle();
+            QTest::mouseClick(box->button(c.button), Qt::LeftButton);
+        });
+        EXPECT_EQ(service.message(MessageKind::YesNo, QStringLiteral("Çıkılsın mı?")), c.result);
+        EXPECT_EQ(caption, app::kTitle);
+    }
+}
+
+TEST(QtDialogServiceTest, StatusTextsGoToTheirPanels) {
+    QMainWindow window;
+    auto* bar = new QStatusBar(&window);
+    bar->setObjectName(QStringLiteral("SB"));
+    window.setStatusBar(bar);
+    auto* panel1 = new QLabel(bar);
+    panel1->setObjectName(QStringLiteral("SBPanel1"));
+    bar->addPermanentWidget(panel1);
+    window.show();
+    QtDialogService service;
+    service.status(1, QStringLiteral("Masa 7"));
+    service.status(0, QStringLiteral("Hazır"));
+    service.status(3, QStringLiteral("yok")); // a missing panel is ignored
+    EXPECT_EQ(panel1->text(), QStringLiteral("Masa 7"));
+    EXPECT_EQ(bar->currentMessage(), QStringLiteral("Hazır"));
 }
 
 class MessageWindowDbTest : public DbTest {};
