@@ -7,6 +7,7 @@
 #include "core/ParamStore.h"
 #include "core/PasswordHash.h"
 #include "core/ProgramFolder.h"
+#include "core/UserMessages.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "platform/HostInfo.h"
@@ -311,9 +312,16 @@ UserLogin::Result UserLogin::login(const QString& userCode, const QString& passw
         module->DB.eUserCode = userText(code);
         module->DB.eSUBEID.clear();
     }
+    if (AskToShowUnreadMessages() && messageList())
+        messageList()();
     TrackAccess(QStringLiteral("A"));
     RefreshLoginStatus();
     return Result::LoggedIn;
+}
+
+std::function<void()>& UserLogin::messageList() {
+    static std::function<void()> list;
+    return list;
 }
 
 // ---- access tracking and status ---------------------------------------------------------

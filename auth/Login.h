@@ -79,6 +79,8 @@ public:
     Result login(const QString& userCode, const QString& password, const QString& language);
     // The code the first user gets, from the settings.
     static QString FirstUserCode();
+    // Opens the user's message list (a generic screen) when asked at login; installed by it.
+    static std::function<void()>& messageList();
 };
 
 // "tr" for empty, "TURKISH" and "TR"; the code otherwise.

@@ -351,6 +351,21 @@ TEST_P(UserLoginTest, AccessIsNotTrackedWhenSwitchedOff) {
     EXPECT_EQ(count("ERISIM"), 0);
 }
 
+TEST_P(UserLoginTest, UnreadMessagesAreOfferedAtLogin) {
+    addUser("MEHMET", QVariant(), 6);
+    sql(QStringLiteral("INSERT INTO MESAJ (GONDEREN,ALAN,MESAJ,OKUNDU) VALUES "
+                       "('S','MEHMET','a',0),('S','MEHMET','b',0),('S','MEHMET','c',1)"));
+    WriteParam("Mesaj", "Login Yaptığında Mesajları Kontrol Et", "1");
+    int listsShown = 0;
+    UserLogin::messageList() = [&] { ++listsShown; };
+    Responder().expectMessage(MessageKind::YesNo,
+                              "2 Adet Okunmamış Mesajınız Var; Görmek İster misiniz ?", true);
+    UserLogin login;
+    EXPECT_EQ(login.login("MEHMET", "", ""), UserLogin::Result::LoggedIn);
+    UserLogin::messageList() = nullptr;
+    EXPECT_EQ(listsShown, 1);
+}
+
 TEST_P(UserLoginTest, AnEmptyCodeIsRefused) {
     Responder().expectMessage(MessageKind::Error, "Kullanıcı Kodunu Giriniz");
     UserLogin login;
