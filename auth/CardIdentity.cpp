@@ -77,8 +77,11 @@ bool upgradeClearSecrets(TZelvoriDB& db, const QString& entry, const QString& ha
 } // namespace
 
 QString WaiterSecretHash(const QString& entry) {
-    const QByteArray mac = QMessageAuthenticationCode::hash(entry.toUtf8(), waiterSecretKey(),
-                                                            QCryptographicHash::Sha256);
+    const QByteArray key = waiterSecretKey();
+    if (key.isEmpty())
+        return {}; // without the key nothing is stored or found
+    const QByteArray mac =
+        QMessageAuthenticationCode::hash(entry.toUtf8(), key, QCryptographicHash::Sha256);
     // Hex: text columns compare without case.
     return kHashPrefix + QString::fromLatin1(mac.toHex());
 }
@@ -92,6 +95,8 @@ std::vector<WaiterRow> FindWaitersByEntry(const QString& entry) {
     if (!module || entry.isEmpty())
         return {};
     const QString hash = WaiterSecretHash(entry);
+    if (hash.isEmpty())
+        return {};
     std::vector<WaiterRow> rows = waitersWithHash(module->DB, hash);
     if (rows.empty() && !IsWaiterSecretHash(entry) && upgradeClearSecrets(module->DB, entry, hash))
         rows = waitersWithHash(module->DB, hash);
@@ -102,8 +107,10 @@ bool SetWaiterSecret(int waiterId, const QString& entry) {
     TFSDM* module = TFSDM::instance();
     if (!module)
         return false;
-    const QVariant stored =
-        entry.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : WaiterSecretHash(entry);
+    const QString hash = entry.isEmpty() ? QString() : WaiterSecretHash(entry);
+    if (!entry.isEmpty() && hash.isEmpty())
+        return false;
+    const QVariant stored = entry.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : hash;
     return module->DB
         .exec(QStringLiteral("UPDATE GARSON SET GSIFRE=? WHERE ID=?"), {stored, waiterId})
         .ok;
@@ -120,6 +127,9 @@ void EnsureDefaultWaiter() {
         ReadParam(QStringLiteral("Garson"), QStringLiteral("Standart Garson Kodu"), "GRS");
     const QString password =
         ReadParam(QStringLiteral("Garson"), QStringLiteral("Standart Garson Şifresi"), "147258");
+    const QString hash = WaiterSecretHash(password);
+    if (hash.isEmpty())
+        return;
     module->DB.exec(
         QStringLiteral("INSERT INTO GARSON (GKODU,GADI,GSIFRE,GYETKI) "
                        "VALUES (?,?,?,?)"),

@@ -52,6 +52,11 @@ TEST_P(TerminalLoginTest, TheBuiltInWaiterComesFromTheSettingsAndIsStoredHashed)
     // The key lives in a setting; the card value is nowhere in CONFIG.
     EXPECT_EQ(count("CONFIG", "VALUESTR LIKE ?", {"%147258%"}), 1) << "only the default setting";
     EXPECT_EQ(ReadParam("Garson", "Standart Garson Kodu", "x"), "GRS");
+    // The key is made once: 32 random bytes in base64.
+    const QString key = ReadParam("Yetkilendirme", "Garson Şifre Anahtarı", "");
+    EXPECT_EQ(QByteArray::fromBase64(key.toLatin1()).size(), 32);
+    EXPECT_EQ(WaiterSecretHash("147258"), gsifre);
+    EXPECT_EQ(count("CONFIG", "KEYNAME=?", {"Garson Şifre Anahtarı"}), 1);
 
     // Another installation's settings name another built-in waiter.
     sql(QStringLiteral("DELETE FROM GARSON"));
@@ -189,6 +194,14 @@ TEST_P(TerminalLoginTest, AClearCardValueIsAcceptedOnceAndReplacedByItsHash) {
     EXPECT_EQ(LoginContext::current().WaiterCode, "G1");
     // The hash itself is no password.
     EXPECT_FALSE(login.checkCard(now).accepted);
+
+    // A new card for the waiter is stored hashed; an empty one clears it.
+    EXPECT_TRUE(SetWaiterSecret(id, "77"));
+    EXPECT_EQ(stored("GARSON", "GSIFRE", "ID", id), WaiterSecretHash("77"));
+    EXPECT_FALSE(login.checkCard("44445555").accepted);
+    EXPECT_TRUE(login.checkCard("77").accepted);
+    EXPECT_TRUE(SetWaiterSecret(id, ""));
+    EXPECT_EQ(count("GARSON", "ID=? AND GSIFRE IS NULL", {id}), 1);
 }
 
 TEST_P(TerminalLoginTest, TheStationsCharactersAreStrippedFromAnEntry) {

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -291,8 +292,12 @@ public:
         return hasRecords_;
     }
     void showPage(int page) override { calls << "page " + QString::number(page); }
-    void setActionEnabled(Action, bool) override {}
-    void setReadOnly(bool) override {}
+    void setActionEnabled(Action action, bool enabled) override {
+        calls << QStringLiteral("action %1 %2").arg(int(action)).arg(enabled);
+    }
+    void setReadOnly(bool readOnly) override {
+        calls << QStringLiteral("read-only %1").arg(readOnly);
+    }
     static inline QStringList calls;
 
 private:
@@ -357,6 +362,31 @@ TEST_P(ScreenRightsTest, ScreensOpenOnlyWithTheRight) {
     OpenForm(new RecordingScreen("Kurlar"), ScreenKind::GenericList, -2, false, "A=1");
     EXPECT_EQ(RecordingScreen::calls, (QStringList{"filter A=1", "page 2"}));
     MainFormHost() = FormHost{};
+}
+
+TEST_P(ScreenRightsTest, FormRightsEnableTheScreensActionsAndMenu) {
+    LoginContext& login = LoginContext::current();
+    login.Level = 2;
+    RecordingScreen screen("Stok Kartları");
+    QMenu menu;
+    for (const char* item : {"Liste", "Ekle", "Sil"})
+        menu.addAction(QString::fromLatin1(item))->setEnabled(false);
+    RecordingScreen::calls.clear();
+    ApplyFormRights("KASA", "Stok Kartları", screen, &menu);
+    EXPECT_TRUE(RecordingScreen::calls.isEmpty()) << "the rights system is off";
+    EXPECT_FALSE(menu.actions().value(0)->isEnabled());
+
+    login.SecurityOn = true;
+    addRights("KASA", "Stok Kartları Menu", {1, 0, 1, 1, 1, 1, 1, 1, 1});
+    ApplyFormRights("KASA", "Stok Kartları", screen, &menu);
+    // Add, Edit, Delete, Select, Duplicate, Print, Report, Detail by level 2; no edit: read-only.
+    EXPECT_EQ(RecordingScreen::calls,
+              (QStringList{"action 0 1", "action 1 0", "action 2 0", "action 3 1", "action 4 1",
+                           "action 5 1", "action 6 1", "action 7 1", "read-only 1"}));
+    QList<bool> enabled;
+    for (QAction* action : menu.actions())
+        enabled << action->isEnabled();
+    EXPECT_EQ(enabled, (QList<bool>{true, false, true}));
 }
 
 POS_DB_TEST_SUITE(ScreenRightsTest);
