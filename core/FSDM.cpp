@@ -309,6 +309,11 @@ void TFSDM::ensureSetupDatabase() {
         }
     }
     DBSetup.close();
+    // Opened first: the schema check needs the engine's dialect and the existing tables.
+    if (!DBSetup.open(&error)) {
+        ShowStatus(error);
+        return;
+    }
     for (const QString& failure : SchemaBuilder::ensure(DBSetup, DatabaseRole::Setup))
         ShowStatus(failure);
     DatabaseFactory::seedSetup(DBSetup);

@@ -103,6 +103,12 @@ TEST_P(TranslationTest, RegistersAForeignTextOnceAndUsesItsTranslation) {
     EXPECT_EQ(count(QStringLiteral("LANGSENT")), 2);
 }
 
+TEST_P(TranslationTest, TheSetupDatabaseIsCheckedAtStartWithoutFailures) {
+    for (const QString& status : Responder().statusTexts())
+        EXPECT_FALSE(status.contains(QStringLiteral("CREATE"))) << status.toStdString();
+    EXPECT_EQ(count(QStringLiteral("LANGCODE")), 8);
+}
+
 TEST_P(TranslationTest, TurkishTouchesNoTable) {
     const qsizetype statusBefore = Responder().statusTexts().size();
     for (const QString& language : {QStringLiteral("tr"), QStringLiteral("TR"), QString()}) {
