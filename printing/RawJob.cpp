@@ -80,7 +80,7 @@ RawJobSettings ReadRawJobSettings() {
     } else {
         s.linesPerPage = lines;
     }
-    const int slip = integerOr(ReadParam(QStringLiteral("Adisyon"),
+    const int slip = integerOr(ReadParam(QStringLiteral("Adisyon Basimi"),
                                          QStringLiteral("1.Sayfada Adisyon kalemleri sayisi"),
                                          QStringLiteral("40")),
                                40);
@@ -93,8 +93,9 @@ RawJobSettings ReadRawJobSettings() {
     } else {
         s.firstSlipLines = slip;
     }
-    s.slipInSeparateJobs = ReadParam(QStringLiteral("Adisyon"),
-                                     QStringLiteral("Uzun Adisyonlari 2 sayfada bas"), "0") == on;
+    s.slipInSeparateJobs =
+        ReadStationParam(QStringLiteral("Adisyon"),
+                         QStringLiteral("Uzun Adisyonlari 2 sayfada bas"), on) == on;
     return s;
 }
 

@@ -16,7 +16,7 @@ struct RawJobSettings {
     bool condensed = true;     // 0x0F at the end of the first line
     bool formFeedAtEnd = true; // a last line holding a form feed
     int firstSlipLines = 40;   // bill lines on the first slip page
-    bool slipInSeparateJobs = false;
+    bool slipInSeparateJobs = true;
     QString codePage = QStringLiteral("IBM857");
 };
 

@@ -70,14 +70,14 @@ class RawJobPrintTest : public DbTest {};
 
 TEST_P(RawJobPrintTest, SettingsThatWouldBreakPageBreaksAreRefused) {
     WriteStationParam("Printer", "DOS Çıktı Satır Sayısı", "1");
-    WriteParam("Adisyon", "1.Sayfada Adisyon kalemleri sayisi", "15");
+    WriteParam("Adisyon Basimi", "1.Sayfada Adisyon kalemleri sayisi", "15");
     Responder().expectMessage(MessageKind::Warning, "DOS Çıktı Satır Sayısı");
     Responder().expectMessage(MessageKind::Warning, "1.Sayfada Adisyon kalemleri sayisi");
     const RawJobSettings settings = ReadRawJobSettings();
     EXPECT_EQ(settings.linesPerPage, 55);
     EXPECT_EQ(settings.firstSlipLines, 40);
     WriteStationParam("Printer", "DOS Çıktı Satır Sayısı", "0");
-    WriteParam("Adisyon", "1.Sayfada Adisyon kalemleri sayisi", "16");
+    WriteParam("Adisyon Basimi", "1.Sayfada Adisyon kalemleri sayisi", "16");
     EXPECT_EQ(ReadRawJobSettings().linesPerPage, 0);
     EXPECT_EQ(ReadRawJobSettings().firstSlipLines, 16);
 }
