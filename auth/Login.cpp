@@ -117,6 +117,13 @@ void TerminalLogin::start() {
     login.DepartmentCode.clear();
     login.WaiterCode.clear();
     login.WaiterGroupId = 0;
+    if (onStart())
+        onStart()();
+}
+
+std::function<void()>& TerminalLogin::onStart() {
+    static std::function<void()> hook;
+    return hook;
 }
 
 QString TerminalLogin::StationDepartments() {
@@ -154,6 +161,7 @@ TerminalLogin::CardCheck TerminalLogin::checkCard(const QString& entry) {
 
 TerminalLogin::Outcome TerminalLogin::finish(const QString& entry, const QString& departmentCode) {
     Outcome outcome;
+    EnsureDefaultWaiter(); // the department may have been typed before any card check
     const std::vector<WaiterRow> waiters = FindWaitersByEntry(entry);
     if (waiters.empty()) {
         outcome.message = kWrongCard;

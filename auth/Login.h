@@ -49,7 +49,9 @@ public:
     // "&Tamam" with both fields: fills LoginContext and the connection's user text.
     Outcome finish(const QString& entry, const QString& departmentCode);
 
-    // Part 2.1/2.2 hooks: reset the bill state, show the department, attach the menu.
+    // Main-window hooks: on show (the happy-hour label is hidden), and after a login (reset the
+    // bill state, show the department, attach the menu, refresh the POS screens).
+    static std::function<void()>& onStart();
     static std::function<void(const Outcome&)>& afterLogin();
 };
 

@@ -58,6 +58,11 @@ TEST_P(TerminalLoginTest, TheBuiltInWaiterComesFromTheSettingsAndIsStoredHashed)
     EXPECT_EQ(WaiterSecretHash("147258"), gsifre);
     EXPECT_EQ(count("CONFIG", "KEYNAME=?", {"Garson Şifre Anahtarı"}), 1);
 
+    // A department typed before any card check finds the built-in waiter too.
+    sql(QStringLiteral("DELETE FROM GARSON"));
+    EXPECT_EQ(login.finish("147258", "1").result, TerminalLogin::Result::LoggedIn);
+    EXPECT_EQ(LoginContext::current().WaiterCode, "GRS");
+
     // Another installation's settings name another built-in waiter.
     sql(QStringLiteral("DELETE FROM GARSON"));
     WriteParam("Garson", "Standart Garson Kodu", "KASA");
@@ -155,7 +160,11 @@ TEST_P(TerminalLoginTest, ALoginFillsTheContextFromTheWaiterAndTheDepartment) {
             sql(QStringLiteral("INSERT INTO [USER] (KODU,YETKISI) VALUES (?,?)"),
                 {code, c.userLevel});
         TerminalLogin login;
+        int shown = 0;
+        TerminalLogin::onStart() = [&] { ++shown; };
         login.start();
+        TerminalLogin::onStart() = nullptr;
+        EXPECT_EQ(shown, 1);
         EXPECT_EQ(LoginContext::current().WaiterGroupId, 0);
         int hookCalls = 0;
         TerminalLogin::afterLogin() = [&](const TerminalLogin::Outcome&) { ++hookCalls; };
