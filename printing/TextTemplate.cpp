@@ -1,5 +1,6 @@
 #include "printing/TextTemplate.h"
 
+#include "core/ConnectionSettings.h"
 #include "core/DDSet.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
@@ -8,8 +9,10 @@
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "ui/Formatting.h"
+#include "ui/Translation.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <memory>
 #include <vector>
@@ -148,6 +151,14 @@ QString tplDate(const QDate& date) {
     return date.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
+// The title stored per database; a SQLite file is named without its folder and extension.
+QString tplReportTitle() {
+    QString database = ConnectionSettings::current().DatabaseName;
+    if (database.endsWith(u".db", Qt::CaseInsensitive))
+        database = QFileInfo(database).completeBaseName();
+    return ReadParam(QStringLiteral("Rapor Baslik"), database, database);
+}
+
 // A name resolved against a data set row: the value, or nothing when the set lacks it.
 struct TplValue {
     QVariant value;
@@ -179,7 +190,7 @@ TplValue tplResolve(const QString& name, const TDDSet* set, int row,
     if (upper == u"BUSAAT")
         return text(Clock::currentDateTime().toString(QStringLiteral("HH:mm")));
     if (upper == u"ZELVORI")
-        return text(options.reportTitle);
+        return text(options.reportTitle.isEmpty() ? tplReportTitle() : options.reportTitle);
     if (!set)
         return {};
     int column = -1;
@@ -521,7 +532,7 @@ TemplateResult FillTemplate(const QString& name, const TDDSet* master, const TDD
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         TemplateResult result;
-        result.error = QStringLiteral("Form Dosyasi Bulunamadi ") + path;
+        result.error = Translate(QStringLiteral("Form Dosyasi Bulunamadi")) + u' ' + path;
         return result;
     }
     QString text = QString::fromUtf8(file.readAll());

@@ -131,6 +131,13 @@ TEST_P(TextTemplateTest, DetailLinesRepeatPerRecordWithTotals) {
           " " + Sp(3) + "2Çorba    " + Sp(7) + "2" + Sp(9) + "45,50" + Sp(9) + "91",
           " " + Sp(3) + "3Kebap    " + Sp(7) + "1" + Sp(8) + "250,00" + Sp(8) + "250",
           " " + QString(44, u'=') + "=", " Adet :    3" + Sp(35)}},
+        {"difference of running totals",
+         {"{[|0ADET][|0TUTAR][>&&01-02]}"},
+         "FISCOUNTER = 8",
+         {" " + Sp(7) + "3" + Sp(7) + "60" + Sp(7) + "-57",
+          " " + Sp(7) + "2" + Sp(7) + "91" + Sp(6) + "-146",
+          " " + Sp(7) + "1" + Sp(6) + "250" + Sp(6) + "-395", " " + QString(25, u'=') + "=",
+          " Adet :    3" + Sp(16)}},
         {"split at é",
          {"{[URUNADI]é[|0ADET]}"},
          "FISCOUNTER = 8 AND STOK.STOKID = 2",
@@ -156,6 +163,75 @@ TEST_P(TextTemplateTest, DetailLinesRepeatPerRecordWithTotals) {
         const TemplateResult r = FillTemplateLines(c.templ, bill.get(), detail.get());
         EXPECT_TRUE(r.ok()) << c.name;
         EXPECT_EQ(r.lines, c.expected) << c.name;
+    }
+}
+
+TEST_P(TextTemplateTest, DetailOptionsBlankPrintedLinesBoldAndCount) {
+    sql("UPDATE ADSSATIR SET YAZ = 1 WHERE STOKID = 1");
+    sql("UPDATE ADISYON SET YAZCOUNT = 2 WHERE FISCOUNTER = 8");
+    const auto bill = master(8);
+    const auto detail = OpenQuery(
+        "SELECT STOK.ADI AS URUNADI, ADSSATIR.TUTAR, ADSSATIR.YAZ, CASE WHEN STOK.STOKID = 2 "
+        "THEN 1 ELSE 0 END AS FONT FROM ADSSATIR, STOK WHERE ADSSATIR.STOKID = STOK.STOKID "
+        "ORDER BY STOK.STOKID DESC");
+    ASSERT_TRUE(detail);
+    const QString ayran = " Ayran    " + Sp(4) + "60,00";
+    const QString corba = " Çorba    " + Sp(4) + "91,00";
+    const QString kebap = " Kebap    " + Sp(3) + "250,00";
+    const QString bold = kEsc + "G" + kebap + kEsc + "H";
+    const QStringList totals{" " + QString(16, u'=') + "=", " Adet :    3 401,00"};
+    const auto with = [](auto change) {
+        TemplateOptions o;
+        o.templateName = "ADISYON.RPF";
+        change(o);
+        return o;
+    };
+    const struct {
+        const char* name;
+        TemplateOptions options;
+        QStringList expected;
+    } cases[] = {
+        {"plain", with([](TemplateOptions&) {}), QStringList{"H1", "H2", ayran, kebap, corba}},
+        {"bill at table leaves printed lines blank",
+         with([](TemplateOptions& o) { o.billAtTable = true; }),
+         QStringList{"H1", "H2", ayran, kebap, ""}},
+        {"order slips print every line", with([](TemplateOptions& o) {
+             o.billAtTable = true;
+             o.templateName = "SIPARIS.RPF";
+         }),
+         QStringList{"H1", "H2", ayran, kebap, corba}},
+        {"bold by the Font field", with([](TemplateOptions& o) { o.boldByFont = true; }),
+         QStringList{"H1", "H2", ayran, bold, corba}},
+        {"lists get the filter and the count", with([](TemplateOptions& o) {
+             o.templateName = "SATIS.LST";
+             o.filterText = "Masa = B3";
+             o.listedCount = true;
+         }),
+         QStringList{"Masa = B3", "", "H1", "H2", ayran, kebap, corba}},
+    };
+    for (const auto& c : cases) {
+        const TemplateResult r = FillTemplateLines({"H1", "H2", "{[URUNADI][$TUTAR ]}"}, bill.get(),
+                                                   detail.get(), c.options);
+        QStringList expected = c.expected + totals;
+        if (c.options.listedCount)
+            expected << " _______________"
+                     << " Listelenen    3";
+        EXPECT_EQ(r.lines, expected) << c.name;
+        EXPECT_EQ(r.header1, "H1") << c.name;
+        EXPECT_EQ(r.header2, "H2") << c.name;
+    }
+}
+
+TEST_P(TextTemplateTest, AMissingDetailFieldAsksOnceAndNoStopsThePrint) {
+    const auto bill = master(8);
+    const auto detail = lines("FISCOUNTER = 8");
+    const QString question = "YOKALAN isimli alan hatali ; Devam Edilsin mi ?";
+    for (const bool goOn : {true, false}) {
+        Responder().expectMessage(MessageKind::YesNo, question, goOn);
+        const TemplateResult r = FillTemplateLines({"{[YOKALAN  ]}"}, bill.get(), detail.get());
+        EXPECT_EQ(r.stopped, !goOn);
+        const QStringList expected{" UNDEFINED  ", " UNDEFINED  ", " UNDEFINED  "};
+        EXPECT_EQ(r.lines.mid(0, 3), goOn ? expected : QStringList());
     }
 }
 
