@@ -210,8 +210,8 @@ TEST_P(TextTemplateTest, DetailOptionsBlankPrintedLinesBoldAndCount) {
          QStringList{"Masa = B3", "", "H1", "H2", ayran, kebap, corba}},
     };
     for (const auto& c : cases) {
-        const TemplateResult r = FillTemplateLines({"H1", "H2", "{[URUNADI][$TUTAR ]}"}, bill.get(),
-                                                   detail.get(), c.options);
+        const QStringList templ{"H1", "H2", "{[URUNADI][$TUTAR ]}"};
+        const TemplateResult r = FillTemplateLines(templ, bill.get(), detail.get(), c.options);
         QStringList expected = c.expected + totals;
         if (c.options.listedCount)
             expected << " _______________"
