@@ -131,6 +131,13 @@ TEST_P(TextTemplateTest, DetailLinesRepeatPerRecordWithTotals) {
           " " + Sp(3) + "2Çorba    " + Sp(7) + "2" + Sp(9) + "45,50" + Sp(9) + "91",
           " " + Sp(3) + "3Kebap    " + Sp(7) + "1" + Sp(8) + "250,00" + Sp(8) + "250",
           " " + QString(44, u'=') + "=", " Adet :    3" + Sp(35)}},
+        {"BUGUN in the template's SQL is the program date",
+         {">>>>>>>>>>>>>>>",
+          "SELECT MASANO AS URUNADI, TOPLAM AS TUTAR FROM ADISYON "
+          "WHERE TARIH = BUGUN",
+          "{[URUNADI][$TUTAR ]}"},
+         nullptr,
+         {" B3       " + Sp(3) + "401,00", " " + QString(16, u'=') + "=", " Adet :    1 401,00"}},
         {"difference of running totals",
          {"{[|0ADET][|0TUTAR][>&&01-02]}"},
          "FISCOUNTER = 8",
@@ -157,6 +164,7 @@ TEST_P(TextTemplateTest, DetailLinesRepeatPerRecordWithTotals) {
          {" Çorba" + Sp(9) + "5,50", " Kebap" + Sp(9) + "5,50", " " + QString(16, u'=') + "=",
           " Adet :    2  11,00"}},
     };
+    sql("UPDATE ADISYON SET TARIH = " + SqlProgramDateLiteral() + " WHERE FISCOUNTER = 8");
     const auto bill = master(8);
     for (const auto& c : cases) {
         const auto detail = c.where ? lines(c.where) : nullptr;
