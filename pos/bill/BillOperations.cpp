@@ -17,7 +17,8 @@ namespace pos {
 namespace {
 
 const QString kBillSection = QStringLiteral("Adisyon");
-const QString kBillRateSection = QStringLiteral("Adison"); // the rate settings' section is spelled so
+const QString kBillRateSection =
+    QStringLiteral("Adison"); // the rate settings' section is spelled so
 
 double numberSetting(const QString& section, const QString& key, const QString& fallback,
                      double whenNotNumber) {
@@ -136,8 +137,8 @@ void TFDM::LoadBillRates() {
             ? QStringLiteral("KUR3")
             : QStringLiteral("KUR4");
     state.RateColumn = ReadParam(kBillSection, QStringLiteral("Adisyon Doviz Kur Tipi"), column);
-    const QString source =
-        ReadParam(kBillRateSection, QStringLiteral("Adisyon Kuru Gunluk/Ayın1/Konfig (0,1,2)"), "0");
+    const QString source = ReadParam(
+        kBillRateSection, QStringLiteral("Adisyon Kuru Gunluk/Ayın1/Konfig (0,1,2)"), "0");
     if (source == QLatin1String("0") || source == QLatin1String("1")) {
         QDate day;
         if (source == QLatin1String("1")) {
@@ -150,7 +151,8 @@ void TFDM::LoadBillRates() {
         state.BillUsdRate = RateOfDay(usd, state.RateColumn, day);
         state.BillEuroRate = RateOfDay(euro, state.RateColumn, day);
     } else if (source == QLatin1String("2")) {
-        state.BillUsdRate = numberSetting(kBillRateSection, QStringLiteral("Adisyon USD Kuru"), "1.5", 1.0);
+        state.BillUsdRate =
+            numberSetting(kBillRateSection, QStringLiteral("Adisyon USD Kuru"), "1.5", 1.0);
         state.BillEuroRate =
             numberSetting(kBillRateSection, QStringLiteral("Adisyon Euro Kuru"), "2.1", 2.0);
     }

@@ -162,8 +162,8 @@ void TFDM::installLineRules() {
             return priceLine(product, error); // tells the user itself
         }
         if (field == QLatin1String("BIRIMFIYAT")) {
-            const QString limitText =
-                ReadParam(kBillRulesSection, QStringLiteral("Max Birim Fiyat"), QStringLiteral("1000"));
+            const QString limitText = ReadParam(
+                kBillRulesSection, QStringLiteral("Max Birim Fiyat"), QStringLiteral("1000"));
             bool ok = false;
             double limit = limitText.toDouble(&ok);
             if (!ok)
@@ -183,7 +183,8 @@ void TFDM::installLineRules() {
         return true;
     };
     tAdsSatir.afterDelete = [this](TDDSet&) {
-        if (ReadParam(kBillRulesSection, QStringLiteral("Her Satırdan Sonra Toplamı Hesapla"), "0") != "0" &&
+        if (ReadParam(kBillRulesSection, QStringLiteral("Her Satırdan Sonra Toplamı Hesapla"),
+                      "0") != "0" &&
             !PosState::current().BatchInProgress)
             RecomputeBillTotals();
     };
