@@ -16,17 +16,6 @@ const QString kChoiceQuestion = QStringLiteral(
     "Açılıştaki Varsayılan Olarak Seçilen Şirket : %1\rTüm Kullanıcılar Sisteme Tekrar "
     "Girdiğinde Bu Şirkette Çalışacaklar ! Emin misiniz ?");
 
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString dbIni(TestProgram& program, const QString& section, const QString& key) {
-    IniFile ini(program.path(QStringLiteral("Database.Ini")));
-    ini.load();
-    return ini.value(section, key, QStringLiteral("<missing>"));
-}
-
 // A second connection, to see what really reached a database.
 StatementResult execOn(const ConnectionTarget& target, const QString& sql,
                        const QVariantList& params = {}) {
@@ -90,8 +79,8 @@ TEST_P(DatabaseOperationsTest, SelectingAFileWritesTheChoiceAndReconnectsToIt) {
     EXPECT_EQ(Responder().messages(MessageKind::YesNo),
               QStringList{kChoiceQuestion.arg("SUBE2.db")});
 
-    EXPECT_EQ(dbIni(program(), "Database", "SQL Server 2000"), "0");
-    EXPECT_EQ(dbIni(program(), "Hotel", "Veri Tabanı Dosyası"), "DB/SUBE2.db");
+    EXPECT_EQ(program().databaseIni("Database", "SQL Server 2000"), "0");
+    EXPECT_EQ(program().databaseIni("Hotel", "Veri Tabanı Dosyası"), "DB/SUBE2.db");
     sql(QStringLiteral("INSERT INTO DOVIZ (KODU,ADI) VALUES (?,?)"), {"CHF", "FRANK"});
     EXPECT_EQ(execOn(chosen, QStringLiteral("SELECT ADI FROM DOVIZ WHERE KODU='CHF'")).value(),
               "FRANK");
@@ -150,7 +139,7 @@ TEST_P(DatabaseOperationsTest, RefusedOrDeclinedChoicesShowWhyAndChangeNothing) 
         {"server database declined", MessageKind::YesNo, kChoiceQuestion.arg("SIRKET2"),
          [&] { return changed(DatabaseOperations::selectServerDatabase(full, "SIRKET2")); }},
     };
-    const QByteArray iniBefore = fileBytes(program().path(QStringLiteral("Database.Ini")));
+    const QByteArray iniBefore = program().databaseIniBytes();
     const QString databaseBefore = db().target().database;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -159,7 +148,7 @@ TEST_P(DatabaseOperationsTest, RefusedOrDeclinedChoicesShowWhyAndChangeNothing) 
         EXPECT_FALSE(c.act());
         ASSERT_EQ(Responder().records().size(), shown + 1);
         EXPECT_EQ(Responder().records().back().text, c.message);
-        EXPECT_EQ(fileBytes(program().path(QStringLiteral("Database.Ini"))), iniBefore);
+        EXPECT_EQ(program().databaseIniBytes(), iniBefore);
         EXPECT_TRUE(db().isOpen());
         EXPECT_EQ(db().target().database, databaseBefore);
     }
@@ -276,11 +265,11 @@ TEST_P(ServerDatabaseOperationsTest, AListedDatabaseIsSelectedAndConnected) {
     EXPECT_EQ(DatabaseOperations::selectServerDatabase(login(), name), DatabaseChange::Changed);
 
     const QString params = QStringLiteral("SQL Server Params");
-    EXPECT_EQ(dbIni(program(), "Database", "SQL Server 2000"), "1");
-    EXPECT_EQ(dbIni(program(), params, "Server Name"), login().server);
-    EXPECT_EQ(dbIni(program(), params, "Database Name"), name);
-    EXPECT_EQ(dbIni(program(), params, "Login Name"), login().user);
-    EXPECT_EQ(dbIni(program(), params, "Numeric Pswd Encrypted"), login().password);
+    EXPECT_EQ(program().databaseIni("Database", "SQL Server 2000"), "1");
+    EXPECT_EQ(program().databaseIni(params, "Server Name"), login().server);
+    EXPECT_EQ(program().databaseIni(params, "Database Name"), name);
+    EXPECT_EQ(program().databaseIni(params, "Login Name"), login().user);
+    EXPECT_EQ(program().databaseIni(params, "Numeric Pswd Encrypted"), login().password);
     sql(QStringLiteral("INSERT INTO DOVIZ (KODU,ADI) VALUES (?,?)"), {"CHF", "FRANK"});
     EXPECT_EQ(execOn(on(name), QStringLiteral("SELECT ADI FROM DOVIZ WHERE KODU='CHF'")).value(),
               "FRANK");
@@ -291,7 +280,7 @@ TEST_P(ServerDatabaseOperationsTest, AListedDatabaseIsSelectedAndConnected) {
 }
 
 TEST_P(ServerDatabaseOperationsTest, ANewDatabaseIsCreatedAndInUseOnlyWhenAsked) {
-    const QByteArray iniBefore = fileBytes(program().path(QStringLiteral("Database.Ini")));
+    const QByteArray iniBefore = program().databaseIniBytes();
     const QString databaseBefore = db().target().database;
     for (const bool makeDefault : {false, true}) {
         SCOPED_TRACE(makeDefault ? "made the default" : "not made the default");
@@ -312,11 +301,11 @@ TEST_P(ServerDatabaseOperationsTest, ANewDatabaseIsCreatedAndInUseOnlyWhenAsked)
         EXPECT_EQ(execOn(on(name), QStringLiteral("SELECT COUNT(*) FROM [USER]")).value().toInt(),
                   0);
         if (!makeDefault) {
-            EXPECT_EQ(fileBytes(program().path(QStringLiteral("Database.Ini"))), iniBefore);
+            EXPECT_EQ(program().databaseIniBytes(), iniBefore);
             EXPECT_EQ(db().target().database, databaseBefore);
             continue;
         }
-        EXPECT_EQ(dbIni(program(), "SQL Server Params", "Database Name"), name);
+        EXPECT_EQ(program().databaseIni("SQL Server Params", "Database Name"), name);
         sql(QStringLiteral("INSERT INTO DOVIZ (KODU,ADI) VALUES (?,?)"), {"CHF", "FRANK"});
         EXPECT_EQ(
             execOn(on(name), QStringLiteral("SELECT ADI FROM DOVIZ WHERE KODU='CHF'")).value(),
@@ -355,7 +344,7 @@ TEST_P(ServerDatabaseOperationsTest, RefusedCreationsAndFailedListsChangeNothing
          {},
          [&] { return DatabaseOperations::createServerDatabase(wrongPassword, "YENI"); }},
     };
-    const QByteArray iniBefore = fileBytes(program().path(QStringLiteral("Database.Ini")));
+    const QByteArray iniBefore = program().databaseIniBytes();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const size_t shown = Responder().records().size();
@@ -367,7 +356,7 @@ TEST_P(ServerDatabaseOperationsTest, RefusedCreationsAndFailedListsChangeNothing
             EXPECT_EQ(text, c.message);
         }
         EXPECT_FALSE(text.contains(secret)) << text.toStdString();
-        EXPECT_EQ(fileBytes(program().path(QStringLiteral("Database.Ini"))), iniBefore);
+        EXPECT_EQ(program().databaseIniBytes(), iniBefore);
         EXPECT_EQ(db().target().database, current);
     }
 }

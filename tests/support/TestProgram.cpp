@@ -213,6 +213,17 @@ ConnectionTarget TestProgram::target() const {
     return t;
 }
 
+QString TestProgram::databaseIni(const QString& section, const QString& key) const {
+    IniFile ini(path(QStringLiteral("Database.Ini")));
+    ini.load();
+    return ini.value(section, key, QStringLiteral("<missing>"));
+}
+
+QByteArray TestProgram::databaseIniBytes() const {
+    QFile file(path(QStringLiteral("Database.Ini")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 TFSDM& TestProgram::start() {
     if (!module_)
         module_ = std::make_unique<TFSDM>();

@@ -54,6 +54,9 @@ public:
     QString path(const QString& relative) const;
     // Connection target of this test's main database (for a second connection).
     ConnectionTarget target() const;
+    // A key of this program's Database.Ini ("<missing>" when absent) and the file's bytes.
+    QString databaseIni(const QString& section, const QString& key) const;
+    QByteArray databaseIniBytes() const;
     // Creates the shared data module (the start-up sequence runs).
     TFSDM& start();
     TFSDM& module() { return *module_; }

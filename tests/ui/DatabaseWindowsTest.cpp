@@ -33,17 +33,6 @@ template <class T> T* control(QObject* window, const char* name) {
     return found;
 }
 
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QString dbIni(TestProgram& program, const QString& section, const QString& key) {
-    IniFile ini(program.path(QStringLiteral("Database.Ini")));
-    ini.load();
-    return ini.value(section, key, QStringLiteral("<missing>"));
-}
-
 QString currentRow(const QTreeWidget* list) {
     return list->currentItem() ? list->currentItem()->text(0) : QString();
 }
@@ -105,14 +94,14 @@ TEST_P(DatabaseWindowTest, OpensOnTheDatabaseInUseAndChoosesAFile) {
     Responder().expectMessage(MessageKind::YesNo, kChoiceQuestion.arg("SUBE2.db"), true);
 
     EXPECT_TRUE(TFDYSec::choose());
-    EXPECT_EQ(dbIni(program(), "Database", "SQL Server 2000"), "0");
-    EXPECT_EQ(dbIni(program(), "Hotel", "Veri Tabanı Dosyası"), "DB/SUBE2.db");
+    EXPECT_EQ(program().databaseIni("Database", "SQL Server 2000"), "0");
+    EXPECT_EQ(program().databaseIni("Hotel", "Veri Tabanı Dosyası"), "DB/SUBE2.db");
     EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
 }
 
 TEST_P(DatabaseWindowTest, CancelWritesNothing) {
     addCompanyFile();
-    const QByteArray iniBefore = fileBytes(program().path(QStringLiteral("Database.Ini")));
+    const QByteArray iniBefore = program().databaseIniBytes();
     Responder().expectModal("pos::TFDYSec", [&](QObject* window) {
         control<QRadioButton>(window, "RGDBFile")->click();
         selectRow(control<QListWidget>(window, "FileList"), QStringLiteral("SUBE2.db"));
@@ -121,7 +110,7 @@ TEST_P(DatabaseWindowTest, CancelWritesNothing) {
         return qobject_cast<QDialog*>(window)->result();
     });
     EXPECT_FALSE(TFDYSec::choose());
-    EXPECT_EQ(fileBytes(program().path(QStringLiteral("Database.Ini"))), iniBefore);
+    EXPECT_EQ(program().databaseIniBytes(), iniBefore);
 }
 
 TEST_P(DatabaseWindowTest, KeyboardRulesOfTheServerPage) {
