@@ -70,7 +70,7 @@ TEST_P(RawChannelTest, ALongBillOnASlipPrinterComesInPiecesTheUserFeedsIn) {
     const auto result = print("ADISYON.RPF", bill, slip.address(), &started);
     ASSERT_TRUE(started && result);
     EXPECT_TRUE(result->ok);
-    const QByteArray received = slip.received();
+    const QByteArray received = slip.received(5000, 3);
     EXPECT_EQ(slip.connections(), 3);
     EXPECT_EQ(received.count("\x1b\x63\x30\x04"), 2);
     EXPECT_TRUE(received.endsWith("kalem 69\r\n\x0c\r\n"));

@@ -63,10 +63,10 @@ quint16 PrinterListener::closedPort() {
     return port;
 }
 
-QByteArray PrinterListener::received(int waitMs) {
+QByteArray PrinterListener::received(int waitMs, int connections) {
     QElapsedTimer timer;
     timer.start();
-    while (finished_ < connections_ || connections_ == 0) {
+    while (finished_ < connections_ || finished_ < connections) {
         if (timer.elapsed() > waitMs)
             break;
         QThread::msleep(10);

@@ -17,8 +17,8 @@ public:
 
     quint16 port() const { return port_; }
     QString address() const;
-    // Bytes of all finished connections; waits up to the time for one to finish.
-    QByteArray received(int waitMs = 5000);
+    // Bytes of all finished connections; waits up to the time for that many to finish.
+    QByteArray received(int waitMs = 5000, int connections = 1);
     int connections() const { return connections_; }
 
     // A port on 127.0.0.1 where nothing listens.
