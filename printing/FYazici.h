@@ -1,0 +1,32 @@
+#pragma once
+
+#include "printing/PrinterDefinitions.h"
+
+#include <QDialog>
+
+class QComboBox;
+
+namespace pos {
+
+// Saves a department's printers after the questions the definition window asks; false when the
+// user declined (nothing written).
+bool SavePrinterDefinitions(const QString& departmentCode,
+                            const PrinterDefinitions::DepartmentPrinters& printers);
+
+// "Yazıcı Ayarları": the bill, invoice and order-slip printers of a department.
+class TFYazici : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFYazici(const QStringList& departments, const QStringList& printers,
+                      QWidget* parent = nullptr);
+    QComboBox* department() const { return department_; }
+    QComboBox* printer(int index) const { return printers_[index]; } // 0 bill, 1 invoice, 2-5
+    void showDepartment();
+    bool save();
+
+private:
+    QComboBox* department_;
+    QComboBox* printers_[6];
+};
+
+} // namespace pos
