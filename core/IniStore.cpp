@@ -99,13 +99,16 @@ void WriteActionFile(const QString& fileName, const QString& text) {
     IniFile ini(folder + QFileInfo(name).fileName());
     ini.load();
     const QString stamp = LocalDateTimeText(Clock::currentDateTime());
+    // Lines of the same second differ by their number; an existing line is never replaced.
+    const int first = QRandomGenerator::global()->bounded(10, 99);
     QString key;
-    do {
-        // Lines of the same second differ by their number; an existing line is never replaced.
-        key = stamp + QStringLiteral(" (") +
-              QString::number(QRandomGenerator::global()->bounded(10, 99)) + ')';
-    } while (ini.contains(QStringLiteral("Liste"), key) &&
-             ini.keys(QStringLiteral("Liste")).size() < 100000);
+    for (int step = 0;; ++step) {
+        const int number = 10 + (first - 10 + step) % 89;
+        key = stamp + QStringLiteral(" (") + QString::number(number) +
+              (step >= 89 ? '.' + QString::number(step) : QString()) + ')';
+        if (!ini.contains(QStringLiteral("Liste"), key))
+            break;
+    }
     ini.setValue(QStringLiteral("Liste"), key, text);
     ini.save();
 }

@@ -74,7 +74,6 @@ private:
     void installLineRules();
     bool openLines(int id);
     bool priceLine(int productId, QString* error);
-    double currencyRate(const QString& code, const QString& column) const;
     void refuse(const QString& text) const;
 
     TZelvoriDB* db_;

@@ -67,7 +67,6 @@ TEST_F(StartupTest, OneFileArgumentIsFoundBesideTheProgramOrUnderDB) {
 TEST_F(StartupTest, FourArgumentsNameAServerDatabaseAndABadCommandLineIsExplained) {
     StartupArguments() = QStringList{"POSDB", "SRV1", "sa", "pa55"};
     TFSDM::haltProcess() = [] {};
-    TZelvoriDB probe("probe");
     ConnectionSettings& s = ConnectionSettings::current();
     {
         // Resolve only; the server does not exist, so the start reports and goes on.
