@@ -2,7 +2,9 @@
 
 #include "auth/AuthSchema.h"
 #include "core/schema/Catalogue.h"
+#include "pos/PosSchema.h"
 #include "pos/bill/BillSchema.h"
+#include "settlement/HotelSchema.h"
 
 namespace pos {
 
@@ -10,6 +12,8 @@ void RegisterAllSchemas() {
     Catalogue& catalogue = Catalogue::instance(); // the core tables are always there
     catalogue.registerOnce("auth", RegisterAuthSchema);
     catalogue.registerOnce("bill", RegisterBillSchema);
+    catalogue.registerOnce("pos", RegisterPosSchema);
+    catalogue.registerOnce("hotel", RegisterHotelSchema);
 }
 
 } // namespace pos

@@ -1,0 +1,7 @@
+#include "settlement/HotelSchema.h"
+
+namespace pos {
+
+void RegisterHotelSchema(Catalogue&) {}
+
+} // namespace pos
