@@ -18,6 +18,14 @@ struct PosState {
     bool MergeEqualLinesOn = true;
     bool DepartmentPricesOn = false;
     bool ShowLinkedLines = false;
+    bool OrderSlipsOn = false;      // order slips are printed when orders are sent
+    bool KeepLinesOnCancel = false; // cancel writes the cached changes instead of dropping them
+    bool KitchenDisplayMode = false;
+    bool MarchCommandOn = false;
+    bool NotifyWaiterOnSend = true;
+    // The bill's happy hour started by hand: the happy-hour price applies whatever the time.
+    bool HappyHourForced = false;
+    QString IntegrationMode = QStringLiteral("0"); // "0" hotel, "1" restaurant, "2" member club
     bool BatchInProgress = false;
     bool ComplimentaryInProgress = false;
     double OpeningTotal = 0;

@@ -1,0 +1,1 @@
+// Filled in by the working screen's build-up.
