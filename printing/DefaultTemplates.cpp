@@ -1,0 +1,1 @@
+// Filled in by the bill printing build-up.

@@ -1,0 +1,1 @@
+// Filled in by the report layout build-up.

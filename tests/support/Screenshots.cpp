@@ -1,0 +1,19 @@
+#include "tests/support/Screenshots.h"
+
+#include <QDir>
+#include <QPixmap>
+#include <QWidget>
+
+namespace pos::test {
+
+QString SaveScreenshot(QWidget* widget, const QString& name) {
+    const QString folder = qEnvironmentVariableIsSet("ZELVORI_TEST_ARTIFACTS")
+                               ? qEnvironmentVariable("ZELVORI_TEST_ARTIFACTS")
+                               : QStringLiteral(POS_TEST_ARTIFACT_DIR);
+    if (!QDir().mkpath(folder))
+        return {};
+    const QString file = QDir(folder).filePath(name + QStringLiteral(".png"));
+    return widget->grab().save(file, "PNG") ? file : QString();
+}
+
+} // namespace pos::test
