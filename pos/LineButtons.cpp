@@ -1,1 +1,116 @@
-// Filled in by the working screen's build-up.
+// The line buttons of the bill: increase, decrease, delete, extra requests, take-away or
+// march, price, happy hour.
+#include "pos/LineButtons.h"
+
+#include "core/ParamStore.h"
+#include "pos/OrderEntry.h"
+#include "pos/TFEk.h"
+#include "pos/bill/FDM.h"
+#include "ui/TouchControls.h"
+
+#include <QGridLayout>
+#include <QPushButton>
+
+namespace pos {
+
+namespace {
+
+bool lineButtonsSwitch(const QString& section, const QString& key) {
+    return ReadParam(section, key, QStringLiteral("0")) == QLatin1String("1");
+}
+
+} // namespace
+
+LineButtons::LineButtons(TFDM& fdm, OrderEntry& entry, QWidget* parent)
+    : QWidget(parent), fdm_(fdm), entry_(entry) {
+    setObjectName(QStringLiteral("LineButtons"));
+    if (!entry_.openExtraRequests) {
+        TFDM* f = &fdm_;
+        entry_.openExtraRequests = [f] { TFEk::Run(*f); };
+    }
+    auto* grid = new QGridLayout(this);
+    const auto make = [this](const QString& name) {
+        QPushButton* b = TouchButton(QString(), name, this);
+        b->setMinimumWidth(48);
+        return b;
+    };
+    BtnArtir = make(QStringLiteral("BtnArtir"));
+    BtnAzalt = make(QStringLiteral("BtnAzalt"));
+    BtnSil = make(QStringLiteral("BtnSil"));
+    BtnEkIstek = make(QStringLiteral("BtnEkIstek"));
+    BtnPaket = make(QStringLiteral("BtnPaket"));
+    BtnFiyat = make(QStringLiteral("BtnFiyat"));
+    BtnHH = make(QStringLiteral("BtnHH"));
+    BtnIade = make(QStringLiteral("BtnIade"));
+    BtnIndirim = make(QStringLiteral("BtnIndirim"));
+    // Returns and the discount menu come with their own features.
+    BtnIade->setEnabled(false);
+    BtnIndirim->setEnabled(false);
+    const QList<QPushButton*> order = {BtnArtir, BtnAzalt, BtnSil,  BtnEkIstek, BtnPaket,
+                                       BtnFiyat, BtnHH,    BtnIade, BtnIndirim};
+    for (int i = 0; i < order.size(); ++i)
+        grid->addWidget(order[i], i / 5, i % 5);
+
+    connect(BtnArtir, &QPushButton::clicked, this, [this] { run(&OrderEntry::Increase); });
+    connect(BtnAzalt, &QPushButton::clicked, this, [this] { run(&OrderEntry::Decrease); });
+    connect(BtnSil, &QPushButton::clicked, this, [this] { run(&OrderEntry::Delete); });
+    connect(BtnPaket, &QPushButton::clicked, this, [this] { run(&OrderEntry::TakeAwayOrMarch); });
+    connect(BtnFiyat, &QPushButton::clicked, this, [this] { run(&OrderEntry::ChangePrice); });
+    connect(BtnHH, &QPushButton::clicked, this, [this] { run(&OrderEntry::HappyHour); });
+    connect(BtnEkIstek, &QPushButton::clicked, this, &LineButtons::BtnEkIstekClick);
+    applySettings();
+}
+
+void LineButtons::applySettings() {
+    const bool english = lineButtonsSwitch(QStringLiteral("DIL"), QStringLiteral("English Active"));
+    const bool noTakeAway =
+        lineButtonsSwitch(QStringLiteral("Gorunum"), QStringLiteral("Paket ve Iade Gorunmesin"));
+    const bool march =
+        lineButtonsSwitch(QStringLiteral("Gorunum"), QStringLiteral("Mars Komutu Devrede"));
+    BtnArtir->setText(english ? QStringLiteral("Up") : QStringLiteral("A&rtır"));
+    BtnAzalt->setText(english ? QStringLiteral("Down") : QStringLiteral("A&zalt"));
+    BtnSil->setText(english ? QStringLiteral("Del") : QStringLiteral("Sil"));
+    BtnEkIstek->setText(english ? QStringLiteral("AddOns") : QStringLiteral("Ek İstek"));
+    BtnPaket->setText(QStringLiteral("P"));
+    BtnFiyat->setText(QStringLiteral("&F"));
+    BtnHH->setText(QStringLiteral("HH"));
+    BtnIade->setText(english ? QStringLiteral("Return") : QStringLiteral("İade"));
+    BtnIndirim->setText(english ? QStringLiteral("Disc") : QStringLiteral("&İndirim"));
+    BtnPaket->setVisible(true);
+    BtnIade->setVisible(true);
+    BtnSil->setMinimumWidth(48);
+    BtnSil->setMaximumWidth(QWIDGETSIZE_MAX);
+    if (noTakeAway) {
+        BtnPaket->setVisible(false);
+        BtnIade->setVisible(false);
+        BtnSil->setFixedWidth(128);
+        BtnSil->setText(english ? QStringLiteral("Return / Del") : QStringLiteral("İade / Sil"));
+    }
+    if (march) {
+        BtnPaket->setVisible(true);
+        BtnPaket->setText(QStringLiteral("Mars"));
+        BtnPaket->setFixedWidth(80);
+        BtnIade->setVisible(false);
+        BtnSil->setFixedWidth(48);
+    }
+}
+
+void LineButtons::run(bool (OrderEntry::*command)()) {
+    (entry_.*command)();
+    emit linesChanged();
+}
+
+void LineButtons::BtnEkIstekClick() {
+    const TDDSet& lines = fdm_.tAdsSatir;
+    if (!fdm_.hasBill() || !lines.isActive() || lines.isEmpty() || lines.recNo() < 0 ||
+        lines.value(QStringLiteral("STOKID")).toInt() <= 0)
+        return;
+    if (!fdm_.CheckBillOpen()) {
+        emit linesChanged();
+        return;
+    }
+    entry_.openExtraRequests();
+    emit linesChanged();
+}
+
+} // namespace pos

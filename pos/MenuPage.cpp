@@ -1,1 +1,343 @@
-// Filled in by the working screen's build-up.
+// The "Menü" page: product groups, products, the quantity pad and the barcode field.
+#include "pos/MenuPage.h"
+
+#include "core/AppConstants.h"
+#include "core/LoginContext.h"
+#include "core/ParamStore.h"
+#include "pos/TFEk.h"
+#include "pos/bill/FDM.h"
+#include "pos/bill/PosState.h"
+#include "ui/Formatting.h"
+#include "ui/TouchControls.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace pos {
+
+namespace {
+
+int menuPageNumber(const QString& section, const QString& key, int fallback) {
+    bool ok = false;
+    const int value = ReadParam(section, key, QString::number(fallback)).trimmed().toInt(&ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+bool menuPageSwitch(const QString& section, const QString& key, const char* fallback) {
+    return ReadParam(section, key, QString::fromLatin1(fallback)) == QLatin1String("1");
+}
+
+void menuPageClear(QGridLayout* grid) {
+    while (QLayoutItem* item = grid->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+} // namespace
+
+MenuPage::MenuPage(TFDM& fdm, OrderEntry& entry, QWidget* parent)
+    : QWidget(parent), fdm_(fdm), entry_(entry) {
+    build();
+}
+
+MenuPage::MenuPage(TFDM& fdm, QWidget* parent)
+    : QWidget(parent), fdm_(fdm), ownEntry_(std::make_unique<OrderEntry>(fdm)), entry_(*ownEntry_) {
+    build();
+}
+
+MenuPage::~MenuPage() = default;
+
+QPushButton* MenuPage::padKey(const QString& caption, const QString& name) {
+    QPushButton* key = TouchButton(caption, name, this);
+    key->setMinimumWidth(kTouchHeight + 16);
+    return key;
+}
+
+void MenuPage::build() {
+    setObjectName(QStringLiteral("TSMenu"));
+    if (!entry_.openExtraRequests) {
+        TFDM* fdm = &fdm_;
+        entry_.openExtraRequests = [fdm] { TFEk::Run(*fdm); };
+    }
+    const bool english =
+        menuPageSwitch(QStringLiteral("DIL"), QStringLiteral("English Active"), "0");
+    const QString menu = QStringLiteral("Menu");
+    groupColumns_ = menuPageNumber(menu, QStringLiteral("Menu Grup Kolon Sayısi"), 5);
+    groupRows_ = menuPageNumber(menu, QStringLiteral("Menu Grup Satir Sayısi"), 5);
+    productColumns_ = menuPageNumber(menu, QStringLiteral("Menu Kolon Sayıs"), 5);
+    productRows_ = menuPageNumber(menu, QStringLiteral("Menu Satir Sayıs"), 5);
+    groupStep_ =
+        menuPageNumber(QStringLiteral("MenuG"), QStringLiteral("Ileri Geri Tusu Urun Sayısı"), 30);
+    productStep_ =
+        menuPageNumber(QStringLiteral("MenuM"), QStringLiteral("Ileri Geri Tusu Urun Sayısı"), 30);
+    fontSize_ = menuPageNumber(menu, QStringLiteral("Menu Font Büyüklüğü"), 9);
+
+    auto* layout = new QVBoxLayout(this);
+    TCUrunTur = new QTabBar(this);
+    TCUrunTur->setObjectName(QStringLiteral("TCUrunTur"));
+    const QStringList kinds = english
+                                  ? QStringList{"All", "Food", "Bvg", "Other"}
+                                  : QStringList{QStringLiteral("Hepsi"), QStringLiteral("Yiyec."),
+                                                QStringLiteral("İçecek"), QStringLiteral("Diğer")};
+    for (const QString& k : kinds)
+        TCUrunTur->addTab(k);
+    TCUrunTur->setMinimumHeight(kTouchHeight);
+    layout->addWidget(TCUrunTur);
+
+    // Groups with their paging keys.
+    auto* groupRow = new QHBoxLayout;
+    DBCUGrup = new QWidget(this);
+    DBCUGrup->setObjectName(QStringLiteral("DBCUGrup"));
+    groupGrid_ = new QGridLayout(DBCUGrup);
+    groupRow->addWidget(DBCUGrup, 1);
+    auto* groupPaging = new QVBoxLayout;
+    QPushButton* groupBack = padKey(QStringLiteral("Menu ▲"), QStringLiteral("BtnGrupGeri"));
+    QPushButton* groupNext = padKey(QStringLiteral("Menu ▼"), QStringLiteral("BtnGrupIleri"));
+    groupPaging->addWidget(groupBack);
+    groupPaging->addWidget(groupNext);
+    groupRow->addLayout(groupPaging);
+    layout->addLayout(groupRow);
+    connect(groupBack, &QPushButton::clicked, this, [this] {
+        groupOffset_ = std::max(0, groupOffset_ - groupStep_);
+        buildGroupButtons();
+    });
+    connect(groupNext, &QPushButton::clicked, this, [this] {
+        if (groupOffset_ + groupStep_ < int(groups_.size()))
+            groupOffset_ += groupStep_;
+        buildGroupButtons();
+    });
+
+    // Products with their paging keys.
+    auto* productRow = new QHBoxLayout;
+    DBCUrun = new QWidget(this);
+    DBCUrun->setObjectName(QStringLiteral("DBCUrun"));
+    productGrid_ = new QGridLayout(DBCUrun);
+    productRow->addWidget(DBCUrun, 1);
+    auto* productPaging = new QVBoxLayout;
+    QPushButton* up = padKey(QStringLiteral("Up"), QStringLiteral("BtnUrunGeri"));
+    QPushButton* down = padKey(QStringLiteral("Down"), QStringLiteral("BtnUrunIleri"));
+    productPaging->addWidget(up);
+    productPaging->addWidget(down);
+    productRow->addLayout(productPaging);
+    layout->addLayout(productRow, 1);
+    connect(up, &QPushButton::clicked, this, [this] {
+        productOffset_ = std::max(0, productOffset_ - productStep_);
+        buildProductButtons();
+    });
+    connect(down, &QPushButton::clicked, this, [this] {
+        if (productOffset_ + productStep_ < int(products_.size()))
+            productOffset_ += productStep_;
+        buildProductButtons();
+    });
+
+    tbcAra = new QTabBar(this);
+    tbcAra->setObjectName(QStringLiteral("tbcAra"));
+    for (const QString& letter : ProductMenu::LetterTabs())
+        tbcAra->addTab(letter);
+    tbcAra->setMinimumHeight(menuPageNumber(
+        QStringLiteral("Gorunum"), QStringLiteral("UrunArama Tusları Alanının Yukseligi "), 65));
+    tbcAra->setVisible(
+        menuPageSwitch(QStringLiteral("Gorunum"), QStringLiteral("Urun Harf Ile Arama"), "1"));
+    layout->addWidget(tbcAra);
+
+    // The quantity pad, the persons and the barcode panel.
+    auto* bottom = new QHBoxLayout;
+    auto* pad = new QGridLayout;
+    TAdet = TouchLineEdit(QStringLiteral("TAdet"), this);
+    QFont padFont = TAdet->font();
+    padFont.setPointSize(16);
+    TAdet->setFont(padFont);
+    pad->addWidget(TAdet, 0, 0, 1, 4);
+    const QStringList digits = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"};
+    for (int i = 0; i < digits.size(); ++i) {
+        QPushButton* key = padKey(digits[i], QStringLiteral("tus_") + digits[i]);
+        connect(key, &QPushButton::clicked, this, [this, d = digits[i]] { entry_.pressDigit(d); });
+        pad->addWidget(key, 1 + i / 3, i % 3);
+    }
+    QPushButton* fraction = padKey(OrderEntry::FractionKeyCaption(), QStringLiteral("tus_kusurat"));
+    fraction->setVisible(
+        menuPageSwitch(QStringLiteral("Gorunum"), QStringLiteral("Kusurat Tusu Aktif"), "1"));
+    pad->addWidget(fraction, 4, 1);
+    QPushButton* oneAndHalf = padKey(QStringLiteral("1,5"), QStringLiteral("tus_15"));
+    oneAndHalf->setVisible(
+        menuPageSwitch(QStringLiteral("Gorunum"), QStringLiteral("1,5 Butonu Aktif"), "0"));
+    QPushButton* half = padKey(QStringLiteral("0.5"), QStringLiteral("tus_05"));
+    QPushButton* quarter = padKey(QStringLiteral("0.25"), QStringLiteral("tus_025"));
+    QPushButton* minus = padKey(QStringLiteral("-"), QStringLiteral("tus_eksi"));
+    QPushButton* clear =
+        padKey(english ? QStringLiteral("Del") : QStringLiteral("Sil"), QStringLiteral("tus_sil"));
+    tusZayi_ = padKey(QStringLiteral("Z"), QStringLiteral("tus_zayi"));
+    pad->addWidget(oneAndHalf, 1, 3);
+    pad->addWidget(half, 2, 3);
+    pad->addWidget(quarter, 3, 3);
+    pad->addWidget(minus, 4, 2);
+    pad->addWidget(clear, 4, 3);
+    pad->addWidget(tusZayi_, 5, 3);
+    connect(fraction, &QPushButton::clicked, this, [this] { entry_.pressFraction(); });
+    connect(oneAndHalf, &QPushButton::clicked, this, [this] { entry_.pressOneAndHalf(); });
+    connect(half, &QPushButton::clicked, this, [this] { entry_.pressHalf(); });
+    connect(quarter, &QPushButton::clicked, this, [this] { entry_.pressQuarter(); });
+    connect(minus, &QPushButton::clicked, this, [this] { entry_.pressMinus(); });
+    connect(clear, &QPushButton::clicked, this, [this] { entry_.clearPad(); });
+    connect(tusZayi_, &QPushButton::clicked, this, [this] {
+        entry_.Waste();
+        emit linesChanged();
+    });
+    bottom->addLayout(pad);
+
+    TabKisi = new QTabBar(this);
+    TabKisi->setObjectName(QStringLiteral("TabKisi"));
+    for (int person = 0; person <= 11; ++person)
+        TabKisi->addTab(QString::number(person));
+    TabKisi->setMinimumHeight(kTouchHeight);
+    const bool persons =
+        menuPageSwitch(QStringLiteral("Gorunum"), QStringLiteral("Kisi Butonları Acık"), "0");
+    TabKisi->setVisible(persons);
+    entry_.setPersonTabsShown(persons);
+    auto* side = new QVBoxLayout;
+    side->addWidget(TabKisi);
+    connect(TabKisi, &QTabBar::currentChanged, this,
+            [this](int index) { entry_.setPerson(index); });
+
+    pnlBarkod = new QWidget(this);
+    pnlBarkod->setObjectName(QStringLiteral("pnlBarkod"));
+    auto* barcode = new QHBoxLayout(pnlBarkod);
+    barcode->addWidget(new QLabel(QStringLiteral("Barkod"), pnlBarkod));
+    EBarkod = TouchLineEdit(QStringLiteral("EBarkod"), pnlBarkod);
+    barcode->addWidget(EBarkod, 1);
+    QPushButton* add =
+        TouchButton(QStringLiteral("Ekle"), QStringLiteral("BtnBarkodEkle"), pnlBarkod);
+    BtnBarkodTanimla = TouchButton(QStringLiteral("Barkod Tanımla"),
+                                   QStringLiteral("BtnBarkodTanimla"), pnlBarkod);
+    barcode->addWidget(add);
+    barcode->addWidget(BtnBarkodTanimla);
+    pnlBarkod->setVisible(ReadParamOf(QStringLiteral("Görünüm"),
+                                      QStringLiteral("Barkod Paneli Aktif"), QStringLiteral("0"),
+                                      app::kProgramKey) == QLatin1String("1"));
+    BtnBarkodTanimla->setVisible(
+        menuPageSwitch(QStringLiteral("Adisyon"), QStringLiteral("Barkod Tanimlama Aktif"), "0"));
+    side->addWidget(pnlBarkod);
+    side->addStretch();
+    bottom->addLayout(side, 1);
+    layout->addLayout(bottom);
+
+    connect(EBarkod, &QLineEdit::returnPressed, this, &MenuPage::addBarcode);
+    connect(add, &QPushButton::clicked, this, &MenuPage::addBarcode);
+    connect(BtnBarkodTanimla, &QPushButton::clicked, this, &MenuPage::defineBarcode);
+    connect(TAdet, &QLineEdit::textEdited, this,
+            [this](const QString& text) { entry_.setPadText(text); });
+    connect(&entry_, &OrderEntry::padTextChanged, TAdet, [this](const QString& text) {
+        if (TAdet->text() != text)
+            TAdet->setText(text);
+    });
+    TAdet->setText(entry_.padText());
+    connect(TCUrunTur, &QTabBar::currentChanged, this, &MenuPage::kindChosen);
+    connect(tbcAra, &QTabBar::currentChanged, this, &MenuPage::letterChosen);
+    refresh();
+}
+
+void MenuPage::refresh() {
+    tusZayi_->setEnabled(!PosState::current().TableServiceMode);
+    groups_ = menu_.groups(LoginContext::current().DepartmentCode);
+    groupOffset_ = 0;
+    buildGroupButtons();
+    if (!groups_.empty())
+        chooseGroup(groups_.front());
+    else {
+        products_.clear();
+        productOffset_ = 0;
+        buildProductButtons();
+    }
+}
+
+void MenuPage::chooseGroup(const MenuGroup& group) {
+    products_ = menu_.products(group, LoginContext::current().DepartmentCode);
+    productOffset_ = 0;
+    buildProductButtons();
+}
+
+void MenuPage::buildGroupButtons() {
+    menuPageClear(groupGrid_);
+    const int perPage = groupColumns_ * groupRows_;
+    for (int i = 0; i < perPage && groupOffset_ + i < int(groups_.size()); ++i) {
+        const MenuGroup group = groups_[size_t(groupOffset_ + i)];
+        QPushButton* button =
+            TouchButton(group.name.trimmed(), QStringLiteral("grup_") + group.code, DBCUGrup);
+        button->setMinimumWidth(80);
+        connect(button, &QPushButton::clicked, this, [this, group] { chooseGroup(group); });
+        groupGrid_->addWidget(button, i / groupColumns_, i % groupColumns_);
+    }
+}
+
+void MenuPage::buildProductButtons() {
+    menuPageClear(productGrid_);
+    const int perPage = productColumns_ * productRows_;
+    for (int i = 0; i < perPage && productOffset_ + i < int(products_.size()); ++i) {
+        const MenuProduct& p = products_[size_t(productOffset_ + i)];
+        QPushButton* button = TouchButton(p.name + QLatin1Char('\n') + FormatMoney(p.price),
+                                          QStringLiteral("urun_") + QString::number(p.id), DBCUrun);
+        button->setMinimumSize(80, kTouchHeight + 24);
+        QFont font = button->font();
+        font.setPointSize(fontSize_);
+        button->setFont(font);
+        connect(button, &QPushButton::clicked, this, [this, id = p.id] { productClicked(id); });
+        productGrid_->addWidget(button, i / productColumns_, i % productColumns_);
+    }
+}
+
+void MenuPage::productClicked(int productId) {
+    afterEntry(entry_.AddProduct(productId));
+}
+
+void MenuPage::afterEntry(EntryResult result) {
+    if (result == EntryResult::NeedWorkPage)
+        emit needWorkPage();
+    else
+        emit linesChanged();
+}
+
+void MenuPage::kindChosen(int index) {
+    menu_.setKind(index);
+    refresh();
+}
+
+void MenuPage::letterChosen(int index) {
+    if (index <= 0)
+        return;
+    const QString text = entry_.addSearchLetter(tbcAra->tabText(index));
+    const int found = ProductMenu::FindByPrefix(products_, text);
+    if (found >= 0) {
+        productOffset_ = found;
+        buildProductButtons();
+    }
+    const QSignalBlocker block(tbcAra);
+    tbcAra->setCurrentIndex(0);
+}
+
+void MenuPage::addBarcode() {
+    const BarcodeResult result = entry_.AddBarcode(EBarkod->text());
+    if (result == BarcodeResult::NoBill) {
+        emit needWorkPage();
+        return;
+    }
+    if (result != BarcodeResult::Empty) {
+        EBarkod->clear();
+        emit linesChanged();
+    }
+    EBarkod->setFocus();
+}
+
+void MenuPage::defineBarcode() {
+    if (entry_.DefineBarcode(EBarkod->text()))
+        EBarkod->clear();
+    EBarkod->setFocus();
+}
+
+} // namespace pos

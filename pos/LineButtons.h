@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace pos {
+
+class OrderEntry;
+class TFDM;
+
+// The line buttons beside the bill grid. They work on the current line of the lines dataset,
+// which the bill grid moves.
+class LineButtons : public QWidget {
+    Q_OBJECT
+public:
+    LineButtons(TFDM& fdm, OrderEntry& entry, QWidget* parent = nullptr);
+
+    // Captions and layout from the settings (language, take-away and march keys).
+    void applySettings();
+
+signals:
+    void linesChanged();
+
+private:
+    void run(bool (OrderEntry::*command)());
+    void BtnEkIstekClick();
+
+    TFDM& fdm_;
+    OrderEntry& entry_;
+    QPushButton* BtnArtir = nullptr;
+    QPushButton* BtnAzalt = nullptr;
+    QPushButton* BtnSil = nullptr;
+    QPushButton* BtnEkIstek = nullptr;
+    QPushButton* BtnPaket = nullptr;
+    QPushButton* BtnFiyat = nullptr;
+    QPushButton* BtnHH = nullptr;
+    QPushButton* BtnIade = nullptr;
+    QPushButton* BtnIndirim = nullptr;
+};
+
+} // namespace pos
