@@ -1,1 +1,305 @@
-// Filled in by the working screen's build-up.
+#include "pos/TableMapView.h"
+
+#include "core/LoginContext.h"
+#include "platform/DialogService.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QtMath>
+#include <algorithm>
+
+namespace pos {
+
+namespace {
+
+// How far a finger moves before a touch in placement mode counts as a drag.
+constexpr int kTableViewDragDistance = 12;
+// Space between an icon and the next cell of the grid.
+constexpr int kTableViewGap = 10;
+
+} // namespace
+
+// ---- one icon --------------------------------------------------------------------------
+
+TableIcon::TableIcon(const TableMapEntry& entry, bool large, QWidget* parent)
+    : QAbstractButton(parent), entry_(entry), large_(large) {
+    setObjectName(QStringLiteral("masa_") + entry.table);
+    setText(entry.caption);
+    setToolTip(entry.caption);
+    setFocusPolicy(Qt::NoFocus);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    const TableGrid grid = TableMapGrid(large);
+    setFixedSize(grid.cellWidth - kTableViewGap, grid.cellHeight - kTableViewGap);
+}
+
+QSize TableIcon::sizeHint() const {
+    const TableGrid grid = TableMapGrid(large_);
+    return {grid.cellWidth - kTableViewGap, grid.cellHeight - kTableViewGap};
+}
+
+QColor TableIcon::StateColour(int icon) {
+    switch (icon) {
+    case kTableFree:
+        return QColor(0x43, 0xa0, 0x47); // green
+    case kTableOccupied:
+        return QColor(0xe5, 0x39, 0x35); // red
+    case kTablePrinted:
+        return QColor(0x1e, 0x88, 0xe5); // blue
+    case kTableReserved:
+        return QColor(0xff, 0xb3, 0x00); // amber
+    case kTableClosed:
+        return QColor(0x75, 0x75, 0x75); // grey
+    case kTableSpecial:
+        return QColor(0x8e, 0x24, 0xaa); // purple
+    default:
+        return QColor(0x00, 0x89, 0x7b); // teal
+    }
+}
+
+void TableIcon::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRect all = rect();
+    const int pictureHeight = all.height() * 55 / 100;
+    const QRectF picture(all.left() + 4, all.top() + 2, all.width() - 8, pictureHeight - 4);
+    QColor fill = StateColour(entry_.icon);
+    if (isDown())
+        fill = fill.darker(130);
+
+    // Chairs around the table, one per seat (at most ten shown).
+    const int chairs = std::clamp(entry_.seats > 0 ? entry_.seats : 4, 2, 10);
+    const QPointF centre = picture.center();
+    const qreal rx = picture.width() / 2 - 6;
+    const qreal ry = picture.height() / 2 - 6;
+    const qreal chair = large_ ? 7 : 5;
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill.darker(150));
+    for (int i = 0; i < chairs; ++i) {
+        const qreal a = 2 * M_PI * i / chairs - M_PI / 2;
+        p.drawEllipse(QPointF(centre.x() + rx * qCos(a), centre.y() + ry * qSin(a)), chair, chair);
+    }
+    // The table top.
+    const QRectF top = picture.adjusted(chair + 6, chair + 4, -chair - 6, -chair - 4);
+    QPainterPath shape;
+    if (entry_.defined)
+        shape.addRoundedRect(top, 10, 10);
+    else
+        shape.addEllipse(top); // a bill on a number that is not a table
+    p.setBrush(fill);
+    p.setPen(QPen(fill.darker(170), 2));
+    p.drawPath(shape);
+    if (entry_.hasSplitBills) {
+        // A second, smaller top: the table's bill is split.
+        p.setBrush(fill.lighter(130));
+        p.drawRoundedRect(top.adjusted(top.width() * 0.55, top.height() * 0.45, 0, 0), 4, 4);
+    }
+    QFont number = font();
+    number.setBold(true);
+    number.setPointSize(large_ ? 15 : 11);
+    p.setFont(number);
+    p.setPen(entry_.icon == kTableReserved ? Qt::black : Qt::white);
+    p.drawText(top, Qt::AlignCenter, entry_.table);
+
+    // The caption under the picture, wrapped.
+    QFont small = font();
+    small.setPointSize(large_ ? 8 : 7);
+    p.setFont(small);
+    p.setPen(palette().color(QPalette::WindowText));
+    const QRect caption(all.left(), all.top() + pictureHeight, all.width(),
+                        all.height() - pictureHeight);
+    const int colon = entry_.caption.indexOf(':');
+    const QString detail = colon < 0 ? entry_.caption : entry_.caption.mid(colon + 1);
+    p.drawText(caption, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, detail);
+}
+
+// ---- the map ---------------------------------------------------------------------------
+
+TableMapView::TableMapView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("TableMapView"));
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("TableMapScroll"));
+    scroll_->setWidgetResizable(false);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    canvas_ = new QWidget;
+    canvas_->setObjectName(QStringLiteral("TableMapCanvas"));
+    canvas_->installEventFilter(this);
+    scroll_->setWidget(canvas_);
+    // Wide scroll bars a finger can use.
+    scroll_->verticalScrollBar()->setMinimumWidth(28);
+    scroll_->horizontalScrollBar()->setMinimumHeight(28);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll_);
+}
+
+void TableMapView::setEntries(const std::vector<TableMapEntry>& entries) {
+    large_ = LargeTableIcons();
+    for (TableIcon* icon : icons_)
+        icon->deleteLater();
+    icons_.clear();
+    entries_ = entries;
+    for (const TableMapEntry& entry : entries_) {
+        auto* icon = new TableIcon(entry, large_, canvas_);
+        icon->installEventFilter(this);
+        const QString table = entry.table;
+        connect(icon, &QAbstractButton::clicked, this, [this, table] {
+            if (placement_)
+                selected_ = table; // a click only picks the table to move
+            else
+                emit tableClicked(table);
+        });
+        connect(icon, &QWidget::customContextMenuRequested, this,
+                [this, icon](const QPoint& at) { showMenu(icon, icon->mapToGlobal(at)); });
+        icon->show();
+        icons_.push_back(icon);
+    }
+    layoutIcons();
+}
+
+void TableMapView::setPlacementMode(bool on) {
+    placement_ = on;
+    selected_.clear();
+}
+
+TableIcon* TableMapView::icon(const QString& table) const {
+    for (TableIcon* i : icons_)
+        if (i->entry().table == table)
+            return i;
+    return nullptr;
+}
+
+void TableMapView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutIcons();
+}
+
+void TableMapView::layoutIcons() {
+    const TableGrid grid = TableMapGrid(large_);
+    std::vector<QRect> taken;
+    QRect bounds(0, 0, 1, 1);
+    for (size_t k = 0; k < icons_.size(); ++k) {
+        if (!entries_[k].placed)
+            continue;
+        icons_[k]->move(entries_[k].position);
+        taken.push_back(icons_[k]->geometry());
+        bounds |= icons_[k]->geometry();
+    }
+    const int width = qMax(scroll_->viewport()->width(), grid.cellWidth + grid.margin);
+    const int columns = qMax(1, (width - grid.margin) / grid.cellWidth);
+    int cell = 0;
+    for (size_t k = 0; k < icons_.size(); ++k) {
+        if (entries_[k].placed)
+            continue;
+        QRect r;
+        for (;; ++cell) {
+            r = QRect(QPoint(grid.margin + (cell % columns) * grid.cellWidth,
+                             grid.margin + (cell / columns) * grid.cellHeight),
+                      icons_[k]->size());
+            if (std::none_of(taken.begin(), taken.end(),
+                             [&r](const QRect& t) { return t.intersects(r); }))
+                break;
+        }
+        ++cell;
+        icons_[k]->move(r.topLeft());
+        taken.push_back(r);
+        bounds |= r;
+    }
+    canvas_->resize(qMax(bounds.right() + grid.margin, scroll_->viewport()->width()),
+                    qMax(bounds.bottom() + grid.margin, scroll_->viewport()->height()));
+}
+
+void TableMapView::showMenu(TableIcon* icon, const QPoint& globalPos) {
+    if (placement_)
+        return;
+    if (menu_)
+        menu_->deleteLater();
+    menu_ = new QMenu(this);
+    menu_->setObjectName(QStringLiteral("TableMapMenu"));
+    const QString table = icon->entry().table;
+    QAction* orders = menu_->addAction(QStringLiteral("Yeni Siparişleri  Gir"));
+    orders->setObjectName(QStringLiteral("MnYeniSiparis"));
+    connect(orders, &QAction::triggered, this, [this, table] { emit tableClicked(table); });
+    QAction* name = menu_->addAction(QStringLiteral("Masaya Isim / Adisyon No Yaz"));
+    name->setObjectName(QStringLiteral("MnIsimYaz"));
+    connect(name, &QAction::triggered, this, [this, table] { emit nameRequested(table); });
+    menu_->popup(globalPos);
+}
+
+bool TableMapView::spotIsFree(const QString& table, const QRect& area) const {
+    return std::none_of(icons_.begin(), icons_.end(), [&](const TableIcon* i) {
+        return i->entry().table != table && i->geometry().intersects(area);
+    });
+}
+
+bool TableMapView::moveTable(const QString& table, const QPoint& to) {
+    TableIcon* moving = icon(table);
+    if (!moving)
+        return false;
+    const QPoint at(qMax(0, to.x()), qMax(0, to.y()));
+    if (!spotIsFree(table, QRect(at, moving->size())))
+        return false;
+    if (!Confirm(table + QStringLiteral(" Nolu Masa Buraya Taşınacak ; Emin misiniz ?")))
+        return false;
+    const QString department =
+        department_.isEmpty() ? LoginContext::current().DepartmentCode : department_;
+    if (!StoreTablePosition(department, table, at))
+        return false;
+    for (TableMapEntry& e : entries_) {
+        if (e.table == table) {
+            e.position = at;
+            e.placed = true;
+        }
+    }
+    moving->move(at);
+    emit tableMoved(table, at);
+    return true;
+}
+
+bool TableMapView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == canvas_) {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && !placement_)
+            emit emptySpaceClicked();
+        return false;
+    }
+    auto* icon = qobject_cast<TableIcon*>(watched);
+    if (!icon || !placement_)
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() == Qt::LeftButton) {
+            dragged_ = icon;
+            dragStart_ = icon->pos();
+            dragOffset_ = mouse->position().toPoint();
+            selected_ = icon->entry().table;
+            icon->raise();
+        }
+        return false;
+    case QEvent::MouseMove:
+        if (dragged_ == icon) {
+            icon->move(icon->mapToParent(mouse->position().toPoint()) - dragOffset_);
+            return true;
+        }
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (dragged_ == icon) {
+            const QPoint target = icon->pos();
+            dragged_ = nullptr;
+            icon->move(dragStart_);
+            if ((target - dragStart_).manhattanLength() >= kTableViewDragDistance)
+                moveTable(icon->entry().table, target);
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+} // namespace pos
