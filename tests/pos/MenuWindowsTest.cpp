@@ -120,11 +120,23 @@ TEST_P(MenuWindowsTest, GroupsProductsAndThePadMakeLines) {
     EXPECT_EQ(changed, 6);
     EXPECT_EQ(savedLines(), (QList<QPair<int, double>>{{1, 3}, {2, 0.5}, {5, 0.5}, {5, -1}}));
     EXPECT_NEAR(sql("SELECT TOPLAM FROM ADISYON").value().toDouble(), 30 + 2.5 + 15 - 30, 1e-9);
+
+    // Counter sale: the waste key works on the current line.
+    PosState::current().TableServiceMode = false;
+    page.refresh();
+    ASSERT_TRUE(find(&page, "tus_zayi")->isEnabled());
+    ASSERT_TRUE(fdm->tAdsSatir.setRecNo(0));
+    Responder().expectMessage(MessageKind::Confirm, "Ürün Zayii Olacak. Emin misiniz?", true);
+    click(&page, "tus_zayi");
+    EXPECT_EQ(savedLines(),
+              (QList<QPair<int, double>>{{1, 0}, {2, 0.5}, {5, 0.5}, {5, -1}, {1, 3}}));
+    EXPECT_EQ(sql("SELECT ZAYII FROM ADSSATIR WHERE ADET=3").value().toInt(), 1);
 }
 
 TEST_P(MenuWindowsTest, LettersPersonsAndBarcodes) {
     WriteParam("Menu", "Menu Kolon Sayıs", "1");
     WriteParam("Menu", "Menu Satir Sayıs", "1");
+    WriteParam("MenuM", "Ileri Geri Tusu Urun Sayısı", "1");
     WriteParam("Gorunum", "Kisi Butonları Acık", "1");
     WriteParam("Görünüm", "Barkod Paneli Aktif", "1");
     WriteParam("DIL", "English Active", "1");
@@ -142,6 +154,9 @@ TEST_P(MenuWindowsTest, LettersPersonsAndBarcodes) {
     EXPECT_EQ(find<QLineEdit>(&page, "TAdet")->text(), "L");
     EXPECT_NE(page.findChild<QPushButton*>("urun_5"), nullptr);
     EXPECT_EQ(page.findChild<QPushButton*>("urun_3"), nullptr);
+    click(&page, "BtnUrunGeri");
+    EXPECT_NE(page.findChild<QPushButton*>("urun_4"), nullptr);
+    click(&page, "BtnUrunIleri");
 
     // Person 2, and letters in the pad read as quantity 1.
     auto* persons = find<QTabBar>(&page, "TabKisi");
