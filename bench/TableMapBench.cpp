@@ -1,1 +1,201 @@
-// Filled in by the working screen's build-up.
+// The table map of a busy department (300 placed tables, 150 open bills) rebuilt by the POS
+// beside the same reads in plain SQL, and one line added to a bill (new line, post, save)
+// beside the bare INSERT, on each engine in the same run. They register themselves.
+#include "bench/BenchSession.h"
+#include "core/LoginContext.h"
+#include "core/ParamStore.h"
+#include "core/UnitOfWork.h"
+#include "pos/TableMap.h"
+#include "pos/bill/FDM.h"
+#include "pos/bill/PosState.h"
+
+namespace pos::bench {
+
+namespace {
+
+constexpr int kTables = 300;
+constexpr int kBills = 150;
+constexpr int kSplitBills = kTables / 20; // icons of their own beside the tables
+constexpr int kMapIterations = 30;
+constexpr int kLineIterations = 200;
+const QString kDepartment = QStringLiteral("01");
+
+bool FillDepartment(Session& session, benchmark::State& state) {
+    TZelvoriDB& db = session.db();
+    UnitOfWork work(db);
+    PreparedStatement table = db.prepare(
+        QStringLiteral("INSERT INTO MASALAR (DEPART,MASANO,KISIS,STATU,XPOS,YPOS) VALUES "
+                       "(?,?,4,0,?,?)"));
+    PreparedStatement bill = db.prepare(
+        QStringLiteral("INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO,KISI,GARSONKODU,TOPLAM,"
+                       "ASAATI,TUR) VALUES (?,?,?,2,'G1',?,?,'SATIS')"));
+    bool ok = work.started();
+    for (int i = 1; ok && i <= kTables; ++i) {
+        ok = table.exec({kDepartment, QString::number(i), 10 + (i % 20) * 150, 10 + (i / 20) * 130})
+                 .ok;
+        // Every other table has a bill; every tenth of those is split.
+        if (ok && i % 2 == 0) {
+            const QString number =
+                i % 20 == 0 ? QString::number(i) + QStringLiteral("/1") : QString::number(i);
+            ok = bill.exec({1000000 + i, kDepartment, number, 12.5 * i,
+                            SqlDialect::bindDateTime(QDateTime::currentDateTime())})
+                     .ok;
+        }
+    }
+    if (!ok || !work.commit()) {
+        Fail(state, QStringLiteral("the department was not filled"));
+        return false;
+    }
+    StatementResult bills;
+    if (!session.run(state, QStringLiteral("SELECT COUNT(*) FROM ADISYON"), {}, &bills))
+        return false;
+    if (bills.value().toInt() != kBills) {
+        Fail(state,
+             QStringLiteral("%1 bills instead of %2").arg(bills.value().toInt()).arg(kBills));
+        return false;
+    }
+    WriteParam(QStringLiteral("Menu"), QStringLiteral("Masaları X Y Pos Gore Yerlestir"),
+               QStringLiteral("1"));
+    LoginContext::current().DepartmentCode = kDepartment;
+    return true;
+}
+
+void FinishMap(Session& session, benchmark::State& state, size_t entries) {
+    if (entries != size_t(kTables + kSplitBills))
+        Fail(state,
+             QStringLiteral("%1 icons instead of %2").arg(entries).arg(kTables + kSplitBills));
+    session.checkDialogs(state);
+    state.SetItemsProcessed(state.iterations() * kTables);
+}
+
+void BM_MapPos(benchmark::State& state, Backend backend) {
+    Session session(backend);
+    if (!session.ready(state) || !FillDepartment(session, state))
+        return;
+    size_t entries = 0;
+    for (auto _ : state)
+        entries = ReadTableMap(kDepartment).size();
+    state.SetLabel("ReadTableMap: state resets, tables with bills, split marks, captions");
+    FinishMap(session, state, entries);
+}
+
+void BM_MapPlain(benchmark::State& state, Backend backend) {
+    Session session(backend);
+    if (!session.ready(state) || !FillDepartment(session, state))
+        return;
+    TZelvoriDB& db = session.db();
+    size_t entries = 0;
+    for (auto _ : state) {
+        db.exec(QStringLiteral("UPDATE MASALAR SET STATU=0 WHERE STATU<3 AND DEPART=? AND NOT "
+                               "EXISTS (SELECT 1 FROM ADISYON A WHERE A.MASANO=MASALAR.MASANO "
+                               "AND A.DEPKODU=?)"),
+                {kDepartment, kDepartment});
+        db.exec(QStringLiteral("UPDATE MASALAR SET STATU=1 WHERE STATU<2 AND DEPART=? AND EXISTS "
+                               "(SELECT 1 FROM ADISYON A WHERE A.MASANO=MASALAR.MASANO AND "
+                               "A.DEPKODU=?)"),
+                {kDepartment, kDepartment});
+        const StatementResult rows = db.exec(
+            QStringLiteral("SELECT M.MASANO,M.XPOS,M.YPOS,M.KISIS,M.STATU,A.KISI,A.TOPLAM "
+                           "FROM MASALAR M LEFT JOIN ADISYON A ON A.MASANO=M.MASANO AND "
+                           "A.DEPKODU=? WHERE M.DEPART=? UNION ALL SELECT A.MASANO,NULL,NULL,"
+                           "NULL,NULL,A.KISI,A.TOPLAM FROM ADISYON A WHERE A.DEPKODU=? AND "
+                           "A.MASANO NOT LIKE 'Z%' AND NOT EXISTS (SELECT 1 FROM MASALAR M "
+                           "WHERE M.MASANO=A.MASANO AND M.DEPART=?)"),
+            {kDepartment, kDepartment, kDepartment, kDepartment});
+        db.exec(QStringLiteral("SELECT DISTINCT MASANO FROM ADISYON WHERE MASANO NOT LIKE 'Z%' "
+                               "AND MASANO LIKE '%/%' AND DEPKODU=?"),
+                {kDepartment});
+        entries = size_t(rows.rows.size());
+    }
+    state.SetLabel("the same resets and reads, rows only (no captions, icons or places)");
+    FinishMap(session, state, entries);
+}
+
+bool StartBill(Session& session, benchmark::State& state, TFDM& fdm) {
+    if (!session.run(state, QStringLiteral("INSERT INTO STOK (STOKID,KODU,ADI,TURU,SFIYAT1,GGRUP) "
+                                           "VALUES (1,'1','Çay','Mamul',5,'YY')")))
+        return false;
+    LoginContext::current().DepartmentCode = kDepartment;
+    LoginContext::current().WaiterCode = QStringLiteral("G1");
+    PosState::reset();
+    PosState::current().CurrentTable = QStringLiteral("1");
+    if (!fdm.NewBill() || !fdm.SaveBill()) {
+        Fail(state, QStringLiteral("no bill"));
+        return false;
+    }
+    return true;
+}
+
+void FinishLines(Session& session, benchmark::State& state) {
+    StatementResult r;
+    if (!session.run(state, QStringLiteral("SELECT COUNT(*) FROM ADSSATIR"), {}, &r))
+        return;
+    if (r.value().toInt() != int(state.iterations()))
+        Fail(state, QStringLiteral("lines: %1").arg(r.value().toInt()));
+    session.checkDialogs(state);
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_LinePos(benchmark::State& state, Backend backend) {
+    Session session(backend);
+    if (!session.ready(state))
+        return;
+    TFDM fdm;
+    if (!StartBill(session, state, fdm))
+        return;
+    for (auto _ : state) {
+        if (!fdm.NewLine(1) || !fdm.tAdsSatir.post() || !fdm.SaveBill()) {
+            Fail(state, QStringLiteral("the line was not written"));
+            return;
+        }
+    }
+    state.SetLabel("TFDM NewLine (priced), post, SaveBill");
+    FinishLines(session, state);
+}
+
+void BM_LinePlain(benchmark::State& state, Backend backend) {
+    Session session(backend);
+    if (!session.ready(state))
+        return;
+    TFDM fdm;
+    if (!StartBill(session, state, fdm))
+        return;
+    const int id = fdm.billId();
+    TZelvoriDB& db = session.db();
+    for (auto _ : state) {
+        if (!db.exec(QStringLiteral("INSERT INTO ADSSATIR (FISCOUNTER,STOKID,ADET,BIRIMFIYAT,"
+                                    "GARSONKODU,GGRUP,YAZ,SIP,H,TUTAR) VALUES "
+                                    "(?,1,1,5,'G1','YY',0,0,0,0)"),
+                     {id})
+                 .ok) {
+            Fail(state, QStringLiteral("the line was not written"));
+            return;
+        }
+    }
+    state.SetLabel("INSERT INTO ADSSATIR, one statement");
+    FinishLines(session, state);
+}
+
+void RegisterTableBenchmarks(Backend backend) {
+    const std::string engine = EngineName(backend);
+    Register("TableMap/" + engine + "/pos", kMapIterations,
+             [backend](benchmark::State& s) { BM_MapPos(s, backend); });
+    Register("TableMap/" + engine + "/plain-sql", kMapIterations,
+             [backend](benchmark::State& s) { BM_MapPlain(s, backend); });
+    Register("BillLine/" + engine + "/pos", kLineIterations,
+             [backend](benchmark::State& s) { BM_LinePos(s, backend); });
+    Register("BillLine/" + engine + "/plain-sql", kLineIterations,
+             [backend](benchmark::State& s) { BM_LinePlain(s, backend); });
+}
+
+// Registered with the program's other benchmarks, PostgreSQL when the tests name a server.
+const bool kTableBenchmarksRegistered = [] {
+    RegisterTableBenchmarks(Backend::SQLite);
+    if (test::BackendAvailable(Backend::PostgreSQL))
+        RegisterTableBenchmarks(Backend::PostgreSQL);
+    return true;
+}();
+
+} // namespace
+
+} // namespace pos::bench
