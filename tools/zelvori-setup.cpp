@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -52,8 +53,11 @@ int main(int argc, char** argv) {
         if (!pos::DatabaseFactory::createFile(path, role, &error))
             return fail(error);
     }
-    if (fresh && !pos::FillDemoData(main, &error))
+    if (fresh && !pos::FillDemoData(main, &error)) {
+        // Nothing was written; without the file a second run starts over.
+        QFile::remove(main);
         return fail(error);
+    }
     pos::IniFile ini(folder + "/Database.Ini");
     ini.load();
     if (!ini.contains("Database", "SQL Server 2000")) {
@@ -64,5 +68,10 @@ int main(int argc, char** argv) {
             return fail("cannot write " + ini.path());
     }
     std::printf("demo program folder: %s\n", qPrintable(folder));
+    if (fresh) {
+        std::printf("user ADMIN, password 1234; waiters (code, name: PIN or card):\n");
+        for (const QString& line : pos::DemoWaiterEntries())
+            std::printf("  %s\n", qPrintable(line));
+    }
     return 0;
 }

@@ -1,1 +1,127 @@
-// Filled in by the working screen's build-up.
+#include "tools/DemoData.h"
+
+#include "auth/CardIdentity.h"
+#include "core/ConnectionSettings.h"
+#include "core/FSDM.h"
+#include "core/ParamStore.h"
+#include "core/ProgramFolder.h"
+#include "core/schema/DatabaseFactory.h"
+#include "platform/Clock.h"
+#include "schema/AllSchemas.h"
+#include "tests/support/TestProgram.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace pos::test {
+namespace {
+
+class DemoDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterAllSchemas();
+        ASSERT_TRUE(dir.isValid());
+        QDir(dir.path()).mkpath("DB");
+        file = dir.filePath("DB/ZELVORI.db");
+        QString error;
+        ASSERT_TRUE(DatabaseFactory::createFile(file, DatabaseRole::Main, &error))
+            << error.toStdString();
+    }
+    void TearDown() override { module.reset(); }
+    // The program started on the demo file, as the set-up tool's folder is used.
+    TZelvoriDB& startProgram() {
+        ProgramFolder::set(dir.path());
+        StartupArguments() = QStringList{"ZELVORI.db"};
+        module = std::make_unique<TFSDM>();
+        return module->DB;
+    }
+    int count(const QString& sql, const QVariantList& params = {}) {
+        const StatementResult r = module->DB.exec(sql, params);
+        EXPECT_TRUE(r.ok) << sql.toStdString() << ": " << r.error.toStdString();
+        return r.value().toInt();
+    }
+
+    QTemporaryDir dir;
+    QString file;
+    std::unique_ptr<TFSDM> module;
+};
+
+TEST_F(DemoDataTest, AFreshFileGetsABelievableRestaurantAndHotelThatTheProgramCanLogInTo) {
+    QString error;
+    ASSERT_TRUE(FillDemoData(file, &error)) << error.toStdString();
+    ASSERT_TRUE(startProgram().isOpen() || module->DB.open(&error)) << error.toStdString();
+
+    // Tables placed on the map in a tidy grid: no two icons of a department on one spot.
+    EXPECT_GE(count("SELECT COUNT(*) FROM MASALAR WHERE XPOS>0 AND YPOS>0 AND KISIS>0"), 20);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT DEPART,XPOS,YPOS FROM MASALAR GROUP BY "
+                    "DEPART,XPOS,YPOS HAVING COUNT(*)>1) T"),
+              0);
+    EXPECT_GE(count("SELECT COUNT(DISTINCT MASAGRUP) FROM MASALAR WHERE DEPART='01'"), 3);
+    EXPECT_EQ(ReadParam("Menu", "Masaları X Y Pos Gore Yerlestir", "0"), "1");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DEPART WHERE TUR='B' AND KODU IN "
+                    "('01','02','03','04')"),
+              4);
+
+    // Products with prices, groups, revenue groups; the start-up warning finds none missing.
+    EXPECT_GE(count("SELECT COUNT(*) FROM STOK WHERE TURU='Mamul' AND SFIYAT1>0 AND SDOVIZ='TL' "
+                    "AND GRUP IN (SELECT KODU FROM STOKGRUP) AND GGRUP IN (SELECT KODU FROM "
+                    "GELIRGRUP) AND POSTURU IN ('1','2') AND HYERI IN (1,2) AND SATISKDV>0"),
+              40);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM STOK WHERE TURU='MAMUL' AND (GGRUP='' OR GGRUP IS "
+                    "NULL)"),
+              0);
+    EXPECT_GE(count("SELECT COUNT(*) FROM STOKGRUP"), 10);
+    const int quick = count("SELECT COUNT(*) FROM STOK WHERE HLISTE=1");
+    EXPECT_GE(quick, 8);
+    EXPECT_LE(quick, 12);
+    EXPECT_GE(count("SELECT COUNT(*) FROM OZELLIK WHERE STOKID IN (SELECT STOKID FROM STOK)"), 3);
+    EXPECT_GE(count("SELECT COUNT(*) FROM BARKOD B, STOK S WHERE S.STOKID=B.STOKID AND "
+                    "S.BARKOD=B.BARKOD"),
+              3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM DOVIZISL WHERE KODU IN ('USD','EURO') AND KUR4>1 AND "
+                    "TARIH=?",
+                    {SqlDialect::bindDate(Clock::today())}),
+              2);
+
+    // Waiters log in with the documented PINs and card: the program's own lookup finds them,
+    // and no clear value is stored.
+    const struct {
+        const char* entry;
+        const char* waiter;
+    } logins[] = {{"1111", "AYSE"},         {"2222", "MEHMET"}, {"3333", "CAN"},
+                  {"4000123456", "ZEYNEP"}, {"9999", "SEF"},    {"1234", nullptr}};
+    for (const auto& login : logins) {
+        const std::vector<WaiterRow> found = FindWaitersByEntry(login.entry);
+        if (!login.waiter) {
+            EXPECT_TRUE(found.empty()) << login.entry;
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u) << login.entry;
+        EXPECT_EQ(found[0].code, login.waiter);
+        EXPECT_GT(found[0].groupId, 0);
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GARSON WHERE GSIFRE IN "
+                    "('1111','2222','3333','4000123456','9999')"),
+              0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GARSON WHERE GYETKI='SEF'"), 1);
+    EXPECT_GT(count("SELECT COUNT(*) FROM GARSONGRUPYETKI WHERE YETKIVAR=0"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM [USER] WHERE KODU='ADMIN' AND YETKISI=7"), 1);
+
+    // Rooms in house as the guest lookup finds them (reservation, agency, guest card), and the
+    // cash and staff folios.
+    EXPECT_GE(count("SELECT COUNT(*) FROM CIN, RES, ACENTA, MISAFIR WHERE RES.KNO=CIN.KNO AND "
+                    "RES.DURUM='I' AND RES.ACENTAID=ACENTA.ACENTAID AND MISAFIR.MID=RES.MID AND "
+                    "CIN.ODA>0"),
+              5);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM REZKISI, CIN WHERE CIN.KNO=REZKISI.KNO AND "
+                    "MKARTNO=?",
+                    {"G101-2"}),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CIN WHERE ODANO IN ('T9999','TPERSONEL')"), 2);
+
+    // Only on a file with no program running on it.
+    EXPECT_FALSE(FillDemoData(file, &error));
+}
+
+} // namespace
+} // namespace pos::test
