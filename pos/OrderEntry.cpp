@@ -688,7 +688,10 @@ bool ExtraRequests::clearNote() {
 }
 
 bool ExtraRequests::close() {
-    if (noteRequired() && note().trimmed().isEmpty()) {
+    // A printed line cannot take a note any more; insisting would lock the window.
+    const bool editable = fdm_.tAdsSatir.value(QStringLiteral("YAZ")).toInt() == 0 ||
+                          PosState::current().ComplimentaryInProgress;
+    if (editable && noteRequired() && note().trimmed().isEmpty()) {
         entryRefuse(QStringLiteral("Bu Ürün İçin Açıklama Girilmesi Zorunludur."));
         return false;
     }

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace pos {
 
@@ -53,7 +54,10 @@ TFEk::TFEk(TFDM& fdm, QWidget* parent) : QDialog(parent), requests_(fdm) {
         TouchButton(QStringLiteral("Çıkar"), QStringLiteral("BtnCikar"), listPage);
     QPushButton* reset =
         TouchButton(QStringLiteral("Sıfırla"), QStringLiteral("BtnSifirla"), listPage);
-    for (QPushButton* b : {add, remove, reset})
+    QPushButton* define =
+        TouchButton(QStringLiteral("Yeni Özellik"), QStringLiteral("BtnYeniOzellik"), listPage);
+    connect(define, &QPushButton::clicked, this, &TFEk::BtnYeniOzellikClick);
+    for (QPushButton* b : {add, remove, reset, define})
         listButtons->addWidget(b);
     listButtons->addStretch();
     listLayout->addLayout(listButtons);
@@ -99,10 +103,7 @@ TFEk::TFEk(TFDM& fdm, QWidget* parent) : QDialog(parent), requests_(fdm) {
     connect(close, &QPushButton::clicked, this, &TFEk::BtnKapatClick);
     connect(Pages, &QTabWidget::currentChanged, this, &TFEk::pageChanged);
 
-    features_ = requests_.features();
-    for (const ProductFeature& f : features_)
-        LOzellik->addItem(f.price != 0 ? f.name + QStringLiteral("  ") + FormatMoney(f.price)
-                                       : f.name);
+    loadFeatures();
     if (!features_.empty())
         LOzellik->setCurrentRow(0);
     showNote();
@@ -112,6 +113,23 @@ TFEk::TFEk(TFDM& fdm, QWidget* parent) : QDialog(parent), requests_(fdm) {
 int TFEk::Run(TFDM& fdm) {
     TFEk window(fdm);
     return DialogService::instance().execModal(&window);
+}
+
+void TFEk::loadFeatures() {
+    features_ = requests_.features();
+    LOzellik->clear();
+    for (const ProductFeature& f : features_)
+        LOzellik->addItem(f.price != 0 ? f.name + QStringLiteral("  ") + FormatMoney(f.price)
+                                       : f.name);
+}
+
+void TFEk::BtnYeniOzellikClick() {
+    const std::optional<QString> name = DialogService::instance().askText(
+        QStringLiteral("Ek"), QStringLiteral("Yeni Özellik Adı"), QString(), false);
+    if (!name || !requests_.defineFeature(*name))
+        return;
+    loadFeatures();
+    LOzellik->setCurrentRow(LOzellik->count() - 1);
 }
 
 const ProductFeature* TFEk::chosenFeature() const {

@@ -32,6 +32,8 @@ private:
     void BtnEkleClick();
     void BtnCikarClick();
     void BtnSifirlaClick();
+    void BtnYeniOzellikClick();
+    void loadFeatures();
     void BtnKapatClick();
     void pageChanged();
     void keyClicked(const QString& text);

@@ -227,6 +227,12 @@ TEST_P(MenuWindowsTest, TheExtraRequestWindowAndTheLineButtons) {
         Responder().expectMessage(MessageKind::Big, "Açıklama Girilmesi Zorunludur");
         qobject_cast<QDialog*>(window)->reject();
         click(window, "BtnEkle");
+        // A new feature of the product, chosen at once.
+        Responder().expectText("Yeni Özellik", QString("Bol Soslu"));
+        click(window, "BtnYeniOzellik");
+        auto* list = find<QListWidget>(window, "LOzellik");
+        EXPECT_EQ(list->count(), 2);
+        EXPECT_EQ(list->currentItem()->text(), "Bol Soslu");
         click(window, "BtnKapat");
         return qobject_cast<QDialog*>(window)->result();
     });

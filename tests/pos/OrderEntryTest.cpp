@@ -444,11 +444,12 @@ TEST_P(OrderEntryTest, ExtraRequestsChangeTheNoteAndThePrice) {
     ASSERT_TRUE(fdm->SaveBill());
     EXPECT_EQ(sql("SELECT ACIKLAMA FROM ADSSATIR WHERE STOKID=3").value().toString(), "");
 
-    // A printed line is not edited.
-    ASSERT_TRUE(fdm->tAdsSatir.setRecNo(0));
+    // A printed line is not edited, and its window closes without the note it can no longer
+    // take.
     markCurrent("YAZ");
     Responder().expectMessage(MessageKind::Big, "Yazılmış Adisyonda Satır Değiştirilemez.");
     EXPECT_FALSE(extras.appendText("X"));
+    EXPECT_TRUE(extras.close());
 }
 
 TEST_P(OrderEntryTest, BarcodesFindOneProductOrAreDefined) {
