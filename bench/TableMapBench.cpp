@@ -13,14 +13,14 @@ namespace pos::bench {
 
 namespace {
 
-constexpr int kTables = 300;
-constexpr int kBills = 150;
-constexpr int kSplitBills = kTables / 20; // icons of their own beside the tables
+constexpr int kMapTables = 300;
+constexpr int kMapBills = 150;
+constexpr int kMapSplitBills = kMapTables / 20; // icons of their own beside the tables
 constexpr int kMapIterations = 30;
 constexpr int kLineIterations = 200;
-const QString kDepartment = QStringLiteral("01");
+const QString kMapDepartment = QStringLiteral("01");
 
-bool FillDepartment(Session& session, benchmark::State& state) {
+bool MapFillDepartment(Session& session, benchmark::State& state) {
     TZelvoriDB& db = session.db();
     UnitOfWork work(db);
     PreparedStatement table = db.prepare(
@@ -30,14 +30,16 @@ bool FillDepartment(Session& session, benchmark::State& state) {
         QStringLiteral("INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO,KISI,GARSONKODU,TOPLAM,"
                        "ASAATI,TUR) VALUES (?,?,?,2,'G1',?,?,'SATIS')"));
     bool ok = work.started();
-    for (int i = 1; ok && i <= kTables; ++i) {
-        ok = table.exec({kDepartment, QString::number(i), 10 + (i % 20) * 150, 10 + (i / 20) * 130})
+    for (int i = 1; ok && i <= kMapTables; ++i) {
+        ok = table
+                 .exec(
+                     {kMapDepartment, QString::number(i), 10 + (i % 20) * 150, 10 + (i / 20) * 130})
                  .ok;
         // Every other table has a bill; every tenth of those is split.
         if (ok && i % 2 == 0) {
             const QString number =
                 i % 20 == 0 ? QString::number(i) + QStringLiteral("/1") : QString::number(i);
-            ok = bill.exec({1000000 + i, kDepartment, number, 12.5 * i,
+            ok = bill.exec({1000000 + i, kMapDepartment, number, 12.5 * i,
                             SqlDialect::bindDateTime(QDateTime::currentDateTime())})
                      .ok;
         }
@@ -49,39 +51,40 @@ bool FillDepartment(Session& session, benchmark::State& state) {
     StatementResult bills;
     if (!session.run(state, QStringLiteral("SELECT COUNT(*) FROM ADISYON"), {}, &bills))
         return false;
-    if (bills.value().toInt() != kBills) {
+    if (bills.value().toInt() != kMapBills) {
         Fail(state,
-             QStringLiteral("%1 bills instead of %2").arg(bills.value().toInt()).arg(kBills));
+             QStringLiteral("%1 bills instead of %2").arg(bills.value().toInt()).arg(kMapBills));
         return false;
     }
     WriteParam(QStringLiteral("Menu"), QStringLiteral("Masaları X Y Pos Gore Yerlestir"),
                QStringLiteral("1"));
-    LoginContext::current().DepartmentCode = kDepartment;
+    LoginContext::current().DepartmentCode = kMapDepartment;
     return true;
 }
 
 void FinishMap(Session& session, benchmark::State& state, size_t entries) {
-    if (entries != size_t(kTables + kSplitBills))
-        Fail(state,
-             QStringLiteral("%1 icons instead of %2").arg(entries).arg(kTables + kSplitBills));
+    if (entries != size_t(kMapTables + kMapSplitBills))
+        Fail(
+            state,
+            QStringLiteral("%1 icons instead of %2").arg(entries).arg(kMapTables + kMapSplitBills));
     session.checkDialogs(state);
-    state.SetItemsProcessed(state.iterations() * kTables);
+    state.SetItemsProcessed(state.iterations() * kMapTables);
 }
 
 void BM_MapPos(benchmark::State& state, Backend backend) {
     Session session(backend);
-    if (!session.ready(state) || !FillDepartment(session, state))
+    if (!session.ready(state) || !MapFillDepartment(session, state))
         return;
     size_t entries = 0;
     for (auto _ : state)
-        entries = ReadTableMap(kDepartment).size();
+        entries = ReadTableMap(kMapDepartment).size();
     state.SetLabel("ReadTableMap: state resets, tables with bills, split marks, captions");
     FinishMap(session, state, entries);
 }
 
 void BM_MapPlain(benchmark::State& state, Backend backend) {
     Session session(backend);
-    if (!session.ready(state) || !FillDepartment(session, state))
+    if (!session.ready(state) || !MapFillDepartment(session, state))
         return;
     TZelvoriDB& db = session.db();
     size_t entries = 0;
@@ -89,11 +92,11 @@ void BM_MapPlain(benchmark::State& state, Backend backend) {
         db.exec(QStringLiteral("UPDATE MASALAR SET STATU=0 WHERE STATU<3 AND DEPART=? AND NOT "
                                "EXISTS (SELECT 1 FROM ADISYON A WHERE A.MASANO=MASALAR.MASANO "
                                "AND A.DEPKODU=?)"),
-                {kDepartment, kDepartment});
+                {kMapDepartment, kMapDepartment});
         db.exec(QStringLiteral("UPDATE MASALAR SET STATU=1 WHERE STATU<2 AND DEPART=? AND EXISTS "
                                "(SELECT 1 FROM ADISYON A WHERE A.MASANO=MASALAR.MASANO AND "
                                "A.DEPKODU=?)"),
-                {kDepartment, kDepartment});
+                {kMapDepartment, kMapDepartment});
         const StatementResult rows = db.exec(
             QStringLiteral("SELECT M.MASANO,M.XPOS,M.YPOS,M.KISIS,M.STATU,A.KISI,A.TOPLAM "
                            "FROM MASALAR M LEFT JOIN ADISYON A ON A.MASANO=M.MASANO AND "
@@ -101,21 +104,21 @@ void BM_MapPlain(benchmark::State& state, Backend backend) {
                            "NULL,NULL,A.KISI,A.TOPLAM FROM ADISYON A WHERE A.DEPKODU=? AND "
                            "A.MASANO NOT LIKE 'Z%' AND NOT EXISTS (SELECT 1 FROM MASALAR M "
                            "WHERE M.MASANO=A.MASANO AND M.DEPART=?)"),
-            {kDepartment, kDepartment, kDepartment, kDepartment});
+            {kMapDepartment, kMapDepartment, kMapDepartment, kMapDepartment});
         db.exec(QStringLiteral("SELECT DISTINCT MASANO FROM ADISYON WHERE MASANO NOT LIKE 'Z%' "
                                "AND MASANO LIKE '%/%' AND DEPKODU=?"),
-                {kDepartment});
+                {kMapDepartment});
         entries = size_t(rows.rows.size());
     }
     state.SetLabel("the same resets and reads, rows only (no captions, icons or places)");
     FinishMap(session, state, entries);
 }
 
-bool StartBill(Session& session, benchmark::State& state, TFDM& fdm) {
+bool LineStartBill(Session& session, benchmark::State& state, TFDM& fdm) {
     if (!session.run(state, QStringLiteral("INSERT INTO STOK (STOKID,KODU,ADI,TURU,SFIYAT1,GGRUP) "
                                            "VALUES (1,'1','Çay','Mamul',5,'YY')")))
         return false;
-    LoginContext::current().DepartmentCode = kDepartment;
+    LoginContext::current().DepartmentCode = kMapDepartment;
     LoginContext::current().WaiterCode = QStringLiteral("G1");
     PosState::reset();
     PosState::current().CurrentTable = QStringLiteral("1");
@@ -141,7 +144,7 @@ void BM_LinePos(benchmark::State& state, Backend backend) {
     if (!session.ready(state))
         return;
     TFDM fdm;
-    if (!StartBill(session, state, fdm))
+    if (!LineStartBill(session, state, fdm))
         return;
     for (auto _ : state) {
         if (!fdm.NewLine(1) || !fdm.tAdsSatir.post() || !fdm.SaveBill()) {
@@ -158,7 +161,7 @@ void BM_LinePlain(benchmark::State& state, Backend backend) {
     if (!session.ready(state))
         return;
     TFDM fdm;
-    if (!StartBill(session, state, fdm))
+    if (!LineStartBill(session, state, fdm))
         return;
     const int id = fdm.billId();
     TZelvoriDB& db = session.db();

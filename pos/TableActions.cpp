@@ -27,9 +27,9 @@ const QString kTableActionsOn = QStringLiteral("1");
 const QString kTableActionsBill = QStringLiteral("Adisyon");
 const QString kTableActionsWaiter = QStringLiteral("Garson");
 // Bills keep at most this many characters of a table number and a bill name.
-constexpr int kTableNumberLength = 10;
-constexpr int kBillNameLength = 15;
-constexpr int kTableNoteLength = 50;
+constexpr int kTableActionsNumberLength = 10;
+constexpr int kTableActionsNameLength = 15;
+constexpr int kTableActionsNoteLength = 50;
 
 TZelvoriDB& tableActionsDb() {
     return TFSDM::instance()->DB;
@@ -56,7 +56,7 @@ bool tableActionsSetState(TFDM& fdm, const QString& right, const QString& table,
         return false;
     const StatementResult r = tableActionsExec(
         QStringLiteral("UPDATE MASALAR SET STATU=?, ACIKLAMA=? WHERE MASANO=? AND DEPART=?"),
-        {state, note.left(kTableNoteLength), table.trimmed(), tableActionsDepartment()});
+        {state, note.left(kTableActionsNoteLength), table.trimmed(), tableActionsDepartment()});
     if (!r.ok)
         return false;
     if (r.rowsAffected == 0) {
@@ -200,10 +200,10 @@ NewBillOutcome NewBillOnTable(TFDM& fdm, const QString& tableText, const QString
         outcome.focus = TableDialogField::Persons;
         return outcome;
     }
-    if (table.size() > kTableNumberLength) {
-        tableActionsRefuse(
-            QStringLiteral("Masa Numarası En Fazla %1 Karakter Olabilir.").arg(kTableNumberLength),
-            QStringLiteral("maroon"));
+    if (table.size() > kTableActionsNumberLength) {
+        tableActionsRefuse(QStringLiteral("Masa Numarası En Fazla %1 Karakter Olabilir.")
+                               .arg(kTableActionsNumberLength),
+                           QStringLiteral("maroon"));
         outcome.focus = TableDialogField::Table;
         return outcome;
     }
@@ -247,7 +247,7 @@ NewBillOutcome NewBillOnTable(TFDM& fdm, const QString& tableText, const QString
     bill.setValue(QStringLiteral("DEPKODU"), department);
     bill.setValue(QStringLiteral("MASANO"), table);
     bill.setValue(QStringLiteral("KISI"), numeric ? count : 1);
-    bill.setValue(QStringLiteral("ADISYONNO"), name.trimmed().left(kBillNameLength));
+    bill.setValue(QStringLiteral("ADISYONNO"), name.trimmed().left(kTableActionsNameLength));
     const QString code = tableActionsWaiterCode(waiter);
     LoginContext& login = LoginContext::current();
     if (!code.isEmpty()) {
