@@ -140,8 +140,12 @@ TableMapView::TableMapView(QWidget* parent) : QWidget(parent) {
 
 void TableMapView::setEntries(const std::vector<TableMapEntry>& entries) {
     large_ = LargeTableIcons();
-    for (TableIcon* icon : icons_)
+    for (TableIcon* icon : icons_) {
+        // Gone at once for the eye and for lookups by name; deleted once its click is over.
+        icon->hide();
+        icon->setObjectName(QString());
         icon->deleteLater();
+    }
     icons_.clear();
     entries_ = entries;
     for (const TableMapEntry& entry : entries_) {

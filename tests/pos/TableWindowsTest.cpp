@@ -79,6 +79,14 @@ TEST_P(TableWindowsTest, ATouchOnATableIconOpensItsBill) {
     Responder().expectMessage(MessageKind::Confirm, "Buraya Taşınacak", false);
     EXPECT_FALSE(view.moveTable("1", QPoint(600, 300)));
     EXPECT_EQ(sql("SELECT XPOS FROM MASALAR WHERE MASANO='1'").value().toInt(), 400);
+
+    // Rebuilt with the stored places: the table stands where it was dropped.
+    WriteParam("Menu", "Masaları X Y Pos Gore Yerlestir", "1");
+    view.setEntries(ReadTableMap("01"));
+    auto* rebuilt = view.findChild<QAbstractButton*>("masa_1");
+    ASSERT_NE(rebuilt, nullptr);
+    EXPECT_EQ(rebuilt, view.icon("1"));
+    EXPECT_EQ(rebuilt->pos(), QPoint(400, 300));
 }
 
 TEST_P(TableWindowsTest, TheTableDialogsKeypadFillsTheFieldsAndOpensANewBill) {
