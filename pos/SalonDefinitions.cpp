@@ -70,6 +70,15 @@ bool salonFail(QString* error, const QString& text) {
     return false;
 }
 
+// Longer texts than the columns hold are refused here, not cut or failed by the engine.
+bool salonTooLong(const QString& value, int length, const QString& label, QString* error) {
+    if (value.size() <= length)
+        return false;
+    *error = label + QStringLiteral(" En Fazla ") + QString::number(length) +
+             QStringLiteral(" Karakter Olabilir : ") + value;
+    return true;
+}
+
 bool salonReopen(TDDSet& set, const QVariantList& params) {
     set.close();
     set.parameters = params;
@@ -119,7 +128,8 @@ SalonDefinitions::SalonDefinitions(QObject* parent) : QObject(parent) {
                      set.value(QStringLiteral("GRUPADI")).toString().trimmed());
         if (set.value(QStringLiteral("GRUPADI")).toString().isEmpty())
             return salonFail(error, QStringLiteral("Grup Adı Boş Olamaz !"));
-        return true;
+        return !salonTooLong(set.value(QStringLiteral("GRUPADI")).toString(), 50,
+                             QStringLiteral("Grup Adı"), error);
     };
     tYetki.eAllowedUpdateKinds = TDDSet::ukModify; // rights come from the operations themselves
     connect(&tDepart, &TDDSet::currentChanged, this, [this] {
@@ -181,6 +191,14 @@ bool SalonDefinitions::departmentRowValid(TDDSet& set, QString* error) {
     set.setValue(QStringLiteral("KODU"), code);
     if (code.isEmpty())
         return salonFail(error, QStringLiteral("Departman Kodu Boş Olamaz !"));
+    // Waiters and products list departments as "01,02".
+    if (code.contains(',') || code.contains(' '))
+        return salonFail(error,
+                         QStringLiteral("Departman Kodunda Boşluk veya Virgül Olamaz : ") + code);
+    if (salonTooLong(code, 5, QStringLiteral("Departman Kodu"), error) ||
+        salonTooLong(set.value(QStringLiteral("ADI")).toString(), 50,
+                     QStringLiteral("Departman Adı"), error))
+        return false;
     const QString old = set.field(QStringLiteral("KODU")).oldValue().toString();
     const bool inserting = set.state() == TDDSet::State::Insert;
     if (!inserting && old.compare(code, Qt::CaseInsensitive) == 0)
@@ -215,9 +233,10 @@ bool SalonDefinitions::tableRowValid(TDDSet& set, QString* error) {
         return salonFail(error, QStringLiteral("Önce Bir Departman Seçiniz !"));
     if (number.isEmpty())
         return salonFail(error, QStringLiteral("Masa Numarası Boş Olamaz !"));
-    if (number.size() > kSalonTableNumberLength)
-        return salonFail(error,
-                         QStringLiteral("Masa Numarası En Fazla 10 Karakter Olabilir : ") + number);
+    if (salonTooLong(number, kSalonTableNumberLength, QStringLiteral("Masa Numarası"), error) ||
+        salonTooLong(set.value(QStringLiteral("MASAGRUP")).toString(), 15,
+                     QStringLiteral("Salon Adı"), error))
+        return false;
     // "/" marks split bills and a leading "Z" closed ones: such a table could never show a bill.
     if (number.contains('/') || number.startsWith('Z', Qt::CaseInsensitive))
         return salonFail(error, QStringLiteral("Masa Numarasında '/' Bulunamaz ve 'Z' İle "
@@ -326,6 +345,12 @@ bool SalonDefinitions::waiterRowValid(TDDSet& set, QString* error) {
     set.setValue(QStringLiteral("GADI"), set.value(QStringLiteral("GADI")).toString().trimmed());
     if (code.isEmpty())
         return salonFail(error, QStringLiteral("Garson Kodu Boş Olamaz !"));
+    if (salonTooLong(code, 15, QStringLiteral("Garson Kodu"), error) ||
+        salonTooLong(set.value(QStringLiteral("GADI")).toString(), 25, QStringLiteral("Garson Adı"),
+                     error) ||
+        salonTooLong(set.value(QStringLiteral("GYETKI")).toString().trimmed(), 50,
+                     QStringLiteral("Garson Yetkisi"), error))
+        return false;
     const int same =
         salonCount(QStringLiteral("SELECT COUNT(*) FROM GARSON WHERE GKODU=? AND ID<>?"),
                    {code, set.value(QStringLiteral("ID")).toInt()}, error);

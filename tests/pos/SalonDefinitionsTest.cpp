@@ -53,6 +53,9 @@ TEST_P(SalonDefinitionsTest, DepartmentsAndTablesAreCheckedWithClearMessages) {
         {"second department", "06", nullptr, true, ""},
         {"same code", "05", nullptr, false, "Bu Departman Kodu Zaten Tanımlı : 05"},
         {"empty code", "  ", nullptr, false, "Departman Kodu Boş Olamaz"},
+        {"code that breaks department lists", "0,7", nullptr, false, "Boşluk veya Virgül"},
+        {"code longer than the column", "123456", nullptr, false,
+         "Departman Kodu En Fazla 5 Karakter Olabilir : 123456"},
         {"table 1", "05", "1", true, ""},
         {"table 10 beside 1", "05", "10", true, ""},
         {"table 1 twice", "05", " 1 ", false, "1 Nolu Masa Bu Departmanda Zaten Tanımlı"},
@@ -60,7 +63,8 @@ TEST_P(SalonDefinitionsTest, DepartmentsAndTablesAreCheckedWithClearMessages) {
         {"empty number", "05", "", false, "Masa Numarası Boş Olamaz"},
         {"split-bill mark", "05", "3/1", false, "'/' Bulunamaz"},
         {"closed-bill mark", "05", "Z4", false, "'Z' İle Başlayamaz"},
-        {"too long for a bill", "05", "12345678901", false, "En Fazla 10 Karakter"},
+        {"too long for a bill", "05", "12345678901", false,
+         "Masa Numarası En Fazla 10 Karakter Olabilir"},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
@@ -156,6 +160,7 @@ TEST_P(SalonDefinitionsTest, WaitersKeepTheirCardOrPinHashedAndUnique) {
         {"AYSE", "", "5555", false, "Bu Garson Kodu Zaten Tanımlı : AYSE"},
         {" ", "", "", false, "Garson Kodu Boş Olamaz"},
         {"ALI", "03", "", false, "Tanımsız Departman Kodu : 03"},
+        {"KODU_UZUN_1234567", "", "", false, "Garson Kodu En Fazla 15 Karakter"},
         {"CAN", "", "1111", false, "Bu Kart / Şifre Başka Bir Garsona Tanımlı"},
         {"MERT", "", "", true, ""},
     };
