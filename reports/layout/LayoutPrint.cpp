@@ -1,1 +1,324 @@
-// Filled in by the report layout build-up.
+#include "reports/layout/LayoutPrint.h"
+
+#include "auth/Rights.h"
+#include "core/AuditLog.h"
+#include "core/LoginContext.h"
+#include "core/ParamStore.h"
+#include "core/ProgramFolder.h"
+#include "platform/DialogService.h"
+#include "platform/PrintQueue.h"
+#include "platform/RawPrint.h"
+#include "reports/layout/LayoutRender.h"
+#include "ui/TouchControls.h"
+#include "ui/Translation.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace pos {
+
+namespace {
+
+// Screen resolution of the preview, in dots per millimetre (about 100 dpi).
+constexpr double kPrintPreviewDotsPerMm = 4.0;
+
+bool printIsOn(const QString& section, const QString& key) {
+    return ReadParam(section, key, QStringLiteral("0")) == QLatin1String("1");
+}
+
+bool printFail(const QString& text, QString* error) {
+    if (error)
+        *error = text;
+    else
+        HandleError(text);
+    return false;
+}
+
+// A layout ready to print or show: rights checked, file found (or created), named objects and
+// data filled in. Nullopt when it stops there; `error` then says why, empty when the user was
+// already told (the new empty layout).
+std::optional<PreparedLayout> printPrepare(const QString& name, const LayoutData& data,
+                                           QString* error) {
+    if (printIsOn(QStringLiteral("Raporlar"),
+                  QStringLiteral("Menudeki Raporlar Liste Yetkisi Ile Sinirli")) &&
+        !HasListRight(LoginContext::current().UserGroup, name)) {
+        *error = name + QStringLiteral(" raporunu almaya yetkili degilsiniz.");
+        return std::nullopt;
+    }
+    const QString path = FindLayoutFile(name);
+    if (path.isEmpty()) {
+        const QString created = NewLayoutFilePath(name);
+        QString why;
+        if (!SaveLayoutFile(created, EmptyLayout(name), &why)) {
+            *error = why;
+            return std::nullopt;
+        }
+        // There is no layout designer in the program: say where the empty layout is instead.
+        qWarning().noquote() << "layout created empty:" << created;
+        ShowInfo(name + QStringLiteral(" dizaynı bulunamadı; boş bir dizayn oluşturuldu: ") +
+                 QDir::toNativeSeparators(created) +
+                 QStringLiteral("\nProgramda dizayn ekranı yoktur; dizayn dosyası bir metin "
+                                "düzenleyiciyle doldurulmalıdır. Hiçbir şey yazdırılmadı."));
+        error->clear();
+        return std::nullopt;
+    }
+    Layout layout;
+    if (!LoadLayoutFile(path, &layout, error))
+        return std::nullopt;
+    FillNamedObjects(layout, CurrentLayoutTexts());
+    PreparedLayout report = PrepareLayout(layout, data);
+    if (!report.missingFields.isEmpty()) {
+        const QString text = name + QStringLiteral(": veride olmayan alanlar boş basıldı: ") +
+                             report.missingFields.join(QStringLiteral(", "));
+        qWarning().noquote() << text;
+        ShowStatus(text);
+    }
+    return report;
+}
+
+// The printer of report-engine prints: the target printer when so set (its name shown first
+// when asked), otherwise the default printer (empty).
+QString printDestination(bool showName) {
+    if (!printIsOn(QStringLiteral("Yazdir"), QStringLiteral("Siparis Cıktısında FR3 Kullan")))
+        return {};
+    if (showName &&
+        printIsOn(QStringLiteral("Yazdir"), QStringLiteral("Siparis Yazici Adini Goster")))
+        ShowInfo(QStringLiteral("Grup Yazicisi:") + LayoutTargetPrinter());
+    return LayoutTargetPrinter();
+}
+
+QString printPdfPart(const QString& path, int from, int to, int pages) {
+    if (from == 0 && to >= pages - 1)
+        return path;
+    const QFileInfo info(path);
+    const QString part =
+        from == to ? QString::number(from + 1) : QStringLiteral("%1-%2").arg(from + 1).arg(to + 1);
+    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    return info.dir().filePath(info.completeBaseName() + u'-' + part + suffix);
+}
+
+bool printIsPageWiseLayout(const QString& name) {
+    const QString file = QFileInfo(name).fileName();
+    return file.compare(QLatin1String("ADISYON.FR3"), Qt::CaseInsensitive) == 0 ||
+           file.compare(QLatin1String("ADSFATURA.FR3"), Qt::CaseInsensitive) == 0;
+}
+
+void printShowPreview(const QString& name, const PreparedLayout& report) {
+    TFLayoutPreview preview(name, report, [name, &report] {
+        QString failure;
+        if (SendLayoutPages(report, printDestination(false), 0, report.pageCount() - 1, &failure))
+            return true;
+        HandleError(name + QStringLiteral(": ") + failure);
+        return false;
+    });
+    DialogService::instance().execModal(&preview);
+}
+
+struct PrintDefaultFile {
+    const char* name;
+    const char* resource;
+};
+constexpr PrintDefaultFile kPrintDefaultFiles[] = {
+    {"Adisyon.FR3", ":/layout/files/Adisyon.FR3"},
+    {"Siparis.fr3", ":/layout/files/Siparis.fr3"},
+    {"AdsFatura.FR3", ":/layout/files/AdsFatura.FR3"},
+};
+
+} // namespace
+
+QString& LayoutTargetPrinter() {
+    static QString printer;
+    return printer;
+}
+
+QString FindLayoutFile(const QString& name) {
+    if (name.trimmed().isEmpty())
+        return {};
+    const QString base = QString::fromLatin1(kLayoutFolder);
+    const QString found = FindFileIgnoringCase(ProgramFolder::file(base), name);
+    const QString actual = found.isEmpty() ? name : QFileInfo(found).fileName();
+    const QString localized = LocalizedFile(actual, base);
+    if (QFileInfo(localized).isFile())
+        return localized;
+    return FindFileIgnoringCase(QFileInfo(localized).absolutePath(), name);
+}
+
+QString NewLayoutFilePath(const QString& name) {
+    return LocalizedFile(QFileInfo(name).fileName(), QString::fromLatin1(kLayoutFolder));
+}
+
+bool SendLayoutPages(const PreparedLayout& report, const QString& printer, int from, int to,
+                     QString* error) {
+    const QString target = printer.trimmed();
+    if (target.startsWith(QLatin1String("pdf:"), Qt::CaseInsensitive)) {
+        const QString path = target.mid(4).trimmed();
+        return PrintLayoutToPdf(report, printPdfPart(path, from, to, report.pageCount()), from, to,
+                                error);
+    }
+    QString queue;
+    if (target.isEmpty()) {
+        const QPrinterInfo fallback = QPrinterInfo::defaultPrinter();
+        if (fallback.isNull()) {
+            if (error)
+                *error = QStringLiteral("Varsayılan yazıcı tanımlı değil; rapor yazdırılamadı.");
+            return false;
+        }
+        queue = fallback.printerName();
+    } else if (target.startsWith(QLatin1String("cups:"), Qt::CaseInsensitive)) {
+        queue = target.mid(5).trimmed();
+    } else if (QPrinterInfo::availablePrinterNames().contains(target)) {
+        queue = target;
+    }
+    if (!queue.isEmpty()) {
+        QPrinter page(QPrinter::HighResolution);
+        page.setPrinterName(queue);
+        page.setDocName(QStringLiteral("Zelvori"));
+        return PrintLayoutPages(report, page, from, to, error);
+    }
+    const PrinterAddress address = PrinterAddress::parse(target);
+    if (address.kind != PrinterAddress::Kind::Network &&
+        address.kind != PrinterAddress::Kind::File) {
+        if (error)
+            *error = QStringLiteral("Yazıcı bulunamadı: ") + target;
+        return false;
+    }
+    // Slip printers get the pages as pictures; the queue reports a failure when it happens.
+    PrintQueue::instance().submit(address, LayoutRasterJob(report, from, to), RawPrintOptions{},
+                                  QCoreApplication::instance(), [](const RawPrintResult& result) {
+                                      if (!result.ok)
+                                          HandleError(result.error);
+                                  });
+    return true;
+}
+
+bool PrintLayoutDirect(const QString& name, const TDDSet* master, const TDDSet* detail,
+                       bool pageWise, const TDDSet* fourth, const TDDSet* third, QString* error) {
+    QString why;
+    const std::optional<PreparedLayout> report =
+        printPrepare(name, LayoutData{master, detail, third, fourth}, &why);
+    if (!report)
+        return why.isEmpty() ? false : printFail(why, error);
+    if (printIsOn(QStringLiteral("Adisyon"), QStringLiteral("Once Ekranda Goster"))) {
+        printShowPreview(name, *report);
+        return true;
+    }
+    const QString printer = printDestination(true);
+    const int pages = report->pageCount();
+    if (pageWise && printIsPageWiseLayout(name) && pages > 1) {
+        // Slip printers take one page at a time.
+        for (int k = 1; k <= pages; ++k) {
+            ShowInfo(QStringLiteral("%1/%2 sayfayı takınız.").arg(k).arg(pages));
+            if (!SendLayoutPages(*report, printer, k - 1, k - 1, &why))
+                return printFail(name + QStringLiteral(": ") + why, error);
+        }
+        return true;
+    }
+    if (!SendLayoutPages(*report, printer, 0, pages - 1, &why))
+        return printFail(name + QStringLiteral(": ") + why, error);
+    return true;
+}
+
+bool PrintLayoutPreview(const QString& name, const TDDSet* master, const TDDSet* detail,
+                        bool pageWise, const TDDSet* fourth, const TDDSet* third, QString* error) {
+    Q_UNUSED(pageWise) // the preview shows every page; printing from it sends them together
+    QString why;
+    const std::optional<PreparedLayout> report =
+        printPrepare(name, LayoutData{master, detail, third, fourth}, &why);
+    if (!report)
+        return why.isEmpty() ? false : printFail(why, error);
+    printShowPreview(name, *report);
+    return true;
+}
+
+QStringList DefaultLayoutNames() {
+    QStringList names;
+    for (const PrintDefaultFile& file : kPrintDefaultFiles)
+        names << QString::fromLatin1(file.name);
+    return names;
+}
+
+bool InstallDefaultLayouts(const QString& folder) {
+    bool ok = QDir().mkpath(folder);
+    for (const PrintDefaultFile& file : kPrintDefaultFiles) {
+        const QString name = QString::fromLatin1(file.name);
+        if (!FindFileIgnoringCase(folder, name).isEmpty())
+            continue;
+        QFile source(QString::fromLatin1(file.resource));
+        QSaveFile target(QDir(folder).filePath(name));
+        if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly) ||
+            target.write(source.readAll()) < 0 || !target.commit()) {
+            qWarning().noquote() << "layout not installed:" << target.fileName();
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+TFLayoutPreview::TFLayoutPreview(const QString& name, PreparedLayout report,
+                                 std::function<bool()> print, QWidget* parent)
+    : QDialog(parent), report_(std::move(report)), print_(std::move(print)) {
+    setObjectName(QStringLiteral("TFLayoutPreview"));
+    setWindowTitle(name + QStringLiteral(" - Önizleme"));
+    auto* layout = new QVBoxLayout(this);
+    view_ = new QScrollArea(this);
+    view_->setObjectName(QStringLiteral("pageView"));
+    view_->setWidgetResizable(false);
+    view_->setAlignment(Qt::AlignHCenter);
+    image_ = new QLabel;
+    image_->setObjectName(QStringLiteral("pageImage"));
+    view_->setWidget(image_);
+    layout->addWidget(view_, 1);
+    auto* buttons = new QHBoxLayout;
+    prior_ = TouchButton(QStringLiteral("< Önceki"), QStringLiteral("btnOnceki"), this);
+    next_ = TouchButton(QStringLiteral("Sonraki >"), QStringLiteral("btnSonraki"), this);
+    pageLabel_ = new QLabel(this);
+    pageLabel_->setObjectName(QStringLiteral("lblSayfa"));
+    pageLabel_->setAlignment(Qt::AlignCenter);
+    auto* printButton = TouchButton(QStringLiteral("&Yazdır"), QStringLiteral("btnYazdir"), this);
+    auto* closeButton = TouchButton(QStringLiteral("&Kapat"), QStringLiteral("btnKapat"), this);
+    buttons->addWidget(prior_);
+    buttons->addWidget(pageLabel_, 1);
+    buttons->addWidget(next_);
+    buttons->addSpacing(24);
+    buttons->addWidget(printButton);
+    buttons->addWidget(closeButton);
+    layout->addLayout(buttons);
+    connect(prior_, &QPushButton::clicked, this, [this] { showPage(page_ - 1); });
+    connect(next_, &QPushButton::clicked, this, [this] { showPage(page_ + 1); });
+    connect(printButton, &QPushButton::clicked, this, [this] {
+        if (print_ && print_())
+            accept();
+    });
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    resize(720, 900);
+    showPage(0);
+}
+
+void TFLayoutPreview::showPage(int page) {
+    if (report_.pages.empty()) {
+        pageLabel_->setText(QStringLiteral("Sayfa yok"));
+        prior_->setEnabled(false);
+        next_->setEnabled(false);
+        return;
+    }
+    page_ = std::clamp(page, 0, pageCount() - 1);
+    image_->setPixmap(QPixmap::fromImage(
+        RenderLayoutPage(report_.pages[std::size_t(page_)], kPrintPreviewDotsPerMm)));
+    image_->adjustSize();
+    pageLabel_->setText(QStringLiteral("Sayfa %1 / %2").arg(page_ + 1).arg(pageCount()));
+    prior_->setEnabled(page_ > 0);
+    next_->setEnabled(page_ + 1 < pageCount());
+}
+
+} // namespace pos
