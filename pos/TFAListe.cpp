@@ -20,7 +20,9 @@ TFAListe::TFAListe(TFDM& fdm, const QString& department, const QString& table, Q
     setWindowTitle(QStringLiteral("Adisyon Listesi"));
     QFont big = font();
     big.setPointSize(14);
-    LMasaNo = new QLabel(QStringLiteral("MasaNo : ") + table, this);
+    LMasaNo = new QLabel(table.isEmpty() ? QStringLiteral("Açık Adisyonlar")
+                                         : QStringLiteral("MasaNo : ") + table,
+                         this);
     LMasaNo->setObjectName(QStringLiteral("LMasaNo"));
     LMasaNo->setFont(big);
     LstAdisyon = new QListWidget(this);

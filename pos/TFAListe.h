@@ -12,8 +12,8 @@ namespace pos {
 
 class TFDM;
 
-// The bill chooser: the open bills of a table (its own and its split bills) as large rows;
-// the chosen one is opened on screen.
+// The bill chooser: the open bills of a table (its own and its split bills), or of the whole
+// department when no table is given, as large rows; the chosen one is opened on screen.
 class TFAListe : public QDialog {
     Q_OBJECT
 public:

@@ -287,12 +287,16 @@ std::vector<TableMapEntry> ReadTableMap(const QString& department, const QString
 
 std::vector<TableBill> TableBills(const QString& department, const QString& table) {
     QVariantList params{department};
-    params << TableBillParams(table);
+    QString condition = QStringLiteral("A.MASANO NOT LIKE 'Z%'");
+    if (!table.isEmpty()) {
+        condition = TableBillCondition(QStringLiteral("A.MASANO"));
+        params << TableBillParams(table);
+    }
     const StatementResult r = tableMapExec(
         QStringLiteral("SELECT A.FISCOUNTER,A.MASANO,A.KISI,A.GARSONKODU,A.YETKILIKODU,A.TOPLAM,"
                        "(SELECT MAX(G.GADI) FROM GARSON G WHERE G.GKODU=A.GARSONKODU) FROM ADISYON "
                        "A WHERE A.DEPKODU=? AND ") +
-            TableBillCondition(QStringLiteral("A.MASANO")),
+            condition,
         params);
     std::vector<TableBill> bills;
     for (const QVariantList& row : r.rows) {

@@ -90,7 +90,8 @@ struct TableBill {
     QString owner;      // YETKILIKODU
     double total = 0;
 };
-// The open bills of a table of the department (the table's own first, then its splits).
+// The open bills of a table of the department (the table's own first, then its splits); with
+// no table, every open bill of the department.
 std::vector<TableBill> TableBills(const QString& department, const QString& table);
 bool TableHasSplitBills(const QString& department, const QString& table);
 

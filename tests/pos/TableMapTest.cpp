@@ -128,6 +128,13 @@ TEST_P(TableMapTest, SplitBillsMarkTheirTableAndNoTableMatchesAnotherByItsFirstC
     // The table's own bill comes before its splits.
     bill("12", 1);
     EXPECT_EQ(TableBills("01", "12").front().table, "12");
+    // Without a table: every open bill of the department.
+    bill("Z7", 1);
+    bill("7", 1, "G1", 0, "02");
+    QStringList all;
+    for (const TableBill& b : TableBills("01", {}))
+        all << b.table;
+    EXPECT_EQ(all, QStringList({"10", "12", "12/1", "12/2"}));
 }
 
 TEST_P(TableMapTest, SalonsFilterTheMapAndUndefinedBillsStayVisible) {
