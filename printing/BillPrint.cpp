@@ -1,1 +1,251 @@
-// Filled in by the bill printing build-up.
+#include "printing/BillPrint.h"
+
+#include "core/AuditLog.h"
+#include "core/DDSet.h"
+#include "core/FSDM.h"
+#include "core/LoginContext.h"
+#include "core/ParamStore.h"
+#include "core/SqlServices.h"
+#include "core/UnitOfWork.h"
+#include "platform/DialogService.h"
+#include "platform/HostInfo.h"
+#include "pos/bill/PosState.h"
+#include "printing/InvoicePrint.h"
+#include "printing/OutputChannel.h"
+#include "printing/PrinterDefinitions.h"
+#include "printing/TemplatePrint.h"
+#include "ui/Formatting.h"
+
+namespace pos {
+
+namespace {
+
+const QString kBillPrintOn = QStringLiteral("1");
+
+QString billDepartment(const TFDM& fdm) {
+    const QString code = fdm.tAdisyon.value(QStringLiteral("DEPKODU")).toString().trimmed();
+    return code.isEmpty() ? LoginContext::current().DepartmentCode : code;
+}
+
+QString billDepartmentName(const QString& code) {
+    const QString name = SqlLookup(QStringLiteral("SELECT ADI FROM DEPART WHERE KODU=?"), {code});
+    return name.isEmpty() ? LoginContext::current().DepartmentName : name;
+}
+
+// "%8: 12,34  %18: 5,67"
+QString billVatText(const QList<VatShare>& shares) {
+    QStringList parts;
+    for (const VatShare& share : shares)
+        parts << QStringLiteral("%%1: %2").arg(FormatNumber(share.rate, 0),
+                                               FormatMoney(share.amount));
+    return parts.join(QStringLiteral("  "));
+}
+
+// The bill's layout print, then the paper cut when the department wants one.
+bool billPrintLayout(TFDM& fdm, bool interim, const QString& department,
+                     const QString& departmentName, const QString& printer, const TDDSet& header,
+                     const TDDSet& lines) {
+    const bool alternative =
+        !interim && ReadParam(QStringLiteral("Yazdir"),
+                              QStringLiteral("Odeme Al Icin Farkli Adisyon Dizayni Kullan"),
+                              QStringLiteral("0")) == kBillPrintOn;
+    const QString layout =
+        alternative ? QStringLiteral("Adisyon2.FR3") : QStringLiteral("Adisyon.FR3");
+    if (!BillLayoutPrint()) {
+        HandleError(QStringLiteral("Adisyon %1 rapor tasarımıyla yazdırılamıyor: bu kurulumda "
+                                   "rapor tasarımları yok. \"Yazdir\" bölümündeki \"Adisyon "
+                                   "Cıktısında FR3 Kullan\" ayarını 0 yapınız.")
+                        .arg(layout));
+        return false;
+    }
+    BillLayoutData data;
+    data.bill = &header;
+    data.lines = &lines;
+    data.vat = fdm.VatSplit();
+    data.pageWise = true;
+    data.preview = ReadParam(departmentName + QStringLiteral("Adisyon"),
+                             QStringLiteral("Adisyonu Direkt Yazdir F.R."),
+                             QStringLiteral("1")) == QLatin1String("0");
+    data.printer = printer;
+    if (!BillLayoutPrint()(layout, data))
+        return false; // the layout print has told why
+    if (ReadParam(QStringLiteral("Kesme"), department + QStringLiteral(" Kesme Komutu Gonder"),
+                  QStringLiteral("0")) == kBillPrintOn) {
+        // The bill is out; a failed cut is reported by the channel and changes nothing.
+        StandardOutputKind() = 9;
+        PrintTemplateOutcome(QStringLiteral("SayfaKes.RPF"), nullptr, nullptr, printer);
+    }
+    return true;
+}
+
+// Marks the printed lines (only those that were new when the print began) and counts them
+// in YAZCOUNT, together.
+bool billMarkPrinted(int billId, const QVariantList& printedLines, QString* error) {
+    if (printedLines.isEmpty())
+        return true;
+    TZelvoriDB& db = TFSDM::instance()->DB;
+    UnitOfWork work(db);
+    if (!work.started()) {
+        *error = work.error();
+        return false;
+    }
+    QStringList marks;
+    for (qsizetype i = 0; i < printedLines.size(); ++i)
+        marks << QStringLiteral("?");
+    QVariantList params{billId};
+    params += printedLines;
+    const StatementResult marked = db.exec(
+        QStringLiteral("UPDATE ADSSATIR SET YAZ=1 WHERE FISCOUNTER=? AND COALESCE(YAZ,0)=0 AND "
+                       "COUNTER IN (") +
+            marks.join(u',') + u')',
+        params);
+    if (!marked.ok) {
+        *error = marked.error;
+        return false;
+    }
+    // A line another terminal printed meanwhile is not counted twice.
+    const int count = marked.rowsAffected >= 0 ? marked.rowsAffected : int(printedLines.size());
+    const StatementResult counted =
+        db.exec(QStringLiteral("UPDATE ADISYON SET YAZCOUNT=COALESCE(YAZCOUNT,0)+? WHERE "
+                               "FISCOUNTER=?"),
+                {count, billId});
+    if (!counted.ok) {
+        *error = counted.error;
+        return false;
+    }
+    if (!work.commit()) {
+        *error = work.error();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+BillLayoutPrinter& BillLayoutPrint() {
+    static BillLayoutPrinter printer;
+    return printer;
+}
+
+std::unique_ptr<TDDSet> OpenBillPrintHeader(TFDM& fdm) {
+    const QList<VatShare> vat = fdm.VatSplit();
+    double vatTotal = 0;
+    for (const VatShare& share : vat)
+        vatTotal += share.amount;
+    const QDate date = SqlDialect::toDate(fdm.tAdisyon.value(QStringLiteral("TARIH")));
+    const QDateTime opened = SqlDialect::toDateTime(fdm.tAdisyon.value(QStringLiteral("ASAATI")));
+    return OpenQuery(
+        QStringLiteral(
+            "SELECT ADISYON.*, (SELECT MIN(D.ADI) FROM DEPART D WHERE D.KODU=ADISYON.DEPKODU) AS "
+            "DEPADI, (SELECT MIN(G.GADI) FROM GARSON G WHERE G.GKODU=ADISYON.GARSONKODU) AS GADI, "
+            "(SELECT MIN(K.GADI) FROM GARSON K WHERE K.GKODU=ADISYON.KASIYER) AS KASADI, "
+            "COALESCE(ADISYON.INDTOPLAM,0)+COALESCE(ADISYON.INDTUTAR,0) AS TOPIND, "
+            "CAST(? AS varchar(10)) AS TARIHI, CAST(? AS varchar(5)) AS ACILIS, "
+            "CAST(? AS float) AS KDVTOPLAM, CAST(? AS varchar(200)) AS KDVDOKUM, "
+            "CAST(? AS float) AS KDVORANI FROM ADISYON WHERE ADISYON.FISCOUNTER=?"),
+        {date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString(),
+         opened.isValid() ? opened.toString(QStringLiteral("HH:mm")) : QString(), vatTotal,
+         billVatText(vat), InvoiceVatRate(), fdm.billId()});
+}
+
+std::unique_ptr<TDDSet> OpenBillPrintLines(TFDM& fdm, bool byPerson) {
+    // The same lines the bill view holds: note lines only when linked lines are shown.
+    const QString notes = PosState::current().ShowLinkedLines
+                              ? QString()
+                              : QStringLiteral(" AND ADSSATIR.STOKID<>-1");
+    return OpenQuery(
+        QStringLiteral(
+            "SELECT ADSSATIR.COUNTER, ADSSATIR.FISCOUNTER, ADSSATIR.STOKID, "
+            "COALESCE(URUN.ADI, ADSSATIR.ACIKLAMA) AS URUNADI, URUN.KODU AS URUNKODU, "
+            "URUN.GRUP AS GRUBU, ADSSATIR.ACIKLAMA, ADSSATIR.ADET, ADSSATIR.BIRIMFIYAT, "
+            "ADSSATIR.BIRIMFIYAT AS FIYAT, ADSSATIR.ADET*ADSSATIR.BIRIMFIYAT AS TUTAR, "
+            "ADSSATIR.ADET*ADSSATIR.BIRIMFIYAT*COALESCE(ADSSATIR.INDORAN,0) AS INDTUTAR, "
+            "ADSSATIR.INDORAN, ADSSATIR.YAZ, ADSSATIR.SIP, ADSSATIR.H, ADSSATIR.GARSONKODU, "
+            "ADSSATIR.GGRUP, ADSSATIR.HHOUR, ADSSATIR.ZAYII, URUN.SATISKDV AS KDVORAN "
+            "FROM ADSSATIR LEFT JOIN STOK URUN ON URUN.STOKID=ADSSATIR.STOKID "
+            "WHERE ADSSATIR.FISCOUNTER=?") +
+            notes + QStringLiteral(" ORDER BY ") +
+            (byPerson ? QStringLiteral("ADSSATIR.H, ADSSATIR.COUNTER")
+                      : QStringLiteral("ADSSATIR.COUNTER")),
+        {fdm.billId()});
+}
+
+bool PrintBill(TFDM& fdm, bool interim, const BillPrintOptions& options) {
+    if (!fdm.hasBill()) {
+        ShowWarning(QStringLiteral("Yazdırılacak açık adisyon yok."));
+        return false;
+    }
+    const int id = fdm.billId();
+    // The shares stay as they were when they cannot be computed.
+    fdm.ComputeRevenueShares();
+    QString error;
+    if (!fdm.SaveBill(&error)) {
+        HandleError(QStringLiteral("Adisyon kaydedilemediği için yazdırılmadı: ") + error);
+        return false;
+    }
+    const QString department = billDepartment(fdm);
+    const QString departmentName = billDepartmentName(department);
+    const QString printer = PrinterDefinitions::billPrinter(department);
+    TargetPrinterName() = printer;
+    const std::unique_ptr<TDDSet> lines = OpenBillPrintLines(fdm, options.byPerson);
+    const std::unique_ptr<TDDSet> header = lines ? OpenBillPrintHeader(fdm) : nullptr;
+    if (!lines || !header) {
+        TargetPrinterName().clear();
+        return false; // the query reported why
+    }
+    // The lines new for the bill now; only they count as printed afterwards.
+    QVariantList newLines;
+    const int yaz = lines->fieldIndex(QStringLiteral("YAZ"));
+    const int counter = lines->fieldIndex(QStringLiteral("COUNTER"));
+    for (int row = 0; row < lines->recordCount(); ++row) {
+        if (lines->valueAt(row, yaz).toInt() == 0)
+            newLines << lines->valueAt(row, counter);
+    }
+
+    bool print = ReadParam(departmentName + QStringLiteral("Adisyon"),
+                           QStringLiteral("Adisyonu Yazdir"), kBillPrintOn) == kBillPrintOn;
+    if (!interim &&
+        ReadParam(QStringLiteral("Adisyon"),
+                  HostInfo::current().computerName + QStringLiteral(" Odemealda Adisyonu Yaz"),
+                  kBillPrintOn) != kBillPrintOn)
+        print = false;
+    if (print) {
+        // The text template is the default of a new installation: the report layouts are an
+        // option a site turns on.
+        const bool layout =
+            ReadParam(QStringLiteral("Yazdir"), QStringLiteral("Adisyon Cıktısında FR3 Kullan"),
+                      QStringLiteral("0")) != QLatin1String("0");
+        bool printed = false;
+        if (layout) {
+            printed =
+                billPrintLayout(fdm, interim, department, departmentName, printer, *header, *lines);
+        } else {
+            const bool alternative =
+                !interim && ReadParam(QStringLiteral("Yazdir"),
+                                      QStringLiteral("Odeme Al Icin Farkli Adisyon Dizayni Kullan"),
+                                      QStringLiteral("0")) == kBillPrintOn;
+            const QString name =
+                alternative ? QStringLiteral("ADISYON2.RPF") : QStringLiteral("ADISYON.RPF");
+            TemplateOptions templateOptions = TemplateOptionsFor(name);
+            if (options.fullReprint)
+                templateOptions.billAtTable = false;
+            printed =
+                PrintTemplateOutcome(name, header.get(), lines.get(), printer, templateOptions)
+                    .ok();
+        }
+        if (!printed) {
+            // Told and logged by the channel; the lines stay new for the next print.
+            TargetPrinterName().clear();
+            return false;
+        }
+    }
+    TargetPrinterName().clear();
+    if (!billMarkPrinted(id, newLines, &error))
+        HandleError(QStringLiteral("Adisyon yazdırıldı, satırlar yazıldı olarak işaretlenemedi: ") +
+                    error);
+    // The view shows the marks as stored (a printed line cannot be changed any more).
+    fdm.OpenBill(QString(), id);
+    return true;
+}
+
+} // namespace pos

@@ -1,1 +1,79 @@
-// Filled in by the bill printing build-up.
+#include "printing/InvoicePrint.h"
+
+#include "core/AuditLog.h"
+#include "core/DDSet.h"
+#include "core/LoginContext.h"
+#include "core/ParamStore.h"
+#include "platform/DialogService.h"
+#include "pos/bill/FDM.h"
+#include "printing/BillPrint.h"
+#include "printing/FFBilgi.h"
+#include "printing/PrinterDefinitions.h"
+#include "printing/TemplatePrint.h"
+#include "ui/Formatting.h"
+
+namespace pos {
+
+namespace {
+constexpr int kInvoiceWordsWidth = 80; // ADISYON.FYAZIYLA
+} // namespace
+
+InvoiceAmounts ComputeInvoiceAmounts(double total, double vatRate) {
+    InvoiceAmounts amounts;
+    amounts.base = 100.0 / (vatRate + 100.0) * total;
+    amounts.vat = total - amounts.base;
+    amounts.words = AmountToWordsTL(total).left(kInvoiceWordsWidth);
+    return amounts;
+}
+
+double InvoiceVatRate() {
+    bool ok = false;
+    const double rate =
+        ReadParam(QStringLiteral("Fatura"), QStringLiteral("KDV Oranı"), QStringLiteral("18"))
+            .trimmed()
+            .toDouble(&ok);
+    // A rate of -100 would divide by zero.
+    return ok && rate > -100.0 ? rate : 18.0;
+}
+
+bool ApplyInvoiceAmounts(TFDM& fdm) {
+    if (!fdm.hasBill())
+        return false;
+    const InvoiceAmounts amounts = ComputeInvoiceAmounts(
+        fdm.tAdisyon.value(QStringLiteral("TOPLAM")).toDouble(), InvoiceVatRate());
+    fdm.tAdisyon.edit();
+    fdm.tAdisyon.setValue(QStringLiteral("MATRAH"), amounts.base);
+    fdm.tAdisyon.setValue(QStringLiteral("KDV"), amounts.vat);
+    fdm.tAdisyon.setValue(QStringLiteral("FYAZIYLA"), amounts.words);
+    QString error;
+    if (!fdm.SaveBill(&error)) {
+        HandleError(QStringLiteral("Fatura tutarları kaydedilemedi: ") + error);
+        return false;
+    }
+    return true;
+}
+
+bool PrintInvoice(TFDM& fdm) {
+    if (!fdm.hasBill()) {
+        ShowWarning(QStringLiteral("Fatura kesilecek açık adisyon yok."));
+        return false;
+    }
+    {
+        TFFBilgi party(fdm);
+        if (DialogService::instance().execModal(&party) != QDialog::Accepted)
+            return false;
+    }
+    if (!ApplyInvoiceAmounts(fdm))
+        return false;
+    QString department = fdm.tAdisyon.value(QStringLiteral("DEPKODU")).toString().trimmed();
+    if (department.isEmpty())
+        department = LoginContext::current().DepartmentCode;
+    const QString printer = PrinterDefinitions::invoicePrinter(department);
+    const std::unique_ptr<TDDSet> lines = OpenBillPrintLines(fdm);
+    const std::unique_ptr<TDDSet> header = lines ? OpenBillPrintHeader(fdm) : nullptr;
+    if (!lines || !header)
+        return false; // the query reported why
+    return PrintTemplate(QStringLiteral("TPFatura.RPF"), header.get(), lines.get(), printer);
+}
+
+} // namespace pos

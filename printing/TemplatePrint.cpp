@@ -1,1 +1,304 @@
-// Filled in by the bill printing build-up.
+#include "printing/TemplatePrint.h"
+
+#include "core/AuditLog.h"
+#include "core/DDSet.h"
+#include "core/FSDM.h"
+#include "core/ParamStore.h"
+#include "core/ProgramFolder.h"
+#include "platform/DialogService.h"
+#include "printing/DefaultTemplates.h"
+#include "printing/FCikti.h"
+#include "printing/OutputChannel.h"
+#include "printing/RawChannel.h"
+#include "ui/Passwords.h"
+
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUrl>
+#include <QXmlStreamWriter>
+#include <optional>
+
+namespace pos {
+
+namespace {
+
+bool g_tprintBusy = false; // a raw job is being waited for
+
+// Control bytes (ESC sequences, form feeds) mean nothing on a screen or in a file.
+QString tprintPrintable(const QString& line) {
+    QString out;
+    out.reserve(line.size());
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (c.unicode() == 27 || c.unicode() == 29) {
+            // ESC and GS take the next character with them.
+            ++i;
+            continue;
+        }
+        if (c.unicode() < 32 && c != u'\t')
+            continue;
+        out += c;
+    }
+    return out;
+}
+
+QString tprintCsvField(QString text) {
+    if (text.contains(u';') || text.contains(u'"') || text.contains(u'\n')) {
+        text.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+        return u'"' + text + u'"';
+    }
+    return text;
+}
+
+// The data set as rows of a spreadsheet (the lines when there is no data set).
+QStringList tprintCsvRows(const TDDSet* set, const QStringList& lines) {
+    if (!set || !set->isActive())
+        return PrintableLines(lines);
+    QStringList rows;
+    QStringList cells;
+    for (const QString& name : set->fieldNames())
+        cells << tprintCsvField(name);
+    rows << cells.join(u';');
+    for (int r = 0; r < set->recordCount(); ++r) {
+        cells.clear();
+        for (int c = 0; c < set->fieldCount(); ++c)
+            cells << tprintCsvField(set->valueAt(r, c).toString());
+        rows << cells.join(u';');
+    }
+    return rows;
+}
+
+bool tprintWriteXml(const TDDSet* set, const QStringList& lines, const QString& path,
+                    QString* error) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    QXmlStreamWriter xml(&file);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("DATAPACKET"));
+    if (set && set->isActive()) {
+        const QStringList names = set->fieldNames();
+        for (int r = 0; r < set->recordCount(); ++r) {
+            xml.writeStartElement(QStringLiteral("ROW"));
+            for (int c = 0; c < names.size(); ++c)
+                xml.writeAttribute(names[c], set->valueAt(r, c).toString());
+            xml.writeEndElement();
+        }
+    } else {
+        for (const QString& line : PrintableLines(lines))
+            xml.writeTextElement(QStringLiteral("LINE"), line);
+    }
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    if (!file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+TemplatePrintResult tprintFailed(const QString& error) {
+    HandleError(error);
+    TemplatePrintResult result;
+    result.status = TemplatePrintStatus::Failed;
+    result.error = error;
+    return result;
+}
+
+TemplatePrintResult tprintWithStatus(TemplatePrintStatus status) {
+    TemplatePrintResult result;
+    result.status = status;
+    return result;
+}
+
+} // namespace
+
+QString& TargetPrinterName() {
+    static QString name;
+    return name;
+}
+
+std::function<bool(const QString& path)>& TemplateEditor() {
+    static std::function<bool(const QString&)> editor = [](const QString& path) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    };
+    return editor;
+}
+
+TemplateOptions TemplateOptionsFor(const QString& name) {
+    TemplateOptions options;
+    options.templateName = name;
+    const QString printer = QStringLiteral("Printer");
+    const QString on = QStringLiteral("1");
+    options.boldByFont =
+        ReadStationParam(printer, QStringLiteral("FONT Alanina Göre Koyu Yaz"), "0") == on;
+    bool ok = false;
+    const int boldOn =
+        ReadStationParam(printer, QStringLiteral("Dos Çıktısında Koyu Yazı Modu"), "71").toInt(&ok);
+    options.boldOnCode = ok && boldOn >= 0 && boldOn < 256 ? boldOn : 71;
+    const int boldOff =
+        ReadStationParam(printer, QStringLiteral("Dos Çıktısında Koyu Yazı Modu İptali"), "72")
+            .toInt(&ok);
+    options.boldOffCode = ok && boldOff >= 0 && boldOff < 256 ? boldOff : 72;
+    options.billAtTable = ReadParam(QStringLiteral("Adisyon"),
+                                    QStringLiteral("Adisyonu Yazdirip Masaya Birak"), "0") == on;
+    if (TFSDM::instance())
+        options.title2 = TFSDM::instance()->ReportTitle2;
+    return options;
+}
+
+QStringList PrintableLines(const QStringList& lines) {
+    QStringList out;
+    out.reserve(lines.size());
+    for (const QString& line : lines)
+        out << tprintPrintable(line);
+    return out;
+}
+
+bool SaveTextLines(const QStringList& lines, const QString& path, QString* error) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    for (const QString& line : lines)
+        file.write(line.toUtf8() + "\r\n");
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+TemplatePrintStatus SaveTextLinesAsked(const QStringList& lines, const QString& suggestedName) {
+    const QString folder = ProgramFolder::ensureFolder(QStringLiteral("Text"));
+    QString base = QFileInfo(suggestedName).completeBaseName();
+    if (base.isEmpty())
+        base = QStringLiteral("Rapor");
+    // Text unless a spreadsheet was asked for.
+    const QString suffix =
+        QFileInfo(suggestedName).suffix().compare(u"csv", Qt::CaseInsensitive) == 0
+            ? QStringLiteral(".csv")
+            : QStringLiteral(".Txt");
+    const std::optional<QString> answer = DialogService::instance().askText(
+        QStringLiteral("Dosyaya Kaydet"), QStringLiteral("Dosya Adı :"), folder + base + suffix,
+        false);
+    if (!answer || answer->trimmed().isEmpty())
+        return TemplatePrintStatus::Cancelled;
+    QString path = answer->trimmed();
+    if (QFileInfo(path).isRelative())
+        path = folder + path;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += suffix;
+    if (!Confirm(path + QStringLiteral(" Kaydedilsin mi ?")))
+        return TemplatePrintStatus::Cancelled;
+    QString error;
+    if (!SaveTextLines(lines, path, &error)) {
+        HandleError(QStringLiteral("Dosya kaydedilemedi (%1): %2").arg(path, error));
+        return TemplatePrintStatus::Failed;
+    }
+    return TemplatePrintStatus::Saved;
+}
+
+TemplatePrintResult PrintLinesRaw(const QString& templateName, const QStringList& lines,
+                                  const QString& header1, const QString& header2,
+                                  const QString& printer) {
+    if (g_tprintBusy)
+        return tprintFailed(QStringLiteral("Önceki yazdırma henüz bitmedi; %1 yazdırılmadı. Lütfen "
+                                           "biraz sonra tekrar deneyiniz.")
+                                .arg(templateName));
+    g_tprintBusy = true;
+    QObject context;
+    QEventLoop loop;
+    std::optional<RawPrintResult> answer;
+    const bool started = PrintToRawPrinter(templateName, lines, header1, header2, printer, &context,
+                                           [&](const RawPrintResult& r) {
+                                               answer = r;
+                                               loop.quit();
+                                           });
+    if (started && !answer)
+        loop.exec();
+    g_tprintBusy = false;
+    TemplatePrintResult result;
+    result.printer = printer;
+    if (!started) {
+        result.status = TemplatePrintStatus::Cancelled;
+        return result;
+    }
+    if (!answer->ok) {
+        // The print queue has shown and logged the failure, naming the printer.
+        result.status = TemplatePrintStatus::Failed;
+        result.error = answer->error;
+        return result;
+    }
+    result.status = TemplatePrintStatus::Printed;
+    return result;
+}
+
+TemplatePrintResult PrintTemplateOutcome(const QString& name, const TDDSet* master,
+                                         const TDDSet* detail, const QString& printer) {
+    return PrintTemplateOutcome(name, master, detail, printer, TemplateOptionsFor(name));
+}
+
+TemplatePrintResult PrintTemplateOutcome(const QString& name, const TDDSet* master,
+                                         const TDDSet* detail, const QString& printer,
+                                         const TemplateOptions& options) {
+    const QString folder = ProgramFolder::ensureFolder(QStringLiteral("Tsr"));
+    // A new installation prints with the built-in templates; an edited file stays as it is.
+    InstallDefaultTemplate(folder, name);
+    const OutputChannel channel = RouteTemplateOutput(name);
+    if (channel == OutputChannel::Editor) {
+        if (!AskOperationPassword(QStringLiteral("Liste Çıktı Tasarımı")))
+            return tprintWithStatus(TemplatePrintStatus::Cancelled);
+        if (!TemplateEditor()(folder + name))
+            return tprintFailed(QStringLiteral("Metin düzenleyici açılamadı: ") + folder + name);
+        return tprintWithStatus(TemplatePrintStatus::Edited);
+    }
+    const TemplateResult filled = FillTemplate(name, master, detail, options);
+    if (filled.stopped)
+        return tprintWithStatus(TemplatePrintStatus::Cancelled);
+    if (!filled.error.isEmpty() && filled.lines.isEmpty())
+        return tprintFailed(filled.error);
+    switch (channel) {
+    case OutputChannel::Raw:
+        return PrintLinesRaw(name, filled.lines, filled.header1, filled.header2, printer);
+    case OutputChannel::File:
+        return tprintWithStatus(SaveTextLinesAsked(PrintableLines(filled.lines), name));
+    case OutputChannel::Excel: {
+        const TDDSet* data = detail;
+        return tprintWithStatus(
+            SaveTextLinesAsked(tprintCsvRows(data, filled.lines),
+                               QFileInfo(name).completeBaseName() + QStringLiteral(".csv")));
+    }
+    case OutputChannel::Xml: {
+        const QString path = ProgramFolder::file(QStringLiteral("XMLDosya.XML"));
+        QString error;
+        if (!tprintWriteXml(detail, filled.lines, path, &error))
+            return tprintFailed(QStringLiteral("XML dosyası yazılamadı (%1): %2").arg(path, error));
+        ShowStatus(path);
+        return tprintWithStatus(TemplatePrintStatus::Saved);
+    }
+    default: {
+        // Screen, and the report previews a text template cannot have: the viewer.
+        TFCikti viewer(PrintableLines(filled.lines), name);
+        viewer.setRawHeaders(filled.header1, filled.header2);
+        DialogService::instance().execModal(&viewer);
+        return tprintWithStatus(TemplatePrintStatus::Shown);
+    }
+    }
+}
+
+bool PrintTemplate(const QString& name, const TDDSet* master, const TDDSet* detail,
+                   const QString& printer) {
+    return PrintTemplateOutcome(name, master, detail, printer).ok();
+}
+
+} // namespace pos

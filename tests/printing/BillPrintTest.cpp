@@ -1,1 +1,290 @@
-// Filled in by the bill printing build-up.
+#include "printing/BillPrint.h"
+#include "core/FSDM.h"
+#include "core/LoginContext.h"
+#include "core/ParamStore.h"
+#include "core/ProgramFolder.h"
+#include "platform/RawPrint.h"
+#include "pos/bill/FDM.h"
+#include "pos/bill/PosState.h"
+#include "printing/DefaultTemplates.h"
+#include "printing/OutputChannel.h"
+#include "printing/TemplatePrint.h"
+#include "tests/support/PrinterListener.h"
+#include "tests/support/TestProgram.h"
+#include "ui/Formatting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace pos::test {
+namespace {
+
+const QByteArray kCut("\x1d\x56\x42\x00", 4); // GS V 66 0
+
+QByteArray Cp857(const QString& text) {
+    return EncodeForPrinter(text);
+}
+
+class BillPrintTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (!program_)
+            return;
+        PosState::reset();
+        LoginContext& login = LoginContext::current();
+        login.DepartmentCode = "05";
+        login.WaiterCode = "G1";
+        PosState::current().CashierCode = "K1";
+        PosState::current().CurrentTable = "12";
+        StandardOutputKind() = 0;
+        sql("INSERT INTO DEPART (KODU, ADI) VALUES ('05', 'Deniz Restoran')");
+        sql("INSERT INTO GARSON (GKODU, GADI) VALUES ('G1', 'Ayşe Yılmaz'), ('K1', 'Kasa Bir')");
+        const struct {
+            int id;
+            const char* name;
+            double price;
+            const char* kind;
+        } products[] = {{1, "Mercimek Çorbası", 45.5, "1"},
+                        {2, "Şiş Kebap", 250, "1"},
+                        {3, "Ayran", 20, "2"},
+                        {4, "Sütlaç", 60, "1"}};
+        for (const auto& p : products)
+            sql("INSERT INTO STOK (STOKID, KODU, ADI, TURU, SFIYAT1, POSTURU, SATISKDV) "
+                "VALUES (?, ?, ?, 'MAMUL', ?, ?, 8)",
+                {p.id, QString::number(p.id), QString::fromUtf8(p.name), p.price,
+                 QString::fromLatin1(p.kind)});
+        WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazıcısı", printer.address());
+        fdm = std::make_unique<TFDM>();
+    }
+    void TearDown() override {
+        fdm.reset();
+        BillLayoutPrint() = nullptr;
+        TargetPrinterName().clear();
+        StandardOutputKind() = 0;
+        DbTest::TearDown();
+    }
+    // A saved bill of table 12 with lines of (product, quantity).
+    int billWith(const QList<QPair<int, double>>& lines) {
+        EXPECT_TRUE(fdm->NewBill());
+        for (const auto& [id, quantity] : lines)
+            addLine(id, quantity);
+        fdm->RecomputeBillTotals();
+        EXPECT_TRUE(fdm->SaveBill());
+        return fdm->billId();
+    }
+    void addLine(int product, double quantity) {
+        ASSERT_TRUE(fdm->NewLine(product));
+        fdm->tAdsSatir.setValue("ADET", quantity);
+        ASSERT_TRUE(fdm->tAdsSatir.post()) << fdm->tAdsSatir.lastError().toStdString();
+    }
+    int printedLines(int bill) {
+        return sql("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=? AND YAZ=1", {bill})
+            .value()
+            .toInt();
+    }
+    int printCount(int bill) {
+        return sql("SELECT YAZCOUNT FROM ADISYON WHERE FISCOUNTER=?", {bill}).value().toInt();
+    }
+
+    PrinterListener printer;
+    std::unique_ptr<TFDM> fdm;
+};
+
+TEST_P(BillPrintTest, TheBillOfATableReachesItsPrinterInTheTurkishCodePage) {
+    const int bill = billWith({{1, 2}, {2, 1}, {3, 3}});
+    ASSERT_TRUE(PrintBill(*fdm, true));
+    const QByteArray bytes = printer.received();
+    // Header, table, waiter, lines and totals, with Turkish letters in code page 857.
+    for (const QString& expected :
+         {QStringLiteral("Deniz Restoran"), QStringLiteral("A D İ S Y O N"),
+          QStringLiteral("Masa   : 12"), QStringLiteral("Garson : Ayşe Yılmaz"),
+          QStringLiteral("Mercimek Çorbası"), QStringLiteral("Şiş Kebap"),
+          QStringLiteral("     2,0 Mercimek Çorbası"), QStringLiteral("T O P L A M :"),
+          FormatMoney(401), QStringLiteral("%8: ") + FormatMoney(401 * 8 / 108.0)})
+        EXPECT_TRUE(bytes.contains(Cp857(expected))) << expected.toStdString();
+    EXPECT_TRUE(bytes.contains(QByteArray("\x9e"
+                                          "i\x9f Kebap"))); // Ş, ş in IBM857
+    EXPECT_FALSE(bytes.contains(QStringLiteral("Şiş").toUtf8()));
+    EXPECT_TRUE(bytes.startsWith("\x1b@")); // the template resets the printer
+    EXPECT_TRUE(bytes.contains(kCut));
+    EXPECT_EQ(printedLines(bill), 3);
+    EXPECT_EQ(printCount(bill), 3);
+    // The view shows the marks (printed lines cannot be changed any more), and the revenue
+    // shares were saved before the print.
+    EXPECT_EQ(fdm->tAdsSatir.value("YAZ").toInt(), 1);
+    const StatementResult shares =
+        sql("SELECT YTOPLAM, ITOPLAM, DTOPLAM FROM ADISYON WHERE FISCOUNTER=?", {bill});
+    EXPECT_NEAR(shares.value(0, 0).toDouble(), 341, 0.001);
+    EXPECT_NEAR(shares.value(0, 1).toDouble(), 60, 0.001);
+    EXPECT_NEAR(shares.value(0, 2).toDouble(), 0, 0.001);
+    EXPECT_TRUE(TargetPrinterName().isEmpty());
+    // A new installation prints with the text template; the setting says so from now on.
+    EXPECT_EQ(sql("SELECT VALUESTR FROM CONFIG WHERE SECTIONSTR='Yazdir' AND "
+                  "KEYNAME='Adisyon Cıktısında FR3 Kullan'")
+                  .value()
+                  .toString(),
+              "0");
+    EXPECT_TRUE(QFile::exists(program().path("Tsr/ADISYON.RPF")));
+}
+
+TEST_P(BillPrintTest, ASecondPrintCountsOnlyTheNewLinesAndAtTheTableLeavesPrintedOnesBlank) {
+    for (const bool atTable : {false, true}) {
+        SCOPED_TRACE(atTable ? "bill at the table" : "whole bill");
+        WriteParam("Adisyon", "Adisyonu Yazdirip Masaya Birak", atTable ? "1" : "0");
+        PosState::current().CurrentTable = atTable ? "7" : "8";
+        PrinterListener slip;
+        WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazıcısı", slip.address());
+        const int bill = billWith({{1, 1}, {3, 2}});
+        ASSERT_TRUE(PrintBill(*fdm, true));
+        ASSERT_EQ(printCount(bill), 2);
+        addLine(4, 1);
+        ASSERT_TRUE(fdm->SaveBill());
+        ASSERT_TRUE(PrintBill(*fdm, true));
+        const QByteArray both = slip.received(5000, 2);
+        ASSERT_EQ(slip.connections(), 2);
+        const QByteArray second = both.mid(both.indexOf(kCut) + kCut.size());
+        EXPECT_TRUE(second.contains(QByteArray("S\x81tla\x87"))); // Sütlaç
+        EXPECT_EQ(second.contains(Cp857("Mercimek Çorbası")), !atTable);
+        EXPECT_EQ(printCount(bill), 3);
+        EXPECT_EQ(printedLines(bill), 3);
+        fdm->CloseBillView();
+    }
+}
+
+TEST_P(BillPrintTest, APrinterThatRefusesIsNamedAndTheLinesStayNew) {
+    const QString dead = QStringLiteral("127.0.0.1:%1").arg(PrinterListener::closedPort());
+    WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazıcısı", dead);
+    const int bill = billWith({{1, 1}, {2, 1}});
+    Responder().expectMessage(MessageKind::Error, dead);
+    EXPECT_FALSE(PrintBill(*fdm, true));
+    EXPECT_EQ(printedLines(bill), 0);
+    EXPECT_EQ(printCount(bill), 0);
+    EXPECT_TRUE(TargetPrinterName().isEmpty());
+    QFile log(program().path("Errors/ErrorLog.Txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(dead));
+
+    // Once the printer works the same lines print and count.
+    WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazıcısı", printer.address());
+    ASSERT_TRUE(PrintBill(*fdm, true));
+    EXPECT_TRUE(printer.received().contains(Cp857("Şiş Kebap")));
+    EXPECT_EQ(printedLines(bill), 2);
+    EXPECT_EQ(printCount(bill), 2);
+}
+
+TEST_P(BillPrintTest, TheBillAtPaymentFollowsItsSettings) {
+    const struct {
+        const char* name;
+        const char* printAtPayment; // "<computer> Odemealda Adisyonu Yaz"
+        const char* alternative;    // "Odeme Al Icin Farkli Adisyon Dizayni Kullan"
+        bool sent;
+        const char* title;
+    } cases[] = {
+        {"the same design", "1", "0", true, "A D İ S Y O N"},
+        {"the payment design", "1", "1", true, "H E S A P"},
+        {"not printed here", "0", "0", false, ""},
+    };
+    int table = 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteParam("Adisyon", "TESTPC Odemealda Adisyonu Yaz", c.printAtPayment);
+        WriteParam("Yazdir", "Odeme Al Icin Farkli Adisyon Dizayni Kullan", c.alternative);
+        PrinterListener slip;
+        WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazıcısı", slip.address());
+        PosState::current().CurrentTable = QString::number(table++);
+        const int bill = billWith({{2, 1}});
+        ASSERT_TRUE(PrintBill(*fdm, false));
+        EXPECT_EQ(slip.connections(), c.sent ? 1 : 0);
+        if (c.sent) {
+            EXPECT_TRUE(slip.received().contains(Cp857(QString::fromUtf8(c.title))));
+        }
+        // Left out by the settings counts as printed, as a print does.
+        EXPECT_EQ(printedLines(bill), 1);
+        fdm->CloseBillView();
+    }
+}
+
+TEST_P(BillPrintTest, TheReportLayoutPathGoesThroughItsHookOrIsRefusedClearly) {
+    WriteParam("Yazdir", "Adisyon Cıktısında FR3 Kullan", "1");
+    const int bill = billWith({{1, 1}, {3, 1}});
+    Responder().expectMessage(MessageKind::Error, "Adisyon.FR3");
+    EXPECT_FALSE(PrintBill(*fdm, true));
+    EXPECT_EQ(printedLines(bill), 0);
+
+    QString layout, printerDuringPrint;
+    int lineCount = -1;
+    QList<VatShare> vat;
+    BillLayoutPrint() = [&](const QString& name, const BillLayoutData& data) {
+        layout = name;
+        printerDuringPrint = TargetPrinterName();
+        lineCount = data.lines->recordCount();
+        vat = data.vat;
+        return true;
+    };
+    WriteParam("Kesme", "05 Kesme Komutu Gonder", "1");
+    ASSERT_TRUE(PrintBill(*fdm, true));
+    EXPECT_EQ(layout, "Adisyon.FR3");
+    EXPECT_EQ(printerDuringPrint, printer.address());
+    EXPECT_EQ(lineCount, 2);
+    ASSERT_EQ(vat.size(), 1);
+    EXPECT_NEAR(vat[0].amount, 65.5 * 8 / 108, 0.001);
+    // The cut follows on the bill printer.
+    EXPECT_TRUE(printer.received().contains(kCut));
+    EXPECT_EQ(printedLines(bill), 2);
+
+    // A layout print that fails leaves the lines new.
+    addLine(4, 1);
+    ASSERT_TRUE(fdm->SaveBill());
+    BillLayoutPrint() = [](const QString&, const BillLayoutData&) { return false; };
+    EXPECT_FALSE(PrintBill(*fdm, true));
+    EXPECT_EQ(printedLines(bill), 2);
+    EXPECT_EQ(printCount(bill), 2);
+}
+
+TEST_P(BillPrintTest, AnEmptyBillKeepsItsRevenueSharesAndPrintsZeroTotals) {
+    const int bill = billWith({});
+    sql("UPDATE ADISYON SET YTOPLAM=7, ITOPLAM=3 WHERE FISCOUNTER=?", {bill});
+    ASSERT_TRUE(fdm->OpenBill(QString(), bill));
+    ASSERT_TRUE(PrintBill(*fdm, true));
+    EXPECT_TRUE(printer.received().contains(Cp857(" Adet :    0")));
+    const StatementResult shares =
+        sql("SELECT YTOPLAM, ITOPLAM, YAZCOUNT FROM ADISYON WHERE FISCOUNTER=?", {bill});
+    EXPECT_EQ(shares.value(0, 0).toDouble(), 7);
+    EXPECT_EQ(shares.value(0, 1).toDouble(), 3);
+    EXPECT_EQ(shares.value(0, 2).toInt(), 0);
+}
+
+POS_DB_TEST_SUITE(BillPrintTest);
+
+TEST(DefaultTemplatesTest, MissingTemplatesAreWrittenAndEditedOnesKept) {
+    QTemporaryDir dir;
+    const QString tsr = dir.filePath("Tsr");
+    QDir().mkpath(tsr);
+    QFile edited(tsr + "/ADISYON.RPF");
+    ASSERT_TRUE(edited.open(QIODevice::WriteOnly));
+    edited.write("Bizim adisyonumuz\n");
+    edited.close();
+    ASSERT_TRUE(InstallDefaultTemplates(tsr));
+    for (const char* name : {"ADISYON.RPF", "ADISYON2.RPF", "SIPARIS.RPF", "SIPARISMARS.RPF",
+                             "TPFatura.RPF", "SayfaKes.RPF"})
+        EXPECT_TRUE(QFile::exists(tsr + '/' + name)) << name;
+    ASSERT_TRUE(edited.open(QIODevice::ReadOnly));
+    EXPECT_EQ(edited.readAll(), QByteArray("Bizim adisyonumuz\n"));
+    QFile slip(tsr + "/ADISYON2.RPF");
+    ASSERT_TRUE(slip.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(slip.readAll()), DefaultTemplateText("adisyon2.rpf"));
+    // The slip templates fit a 42-column printer once their command tags are taken out.
+    for (const QString& name : DefaultTemplateNames()) {
+        const int width = name == "TPFatura.RPF" ? 80 : 42;
+        for (QString line : DefaultTemplateText(name).split('\n')) {
+            line.remove(QRegularExpression("<\\d+>")).remove("{}");
+            EXPECT_LE(line.size(), width) << name.toStdString() << ": " << line.toStdString();
+        }
+    }
+}
+
+} // namespace
+} // namespace pos::test

@@ -1,1 +1,239 @@
-// Filled in by the bill printing build-up.
+#include "core/DDSet.h"
+#include "core/LoginContext.h"
+#include "core/ParamStore.h"
+#include "core/SqlServices.h"
+#include "platform/RawPrint.h"
+#include "pos/bill/FDM.h"
+#include "pos/bill/PosState.h"
+#include "printing/FAdsYazdir.h"
+#include "printing/FCikti.h"
+#include "printing/FDosCikti.h"
+#include "printing/FPrnSetup.h"
+#include "printing/OutputChannel.h"
+#include "printing/TemplatePrint.h"
+#include "tests/support/PrinterListener.h"
+#include "tests/support/TestProgram.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace pos::test {
+namespace {
+
+void Click(QObject* window, const QString& name) {
+    auto* button = window->findChild<QAbstractButton*>(name);
+    ASSERT_TRUE(button) << name.toStdString();
+    button->click();
+}
+
+class PrintWindowsTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        StandardOutputKind() = 0;
+    }
+    void TearDown() override {
+        StandardOutputKind() = 0;
+        DbTest::TearDown();
+    }
+};
+
+TEST_P(PrintWindowsTest, TheSettingsWindowStoresTheWorkstationsOutputAndTheKindForTheRun) {
+    {
+        TFPrnSetup setup;
+        EXPECT_EQ(setup.rawLines()->currentText(), "55");
+        EXPECT_EQ(setup.condensedCommand()->text(), "027015");
+        EXPECT_TRUE(setup.findChild<QRadioButton*>("RBCiktiTuru0")->isChecked());
+        setup.rawLines()->setCurrentText("60");
+        setup.screenFontSize()->setCurrentText("12");
+        setup.boldCommand()->setText("027069");
+        Click(&setup, "RBCiktiTuru3");
+        Click(&setup, "BtnTamam");
+        EXPECT_EQ(setup.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(StandardOutputKind(), 3);
+    EXPECT_EQ(ReadStationParam("Printer", "DOS Çıktı Satır Sayısı", "?"), "60");
+    EXPECT_EQ(ReadStationParam("Printer", "Ekran Çıktı Font Büyüklüğü", "?"), "12");
+    EXPECT_EQ(ReadStationParam("Printer", "DOS Çıktı Koyu Yazı Komutu", "?"), "027069");
+    // The kind is for this run only: nothing of it is stored.
+    EXPECT_FALSE(sql("SELECT COUNT(*) FROM CONFIG WHERE KEYNAME LIKE 'Listeden%' AND "
+                     "VALUESTR='3'")
+                     .value()
+                     .toInt());
+
+    // A command that is no list of byte codes is refused and nothing changes.
+    TFPrnSetup setup;
+    EXPECT_TRUE(setup.findChild<QRadioButton*>("RBCiktiTuru3")->isChecked());
+    setup.condensedCommand()->setText("02701");
+    setup.rawLines()->setCurrentText("45");
+    Click(&setup, "RBCiktiTuru1");
+    Responder().expectMessage(MessageKind::Warning, "Dar yazı komutu");
+    Click(&setup, "BtnTamam");
+    EXPECT_NE(setup.result(), QDialog::Accepted);
+    EXPECT_EQ(StandardOutputKind(), 3);
+    EXPECT_EQ(ReadStationParam("Printer", "DOS Çıktı Satır Sayısı", "?"), "60");
+}
+
+TEST_P(PrintWindowsTest, TheViewerSavesItsTextToAFileAfterTheQuestion) {
+    const QStringList lines{"RAPOR", "Çay        2", "Sütlaç     1"};
+    TFCikti viewer(lines, "Satis.RPF");
+    EXPECT_EQ(viewer.viewer()->toPlainText(), lines.join('\n'));
+    EXPECT_TRUE(viewer.viewer()->isReadOnly());
+    EXPECT_TRUE(viewer.pageInfo().contains("Satir Sayisi: 3"));
+
+    // Declining the question writes nothing.
+    Responder().expectText("Dosya Adı", QStringLiteral("satis"));
+    Responder().expectMessage(MessageKind::Confirm, "satis.Txt Kaydedilsin mi ?", false);
+    Click(&viewer, "BtnKaydet");
+    EXPECT_FALSE(QFile::exists(program().path("Text/satis.Txt")));
+
+    Responder().expectText("Dosya Adı", QStringLiteral("satis"));
+    Responder().expectMessage(MessageKind::Confirm, "satis.Txt Kaydedilsin mi ?", true);
+    Click(&viewer, "BtnKaydet");
+    QFile file(program().path("Text/satis.Txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), lines.join("\r\n") + "\r\n");
+    file.close();
+
+    // The saved file loads again; e-mail is not offered by this installation.
+    TFCikti other({}, {});
+    Responder().expectText("Dosya Adı", QStringLiteral("satis.Txt"));
+    Click(&other, "BtnAc");
+    EXPECT_EQ(other.lines().mid(0, 3), lines);
+    Responder().expectMessage(MessageKind::Info, "kullanılamıyor");
+    Click(&other, "BtnEmail");
+}
+
+TEST_P(PrintWindowsTest, TheViewerSendsItsTextToTheRawPrinterTheUserChooses) {
+    PrinterListener printer;
+    WriteParam("Yazici Ayarlari", "01 Nolu Departman Adisyon Yazıcısı", printer.address());
+    WriteStationParam("Printer", "Sayfa Sonu Komutu Gonder", "0");
+    WriteStationParam("Printer", "DOS Çıktısında Dar Yazı Komutu Gönder", "0");
+    TFCikti viewer({"Kasa Raporu", "Nakit  1.250,00"}, "KASA.LST");
+    Responder().expectModal("pos::TFDosCikti", [&printer](QObject* window) {
+        auto* chooser = static_cast<TFDosCikti*>(window);
+        chooser->printerList()->setCurrentIndex(
+            chooser->printerList()->findText(printer.address()));
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(viewer.printText());
+    EXPECT_EQ(printer.received(), QByteArray("Kasa Raporu\r\nNakit  1.250,00\r\n"));
+}
+
+TEST_P(PrintWindowsTest, ATemplateShownOnTheScreenLeavesThePrinterCommandsOut) {
+    WriteParam("Yazici", "Siparis ve Adisyon Direk Dos Ciktisi Ver", "0");
+    sql("INSERT INTO ADISYON (FISCOUNTER, DEPKODU, MASANO, KISI, GARSONKODU) VALUES "
+        "(5000001, '05', '14', 2, 'G7')");
+    const auto bill = OpenQuery("SELECT * FROM ADISYON WHERE FISCOUNTER=5000001");
+    ASSERT_TRUE(bill);
+    QString shown;
+    Responder().expectModal("pos::TFCikti", [&shown](QObject* window) {
+        shown = static_cast<TFCikti*>(window)->viewer()->toPlainText();
+        return int(QDialog::Accepted);
+    });
+    const TemplatePrintResult result =
+        PrintTemplateOutcome("SIPARISMARS.RPF", bill.get(), nullptr, QString());
+    EXPECT_EQ(result.status, TemplatePrintStatus::Shown);
+    EXPECT_TRUE(shown.contains("M A R Ş"));
+    EXPECT_TRUE(shown.contains("Masa   : 14"));
+    EXPECT_FALSE(shown.contains(QChar(27)));
+    EXPECT_FALSE(shown.contains(QChar(29)));
+
+    // A template that does not exist is told, not printed.
+    Responder().expectMessage(MessageKind::Error, "YOK.RPF");
+    EXPECT_EQ(PrintTemplateOutcome("YOK.RPF", bill.get(), nullptr, QString()).status,
+              TemplatePrintStatus::Failed);
+}
+
+class ReprintWindowTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (!program_)
+            return;
+        PosState::reset();
+        LoginContext::current().DepartmentCode = "05";
+        StandardOutputKind() = 0;
+        sql("INSERT INTO DEPART (KODU, ADI) VALUES ('05', 'Havuz Bar'), ('06', 'Lobi')");
+        sql("INSERT INTO STOK (STOKID, KODU, ADI, TURU, SFIYAT1, POSTURU, SATISKDV) VALUES "
+            "(1, '1', 'Limonata', 'MAMUL', 40, '2', 8), (2, '2', 'Tost', 'MAMUL', 90, '1', 8)");
+        // Guest card 7001 belongs to stay 900; account card 5005 to account 31.
+        sql("INSERT INTO CIN (KNO, ODANO) VALUES (900, '204')");
+        sql("INSERT INTO REZKISI (KNO, SIRA, MKARTNO) VALUES (900, 1, '7001')");
+        sql("INSERT INTO CARI (CARIID, KODU, UNVANI, KARTNO, TIP) VALUES "
+            "(31, 'U31', 'ÜYE OTUZBİR', '5005', 'CARI')");
+        // The guest's closed bills: number 11 is the last in department 05; department 06
+        // has a higher number that must not be taken.
+        addBill(5000001, "Z204", 10, "MKNO", 900, "05", 1);
+        addBill(5000002, "Z204", 11, "MKNO", 900, "05", 2);
+        addBill(6000001, "Z9", 12, "MKNO", 900, "06", 1);
+        addBill(5000003, "8", 4, "MUSTERIID", 31, "05", 1); // still open
+        WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazıcısı", printer.address());
+        fdm = std::make_unique<TFDM>();
+    }
+    void TearDown() override {
+        fdm.reset();
+        StandardOutputKind() = 0;
+        DbTest::TearDown();
+    }
+    void addBill(int id, const char* table, int receipt, const char* holder, int holderId,
+                 const char* department, int product) {
+        sql(QStringLiteral("INSERT INTO ADISYON (FISCOUNTER, DEPKODU, MASANO, FISNO, %1, TOPLAM, "
+                           "STOPLAM, YAZCOUNT) VALUES (?, ?, ?, ?, ?, 40, 40, 1)")
+                .arg(QString::fromLatin1(holder)),
+            {id, QString::fromLatin1(department), QString::fromLatin1(table), receipt, holderId});
+        sql("INSERT INTO ADSSATIR (FISCOUNTER, STOKID, ADET, BIRIMFIYAT, YAZ, SIP) VALUES "
+            "(?, ?, 1, 40, 1, 1)",
+            {id, product});
+    }
+    ReprintOutcome typeAndPrint(TFAdsYazdir& window, const QString& card) {
+        Click(&window, "BtnSil");
+        for (const QChar digit : card)
+            Click(&window, QStringLiteral("BtnDigit") + digit);
+        EXPECT_EQ(window.cardNumber()->text(), card);
+        return window.reprint();
+    }
+
+    PrinterListener printer;
+    std::unique_ptr<TFDM> fdm;
+};
+
+TEST_P(ReprintWindowTest, TheLastClosedBillOfACardPrintsAgainElseTheWindowSaysWhy) {
+    // Bill-at-table mode must not blank the lines of a reprint.
+    WriteParam("Adisyon", "Adisyonu Yazdirip Masaya Birak", "1");
+    TFAdsYazdir window(*fdm);
+    Responder().expectMessage(MessageKind::Big, "Kart Nosunu Yanlış Girdiniz");
+    EXPECT_EQ(typeAndPrint(window, "1234"), ReprintOutcome::WrongCard);
+    Responder().expectMessage(MessageKind::Big, "Kapanmamış Adisyon. İşlem İptal Edildi...");
+    EXPECT_EQ(typeAndPrint(window, "5005"), ReprintOutcome::BillOpen);
+    EXPECT_EQ(printer.connections(), 0);
+
+    EXPECT_EQ(typeAndPrint(window, "7001"), ReprintOutcome::Printed);
+    const QByteArray bytes = printer.received();
+    EXPECT_TRUE(bytes.contains("Z204"));
+    EXPECT_TRUE(bytes.contains("Tost")); // bill 11's line, not bill 10's Limonata
+    EXPECT_FALSE(bytes.contains("Limonata"));
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_FALSE(fdm->hasBill()); // the screen shows no bill, as before
+
+    // A closed bill of an account card, found the same way.
+    sql("UPDATE ADISYON SET MASANO='Z8' WHERE FISCOUNTER=5000003");
+    PrinterListener second;
+    WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazıcısı", second.address());
+    EXPECT_EQ(ReprintLastBill(*fdm, "5005", "05"), ReprintOutcome::Printed);
+    EXPECT_TRUE(second.received().contains("Z8"));
+    // A holder without a bill in the department.
+    Responder().expectMessage(MessageKind::Big, "adisyon bulunamadı");
+    EXPECT_EQ(ReprintLastBill(*fdm, "5005", "06"), ReprintOutcome::NoBill);
+}
+
+POS_DB_TEST_SUITE(PrintWindowsTest);
+POS_DB_TEST_SUITE(ReprintWindowTest);
+
+} // namespace
+} // namespace pos::test

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "pos/bill/FDM.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace pos {
+
+class TDDSet;
+
+// What a report-layout print of a bill receives.
+struct BillLayoutData {
+    const TDDSet* bill = nullptr;  // master band: the bill with names and VAT text
+    const TDDSet* lines = nullptr; // detail band: the lines with product names
+    QList<VatShare> vat;           // third band: the VAT per rate
+    bool pageWise = true;          // slip printers take one page at a time
+    bool preview = false;          // shown instead of printed
+    QString printer;               // the bill printer (also in TargetPrinterName)
+};
+// Prints a bill's report layout ("Adisyon.FR3", "Adisyon2.FR3"); filled in by the report
+// layouts. Empty: bills print only through the text templates.
+using BillLayoutPrinter = std::function<bool(const QString& layout, const BillLayoutData& data)>;
+BillLayoutPrinter& BillLayoutPrint();
+
+// The bill as its templates read it: every header column plus DEPADI, GADI, KASADI, TOPIND,
+// TARIHI (date text), ACILIS (opening time), KDVTOPLAM, KDVDOKUM (VAT per rate as text) and
+// KDVORANI (the invoice VAT rate). Null when it could not be read (reported).
+std::unique_ptr<TDDSet> OpenBillPrintHeader(TFDM& fdm);
+// The lines as the templates read them: the line columns plus URUNADI, URUNKODU, GRUBU,
+// FIYAT (unit price), TUTAR, INDTUTAR and KDVORAN; by person first when asked.
+std::unique_ptr<TDDSet> OpenBillPrintLines(TFDM& fdm, bool byPerson = false);
+
+struct BillPrintOptions {
+    bool byPerson = false;    // the lines by person (the per-person page is shown)
+    bool fullReprint = false; // every line, also in bill-at-table mode (reprint of a bill)
+};
+
+// Prints the open bill (interim: the "&Adisyon" button and interim prints; otherwise the
+// print at payment): revenue shares saved, then the layout or the text template on the
+// department's bill printer. Only a print that reached the printer (or was left out by the
+// settings) marks the printed lines and adds them to YAZCOUNT; false otherwise (the reason
+// has been shown and logged).
+bool PrintBill(TFDM& fdm, bool interim, const BillPrintOptions& options = {});
+
+} // namespace pos

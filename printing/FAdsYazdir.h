@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLineEdit;
+
+namespace pos {
+
+class TFDM;
+
+// How the reprint of a card holder's last bill ended.
+enum class ReprintOutcome { Printed, WrongCard, NoBill, BillOpen, Refused, PrintFailed };
+
+// Finds the holder of the card (an in-house guest's card, else an account's card), the last
+// bill of that holder in the department, and prints it again in full when it is closed. The
+// bill on screen is put back afterwards. Each refusal is told.
+ReprintOutcome ReprintLastBill(TFDM& fdm, const QString& cardNumber, const QString& department);
+
+// "&Tekrar Yazdır": the card number from an on-screen key pad, then the reprint.
+class TFAdsYazdir : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFAdsYazdir(TFDM& fdm, QWidget* parent = nullptr);
+    QLineEdit* cardNumber() const { return EOdano_; }
+    ReprintOutcome reprint();
+
+private:
+    TFDM& fdm_;
+    QLineEdit* EOdano_;
+};
+
+} // namespace pos

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace pos {
+
+class TFDM;
+
+// The invoice amounts of a total: MATRAH = 100 / (rate + 100) x total, KDV = total - MATRAH,
+// FYAZIYLA = the total in words (cut to the column's 80 characters).
+struct InvoiceAmounts {
+    double base = 0;
+    double vat = 0;
+    QString words;
+};
+InvoiceAmounts ComputeInvoiceAmounts(double total, double vatRate);
+// "Fatura"/"KDV Oranı"; 18 when it is not a number.
+double InvoiceVatRate();
+// Writes the amounts of the open bill's total into the bill and saves it; false (told) when
+// the bill could not be saved.
+bool ApplyInvoiceAmounts(TFDM& fdm);
+
+// The invoice of the open bill: the invoice party window, the amounts, then "TPFatura.RPF" on
+// the department's invoice printer. False when cancelled or not printed (told and logged).
+bool PrintInvoice(TFDM& fdm);
+
+} // namespace pos

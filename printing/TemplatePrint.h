@@ -1,0 +1,73 @@
+#pragma once
+
+#include "printing/TextTemplate.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace pos {
+
+class TDDSet;
+
+// The printer of report-layout prints of bills and slips, set before such a print and cleared
+// afterwards.
+QString& TargetPrinterName();
+
+// How a template print ended.
+enum class TemplatePrintStatus {
+    Printed,   // sent to the raw printer and received by it
+    Shown,     // shown in the viewer
+    Saved,     // written to a file
+    Edited,    // opened in the text editor instead of printed
+    Cancelled, // the user declined (printer choice, file name, a bad field)
+    Failed,    // the template, the file or the printer failed; shown and logged
+};
+
+struct TemplatePrintResult {
+    TemplatePrintStatus status = TemplatePrintStatus::Failed;
+    QString error;   // why it failed (already shown and logged)
+    QString printer; // the printer a raw job went to
+    bool ok() const {
+        return status == TemplatePrintStatus::Printed || status == TemplatePrintStatus::Shown ||
+               status == TemplatePrintStatus::Saved;
+    }
+};
+
+// The options of a template print from this installation's settings (bold lines by Font,
+// bill-at-table mode).
+TemplateOptions TemplateOptionsFor(const QString& name);
+
+// Fills "Tsr/" + name from the master row and the detail data set and sends it to the channel
+// the output kind and the settings select; the raw channel prints on `printer` (the user
+// chooses when it matches none). Waits for the printer's answer without blocking the window.
+TemplatePrintResult PrintTemplateOutcome(const QString& name, const TDDSet* master,
+                                         const TDDSet* detail, const QString& printer);
+// The same with options other than the settings' (a full reprint of a bill).
+TemplatePrintResult PrintTemplateOutcome(const QString& name, const TDDSet* master,
+                                         const TDDSet* detail, const QString& printer,
+                                         const TemplateOptions& options);
+// True when the output was made (printed, shown or saved); false when it failed, was
+// cancelled, or the template was opened for editing instead.
+bool PrintTemplate(const QString& name, const TDDSet* master, const TDDSet* detail,
+                   const QString& printer);
+
+// Sends filled lines to the raw printer (the user chooses when `printer` matches none) and
+// waits for the printer's answer while the window keeps working; a second print started
+// meanwhile is refused.
+TemplatePrintResult PrintLinesRaw(const QString& templateName, const QStringList& lines,
+                                  const QString& header1, const QString& header2,
+                                  const QString& printer);
+
+// Lines as the screen and text files show them: printer control bytes left out.
+QStringList PrintableLines(const QStringList& lines);
+// Writes lines as a UTF-8 text file (lines end with CR LF); false with the reason.
+bool SaveTextLines(const QStringList& lines, const QString& path, QString* error);
+// Asks for the file name (under "Text/" of the program folder), confirms and saves; Saved,
+// Cancelled or Failed (shown and logged).
+TemplatePrintStatus SaveTextLinesAsked(const QStringList& lines, const QString& suggestedName);
+
+// Opens a file in the text editor; replaceable (tests). Default: the desktop's editor.
+std::function<bool(const QString& path)>& TemplateEditor();
+
+} // namespace pos
