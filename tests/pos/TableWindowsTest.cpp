@@ -87,6 +87,14 @@ TEST_P(TableWindowsTest, ATouchOnATableIconOpensItsBill) {
     ASSERT_NE(rebuilt, nullptr);
     EXPECT_EQ(rebuilt, view.icon("1"));
     EXPECT_EQ(rebuilt->pos(), QPoint(400, 300));
+
+    // The small pictures when the setting asks for them.
+    const QSize large = rebuilt->size();
+    WriteParam("Icons", "Masa Resimleri Büyük / Küçük (1/0)", "0");
+    view.setEntries(ReadTableMap("01"));
+    const QSize small = view.icon("1")->size();
+    EXPECT_LT(small.width(), large.width());
+    EXPECT_LT(small.height(), large.height());
 }
 
 TEST_P(TableWindowsTest, TheTableDialogsKeypadFillsTheFieldsAndOpensANewBill) {
