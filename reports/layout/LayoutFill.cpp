@@ -192,6 +192,7 @@ private:
             c.scope[d] = &rows;
             for (int i = 0; i < n; ++i) {
                 c.row[d] = rows[i];
+                std::vector<FillContext> opened;
                 for (int k = 0; k < levels; ++k) {
                     if (!starts(k, i))
                         continue;
@@ -200,8 +201,16 @@ private:
                         groupRows[k].push_back(rows[j]);
                     FillContext g = c;
                     g.scope[d] = &groupRows[k];
-                    place(*section.headers[k], g);
+                    opened.push_back(g);
                 }
+                // A group's headers start on the page of its first row.
+                double together = compose(*section.detail, c).height;
+                for (int k = levels - int(opened.size()), h = 0; k < levels; ++k, ++h)
+                    together += compose(*section.headers[k], opened[h]).height;
+                if (!opened.empty())
+                    makeRoom(together, c);
+                for (int k = levels - int(opened.size()), h = 0; k < levels; ++k, ++h)
+                    place(*section.headers[k], opened[h]);
                 place(*section.detail, c);
                 for (int f = 0; f < int(section.footers.size()); ++f) {
                     const int level = levels - 1 - f;
@@ -350,13 +359,19 @@ private:
         return height;
     }
 
-    void place(const LayoutBand& band, const FillContext& ctx) {
-        FillBand laid = compose(band, ctx);
+    // Starts a new page when the height does not fit above the page footer (unless the page
+    // holds nothing but its header, where nothing would fit better).
+    void makeRoom(double height, const FillContext& ctx) {
         if (!layout_.page.slip() && bodyOnPage_ &&
-            y_ + laid.height > contentBottom() - footerHeight(ctx) + 1e-6) {
+            y_ + height > contentBottom() - footerHeight(ctx) + 1e-6) {
             finishPage(ctx);
             startPage(ctx, false);
         }
+    }
+
+    void place(const LayoutBand& band, const FillContext& ctx) {
+        FillBand laid = compose(band, ctx);
+        makeRoom(laid.height, ctx);
         put(std::move(laid));
         bodyOnPage_ = true;
     }

@@ -76,6 +76,14 @@ std::optional<PreparedLayout> printPrepare(const QString& name, const LayoutData
     Layout layout;
     if (!LoadLayoutFile(path, &layout, error))
         return std::nullopt;
+    if (layout.bands.empty()) {
+        // Still the empty layout made earlier: a blank page helps nobody.
+        ShowInfo(name + QStringLiteral(" dizaynı boş: ") + QDir::toNativeSeparators(path) +
+                 QStringLiteral("\nDizayn dosyası bir metin düzenleyiciyle doldurulmalıdır. "
+                                "Hiçbir şey yazdırılmadı."));
+        error->clear();
+        return std::nullopt;
+    }
     FillNamedObjects(layout, CurrentLayoutTexts());
     PreparedLayout report = PrepareLayout(layout, data);
     if (!report.missingFields.isEmpty()) {
@@ -114,6 +122,18 @@ bool printIsPageWiseLayout(const QString& name) {
            file.compare(QLatin1String("ADSFATURA.FR3"), Qt::CaseInsensitive) == 0;
 }
 
+// A name with a folder ("RPRTSRKASA\\Liste.FR3") is a path in the program folder (or absolute)
+// rather than a layout of the reports folder.
+bool printHasFolder(const QString& name) {
+    return name.contains(u'/') || name.contains(u'\\');
+}
+
+QString printFolderPath(const QString& name) {
+    QString path = name;
+    path.replace(u'\\', u'/');
+    return QDir::isAbsolutePath(path) ? path : ProgramFolder::file(path);
+}
+
 void printShowPreview(const QString& name, const PreparedLayout& report) {
     TFLayoutPreview preview(name, report, [name, &report] {
         QString failure;
@@ -145,6 +165,10 @@ QString& LayoutTargetPrinter() {
 QString FindLayoutFile(const QString& name) {
     if (name.trimmed().isEmpty())
         return {};
+    if (printHasFolder(name)) {
+        const QFileInfo path(printFolderPath(name));
+        return FindFileIgnoringCase(path.absolutePath(), path.fileName());
+    }
     const QString base = QString::fromLatin1(kLayoutFolder);
     const QString found = FindFileIgnoringCase(ProgramFolder::file(base), name);
     const QString actual = found.isEmpty() ? name : QFileInfo(found).fileName();
@@ -155,7 +179,9 @@ QString FindLayoutFile(const QString& name) {
 }
 
 QString NewLayoutFilePath(const QString& name) {
-    return LocalizedFile(QFileInfo(name).fileName(), QString::fromLatin1(kLayoutFolder));
+    if (printHasFolder(name))
+        return printFolderPath(name);
+    return LocalizedFile(name, QString::fromLatin1(kLayoutFolder));
 }
 
 bool SendLayoutPages(const PreparedLayout& report, const QString& printer, int from, int to,
@@ -177,6 +203,11 @@ bool SendLayoutPages(const PreparedLayout& report, const QString& printer, int f
         queue = fallback.printerName();
     } else if (target.startsWith(QLatin1String("cups:"), Qt::CaseInsensitive)) {
         queue = target.mid(5).trimmed();
+        if (!QPrinterInfo::availablePrinterNames().contains(queue)) {
+            if (error)
+                *error = QStringLiteral("Yazıcı bulunamadı: ") + target;
+            return false;
+        }
     } else if (QPrinterInfo::availablePrinterNames().contains(target)) {
         queue = target;
     }

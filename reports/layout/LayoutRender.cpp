@@ -65,7 +65,7 @@ void renderImage(QPainter& painter, const LayoutItem& item, const QRectF& r) {
     painter.drawImage(QRectF(QPointF(left, r.top()), size), image);
 }
 
-void setDotsPerMm(QImage& image, double dotsPerMm) {
+void renderSetDotsPerMm(QImage& image, double dotsPerMm) {
     const int dotsPerMeter = int(dotsPerMm * 1000 + 0.5);
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
@@ -105,7 +105,7 @@ QImage RenderLayoutPage(const LayoutPage& page, double dotsPerMm) {
     const QSize size(std::max(1, int(page.width * dotsPerMm + 0.5)),
                      std::max(1, int(page.height * dotsPerMm + 0.5)));
     QImage image(size, QImage::Format_RGB32);
-    setDotsPerMm(image, dotsPerMm);
+    renderSetDotsPerMm(image, dotsPerMm);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -121,7 +121,7 @@ QImage RenderSlipImage(const LayoutPage& page, const LayoutPageSetup& setup, int
     const double dotsPerMm = widthDots / contentWidth;
     const int height = std::max(1, int((page.height - setup.marginTop) * dotsPerMm + 0.5));
     QImage canvas(widthDots, height, QImage::Format_RGB32);
-    setDotsPerMm(canvas, dotsPerMm);
+    renderSetDotsPerMm(canvas, dotsPerMm);
     canvas.fill(Qt::white);
     QPainter painter(&canvas);
     // Thermal dots are black or white: letters without grey edges stay sharp.

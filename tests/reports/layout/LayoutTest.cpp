@@ -540,6 +540,15 @@ TEST_P(LayoutDbTest, GroupsSumsAndCountsFollowTheDetailRows) {
     // A slip is as long as what is on it.
     EXPECT_NEAR(report.pages[0].height, SlipPage().marginTop + 9 * 5 + SlipPage().marginBottom,
                 0.001);
+
+    // On pages, a group header that would stand alone at the bottom moves to the next page
+    // with its first row: here the second header would still fit, its first row not.
+    layout.page = LayoutPageSetup{80, 4 + 27 + 4, 4, 4, 4, 4};
+    const PreparedLayout paged = PrepareLayout(layout, LayoutData{nullptr, &detail});
+    ASSERT_EQ(paged.pageCount(), 2);
+    EXPECT_EQ(texts(paged.pages[0]), QStringList({"IC", "Ayran", "Şalgam Suyu", "2", "40,00"}));
+    EXPECT_EQ(texts(paged.pages[1]),
+              QStringList({"YY", "Çiğ Köfte", "İskender", "2", "345,50", "385,50"}));
 }
 
 TEST_P(LayoutDbTest, DetailRowsFollowTheirMasterRowAndMissingFieldsAreReported) {
@@ -666,7 +675,16 @@ TEST_P(LayoutDbTest, MissingLayoutIsCreatedEmptyAndNothingPrinted) {
         ASSERT_TRUE(LoadLayoutFile(layoutPath(name), &created, &error)) << error.toStdString();
         EXPECT_TRUE(created.bands.empty());
         EXPECT_EQ(FindLayoutFile(name.toLower()), layoutPath(name));
+
+        // Until someone fills it, the empty layout prints no blank page either.
+        Responder().expectMessage(MessageKind::Info, name + " dizaynı boş");
+        EXPECT_FALSE(preview ? PrintLayoutPreview(name, &master, &detail)
+                             : PrintLayoutDirect(name, &master, &detail));
     }
+    // A name with a folder is a file of the program folder, its case ignored as well.
+    ASSERT_TRUE(SaveLayoutFile(program().path("RPRTSRKASA/Liste.FR3"), pagedBill(), nullptr));
+    EXPECT_EQ(FindLayoutFile("RPRTSRKASA\\liste.fr3"), program().path("RPRTSRKASA/Liste.FR3"));
+    EXPECT_EQ(NewLayoutFilePath("RPRTSRKASA\\Yeni.FR3"), program().path("RPRTSRKASA/Yeni.FR3"));
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
 }
