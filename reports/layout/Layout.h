@@ -9,7 +9,32 @@
 namespace pos {
 
 // The system's own report layouts: a page, bands printed in a fixed flow, and objects placed on
-// them in millimetres. Stored as JSON text; see ReadLayout for the file's shape.
+// them in millimetres. There is no designer; the files are written by hand as JSON:
+//
+//   { "zelvoriLayout": 1, "name": "Adisyon.FR3",
+//     "page": { "width": 80, "height": 0,                  // height 0: a slip, one long page
+//               "margins": { "left": 4, "top": 2, "right": 4, "bottom": 8 } },
+//     "bands": [
+//       { "type": "title" | "pageHeader" | "masterData" | "groupHeader" | "detailData" |
+//                 "groupFooter" | "summary" | "pageFooter",
+//         "height": 5, "fit": false,                      // fit: as tall as what it shows
+//         "dataset": "master" | "detail" | "third" | "fourth",
+//         "groupField": "GA",                             // groupHeader
+//         "masterField": "FISCOUNTER", "detailField": "FISCOUNTER", // detailData, optional
+//         "objects": [
+//           { "type": "text" | "field" | "sum" | "line" | "image", "name": "Unvan1",
+//             "x": 0, "y": 0, "w": 72, "h": 4,            // millimetres within the band
+//             "text": "Masa No:",                         // text; [PAGE] [PAGES] [DATE] [TIME]
+//             "dataset": "detail", "field": "URUNADI|ACIKLAMA", "count": false,
+//             "format": "text" | "money" | "number" | "date" | "time" | "datetime",
+//             "decimals": 2, "align": "left" | "center" | "right", "wrap": false,
+//             "font": { "name": "DejaVu Sans", "size": 8, "bold": false },
+//             "lineWidth": 0.3, "file": "LOGO/LOGO.JPG", "visible": true } ] } ] }
+//
+// Flow: title bands; for each row of the first masterData band's data set the masterData bands,
+// then each detailData band over its rows (group headers listed just before it, outer first;
+// group footers just after it, inner first; a footer beyond the headers closes the whole band);
+// summary bands. Page headers open and page footers close every page.
 
 // The data sets a layout is filled from.
 enum class LayoutDataset { Master, Detail, Third, Fourth };

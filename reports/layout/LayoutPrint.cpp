@@ -13,6 +13,7 @@
 #include "ui/Translation.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,7 +25,10 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollArea>
+#include <QScroller>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
 
 namespace pos {
 
@@ -116,8 +120,8 @@ QString printPdfPart(const QString& path, int from, int to, int pages) {
     return info.dir().filePath(info.completeBaseName() + u'-' + part + suffix);
 }
 
-bool printIsPageWiseLayout(const QString& name) {
-    const QString file = QFileInfo(name).fileName();
+bool printIsPageWiseLayout(QString name) {
+    const QString file = QFileInfo(name.replace(u'\\', u'/')).fileName();
     return file.compare(QLatin1String("ADISYON.FR3"), Qt::CaseInsensitive) == 0 ||
            file.compare(QLatin1String("ADSFATURA.FR3"), Qt::CaseInsensitive) == 0;
 }
@@ -309,6 +313,7 @@ TFLayoutPreview::TFLayoutPreview(const QString& name, PreparedLayout report,
     image_ = new QLabel;
     image_->setObjectName(QStringLiteral("pageImage"));
     view_->setWidget(image_);
+    QScroller::grabGesture(view_->viewport(), QScroller::LeftMouseButtonGesture); // finger drag
     layout->addWidget(view_, 1);
     auto* buttons = new QHBoxLayout;
     prior_ = TouchButton(QStringLiteral("< Önceki"), QStringLiteral("btnOnceki"), this);
