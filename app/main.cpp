@@ -3,14 +3,14 @@
 #include "core/ConnectionSettings.h"
 #include "core/DatabaseOperations.h"
 #include "core/FSDM.h"
+#include "pos/TFMain.h"
+#include "pos/bill/FDM.h"
 #include "schema/AllSchemas.h"
 #include "ui/FDYSec.h"
 #include "ui/QtDialogService.h"
 #include "ui/Translation.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -30,9 +30,8 @@ int main(int argc, char* argv[]) {
     if (module.halted())
         return 0;
 
-    QMainWindow window;
-    window.setWindowTitle(pos::app::kTitle);
-    window.setCentralWidget(new QLabel(pos::app::kTitle));
+    pos::TFDM posData;
+    pos::TFMain window(posData);
     window.show();
     return QApplication::exec();
 }

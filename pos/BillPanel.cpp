@@ -167,8 +167,8 @@ BillPanel::BillPanel(TFDM& fdm, QWidget* parent) : QWidget(parent), fdm_(fdm) {
     header->addWidget(LMasaNo, 0, 0);
     header->addWidget(LKisi, 0, 1);
     header->addWidget(LDepart, 0, 2);
-    header->addWidget(LGarson, 1, 0);
-    header->addWidget(LKasiyer, 1, 1);
+    header->addWidget(LGarson, 1, 0, 1, 2);
+    header->addWidget(LKasiyer, 2, 0, 1, 2);
     header->addWidget(LBLHHour, 1, 2);
     layout->addLayout(header);
 

@@ -273,6 +273,7 @@ void MenuPage::buildGroupButtons() {
         button->setMinimumWidth(80);
         connect(button, &QPushButton::clicked, this, [this, group] { chooseGroup(group); });
         groupGrid_->addWidget(button, i / groupColumns_, i % groupColumns_);
+        button->show(); // at once, not after the next event round
     }
 }
 
@@ -289,6 +290,7 @@ void MenuPage::buildProductButtons() {
         button->setFont(font);
         connect(button, &QPushButton::clicked, this, [this, id = p.id] { productClicked(id); });
         productGrid_->addWidget(button, i / productColumns_, i % productColumns_);
+        button->show();
     }
 }
 

@@ -1,1 +1,574 @@
-// Filled in by the working screen's build-up.
+#include "pos/TFMain.h"
+
+#include "auth/FTSLogin.h"
+#include "auth/Login.h"
+#include "auth/Rights.h"
+#include "core/AppConstants.h"
+#include "core/FSDM.h"
+#include "core/LoginContext.h"
+#include "core/ParamStore.h"
+#include "core/SqlServices.h"
+#include "platform/DialogService.h"
+#include "platform/HostInfo.h"
+#include "pos/BillPanel.h"
+#include "pos/LineButtons.h"
+#include "pos/MenuPage.h"
+#include "pos/OrderEntry.h"
+#include "pos/TFAListe.h"
+#include "pos/TFMasaIslem.h"
+#include "pos/TFSalonMasaGarson.h"
+#include "pos/TableActions.h"
+#include "pos/TableMap.h"
+#include "pos/TableMapView.h"
+#include "pos/WaiterPage.h"
+#include "pos/bill/FDM.h"
+#include "pos/bill/PosState.h"
+#include "printing/FYazici.h"
+#include "printing/RawChannel.h"
+#include "settlement/HotelFolios.h"
+#include "ui/FDYSec.h"
+#include "ui/FProgramTarihi.h"
+#include "ui/Passwords.h"
+#include "ui/TouchControls.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace pos {
+
+namespace {
+
+// Menu items whose windows come with later features: present, disabled.
+const char* const kLaterSettingsItems[] = {
+    "Çalışma Paremetreleri",    "ZVPOS Parametreleri",    "Terminal Özellikleri",
+    "Bitemoo Bsoslmzza",        "Eski X Raporlarını Gör", "Log Listesi",
+    "Gelir Grup Tanımları",     "Stok Kartları",          "Adisyon Tasarımı",
+    "Sipariş Tasarımı",         "Fatura Tasarımı",        "Adisyon Başlığı Tasarımı",
+    "Adisyon İçeriği Tasarımı", "Haefele Kart Okuyucu",   "Klavuz"};
+const char* const kLaterSystemItems[] = {"Doviz Kurları",
+                                         "Kontür Takip",
+                                         "Ürün Kart ve Grupları",
+                                         "Departmansal Fiyat Listesi",
+                                         "Happy Hour Fiyat Tanımlama",
+                                         "Garson Prim Oranlari",
+                                         "Genel Tablolar",
+                                         "Adisyon Arşivi",
+                                         "Merkezden Veri Al",
+                                         "Personel ve Üye Kart",
+                                         "Yeni Cari Kart",
+                                         "Cari Kartlar",
+                                         "Cari İşlem",
+                                         "Ödeme Tahsilat Planı",
+                                         "Rapor Tasarım"};
+
+QString mainDepartment() {
+    return LoginContext::current().DepartmentCode;
+}
+
+} // namespace
+
+std::function<bool(TFDM&)>& TFMain::SendOrders() {
+    // Until the preparation places print, the order command keeps what was entered.
+    static std::function<bool(TFDM&)> send = [](TFDM& fdm) { return fdm.SaveBill(); };
+    return send;
+}
+
+std::function<bool(TFDM&)>& TFMain::PrintBill() {
+    static std::function<bool(TFDM&)> print;
+    return print;
+}
+
+std::function<void(TFDM&)>& TFMain::OpenPayment() {
+    static std::function<void(TFDM&)> payment;
+    return payment;
+}
+
+TFMain::TFMain(TFDM& fdm, QWidget* parent)
+    : QMainWindow(parent), fdm_(fdm), orderEntry_(std::make_unique<OrderEntry>(fdm)) {
+    setObjectName(QStringLiteral("TFMain"));
+    setWindowTitle(QStringLiteral("Pelko POS 0409"));
+    resize(1280, 800);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QHBoxLayout(central);
+    auto* splitter = new QSplitter(central);
+    layout->addWidget(splitter);
+
+    billPanel_ = new BillPanel(fdm_, splitter);
+    lineButtons_ = new LineButtons(fdm_, *orderEntry_, billPanel_);
+    billPanel_->setLineButtons(lineButtons_);
+    splitter->addWidget(billPanel_);
+
+    auto* right = new QWidget(splitter);
+    auto* rightLayout = new QVBoxLayout(right);
+    dbcDepart = new QListWidget(right);
+    dbcDepart->setObjectName(QStringLiteral("dbcDepart"));
+    dbcDepart->setFlow(QListView::LeftToRight);
+    dbcDepart->setMaximumHeight(kTouchHeight + 8);
+    dbcDepart->hide();
+    rightLayout->addWidget(dbcDepart);
+
+    MR = new QTabWidget(right);
+    MR->setObjectName(QStringLiteral("MR"));
+    rightLayout->addWidget(MR, 1);
+
+    auto* masa = new QWidget(MR);
+    auto* masaLayout = new QVBoxLayout(masa);
+    auto* masaTop = new QHBoxLayout;
+    tbMasaGrup = new QTabBar(masa);
+    tbMasaGrup->setObjectName(QStringLiteral("tbMasaGrup"));
+    tbMasaGrup->setExpanding(false);
+    tbMasaGrup->hide();
+    CbYerlestirmeModu = new QCheckBox(QStringLiteral("Yerleştirme Modu"), masa);
+    CbYerlestirmeModu->setObjectName(QStringLiteral("CbYerlestirmeModu"));
+    masaTop->addWidget(tbMasaGrup, 1);
+    masaTop->addWidget(CbYerlestirmeModu);
+    masaLayout->addLayout(masaTop);
+    tableMap_ = new TableMapView(masa);
+    masaLayout->addWidget(tableMap_, 1);
+    pnlCashAdisyon = new QWidget(masa);
+    pnlCashAdisyon->setObjectName(QStringLiteral("pnlCashAdisyon"));
+    auto* cashLayout = new QHBoxLayout(pnlCashAdisyon);
+    QPushButton* cash =
+        TouchButton(QStringLiteral("CASH ADİSYON"), QStringLiteral("BtnCashAdisyon"), masa);
+    cashLayout->addWidget(cash);
+    cashLayout->addStretch();
+    pnlCashAdisyon->hide();
+    masaLayout->addWidget(pnlCashAdisyon);
+    MR->addTab(masa, QStringLiteral("Masa"));
+
+    menuPage_ = new MenuPage(fdm_, *orderEntry_, MR);
+    MR->addTab(menuPage_, QStringLiteral("Menü"));
+    waiterPage_ = new WaiterPage(fdm_, MR);
+    MR->addTab(waiterPage_, QStringLiteral("Garson"));
+    splitter->addWidget(right);
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 3);
+    setCentralWidget(central);
+
+    connect(billPanel_->AraHesap, &QPushButton::clicked, this, &TFMain::AraHesapClick);
+    connect(billPanel_->BtnVazgec, &QPushButton::clicked, this, &TFMain::BtnVazgecClick);
+    connect(billPanel_->btnAdisyon, &QPushButton::clicked, this, &TFMain::btnAdisyonClick);
+    connect(billPanel_->BtnOdemeAl, &QPushButton::clicked, this, &TFMain::BtnOdemeAlClick);
+    connect(cash, &QPushButton::clicked, this, &TFMain::CashBillClick);
+    connect(tableMap_, &TableMapView::tableClicked, this, &TFMain::tableClicked);
+    connect(tableMap_, &TableMapView::emptySpaceClicked, this, &TFMain::emptySpaceClicked);
+    connect(tableMap_, &TableMapView::tableMoved, this, &TFMain::tableMoved);
+    connect(CbYerlestirmeModu, &QCheckBox::toggled, tableMap_, &TableMapView::setPlacementMode);
+    connect(tbMasaGrup, &QTabBar::currentChanged, this, [this] {
+        if (!refreshing_)
+            RefreshTableMap();
+    });
+    connect(menuPage_, &MenuPage::needWorkPage, this, &TFMain::ShowWorkPage);
+    connect(waiterPage_, &WaiterPage::waiterChosen, this,
+            [this] { MR->setCurrentIndex(MenuPageIndex); });
+    connect(waiterPage_, &WaiterPage::workPageNeeded, this, &TFMain::ShowWorkPage);
+    connect(MR, &QTabWidget::currentChanged, this, [this](int page) {
+        if (!refreshing_)
+            refreshPage(page);
+    });
+    connect(dbcDepart, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        LoginContext& login = LoginContext::current();
+        login.DepartmentCode = item->data(Qt::UserRole).toString();
+        login.DepartmentName = item->text();
+        SelectDepartment();
+    });
+    buildMenu();
+
+    // After a terminal login: the bill state starts fresh and the menu follows the level.
+    TerminalLogin::afterLogin() = [this](const TerminalLogin::Outcome& outcome) {
+        fdm_.CloseBillView();
+        PosState::current().HappyHourForced = false;
+        menuBar()->setVisible(outcome.mainMenu);
+    };
+    TerminalLogin::onStart() = [this] { billPanel_->LBLHHour->hide(); };
+}
+
+TFMain::~TFMain() {
+    TerminalLogin::afterLogin() = nullptr;
+    TerminalLogin::onStart() = nullptr;
+}
+
+void TFMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!opened_)
+        Open();
+}
+
+void TFMain::Open() {
+    opened_ = true;
+    PosState& state = PosState::current();
+    settings_ = ReadMainWindowSettings(mainDepartment());
+    state.BillUsdRate = 1.0;
+    state.BillEuroRate = 1.0;
+    if (!RunBillTableMaintenance(false))
+        ShowStatus(QStringLiteral("Adisyon tabloları düzeltilemedi; hata kayıtlarına bakınız."));
+    EnsureDefaultDepartments(ReadTableServiceMode(QStringLiteral("01")));
+    runLogin();
+    if (mainDepartment().isEmpty())
+        return; // the login window ended the program
+    applySettings();
+    const QString unassigned = ProductsWithoutRevenueGroupMessage();
+    if (!unassigned.isEmpty())
+        ShowBigMessage(unassigned, false, 20, QStringLiteral("red"));
+    if (state.IntegrationMode == QLatin1String("0") && !EnsureHotelFolios())
+        ShowStatus(QStringLiteral("Nakit ve personel folyoları oluşturulamadı."));
+    fdm_.LoadBillRates();
+    WriteParam(QStringLiteral("Sistem"), QStringLiteral("ADSONODEME Tablosu Olusturuldu"),
+               QStringLiteral("1"));
+    billPanel_->refresh();
+}
+
+void TFMain::runLogin() {
+    LoginContext::current().DepartmentCode.clear();
+    if (!TFTSLogin::run())
+        return;
+    SelectDepartment();
+}
+
+void TFMain::applySettings() {
+    const PosState& state = PosState::current();
+    billPanel_->applySettings(settings_, state.TableServiceMode);
+    dbcDepart->setVisible(settings_.departmentStrip);
+    if (settings_.departmentStrip)
+        loadDepartmentStrip();
+    pnlCashAdisyon->setVisible(settings_.cashBillPanel);
+    MR->tabBar()->setVisible(settings_.pageTabs);
+    if (settings_.pageTabs)
+        MR->tabBar()->setMinimumSize(110, 50);
+    if (settings_.english) {
+        MR->setTabText(MasaPage, QStringLiteral("Table"));
+        MR->setTabText(GarsonPage, QStringLiteral("Waiter"));
+        systemMenu_->setTitle(QStringLiteral("System"));
+        reportsMenu_->setTitle(QStringLiteral("Reports"));
+        exitAction_->setText(QStringLiteral("Exit"));
+    }
+}
+
+void TFMain::loadDepartmentStrip() {
+    dbcDepart->clear();
+    const QString stationList =
+        ReadStationParam(HostInfo::current().computerName,
+                         QStringLiteral("POS un Calısabildigi Departmanlar"), QString());
+    const std::unique_ptr<TDDSet> departments =
+        OpenQuery(QStringLiteral("SELECT KODU,ADI FROM DEPART WHERE TUR='B' ORDER BY ADI"));
+    if (!departments)
+        return;
+    for (departments->first(); !departments->eof(); departments->next()) {
+        const QString code = departments->value(QStringLiteral("KODU")).toString();
+        if (!stationList.trimmed().isEmpty() && !CodeInList(code, stationList))
+            continue;
+        auto* item = new QListWidgetItem(departments->value(QStringLiteral("ADI")).toString());
+        item->setData(Qt::UserRole, code);
+        item->setSizeHint(QSize(kTouchButtonWidth, kTouchHeight));
+        dbcDepart->addItem(item);
+    }
+}
+
+void TFMain::SelectDepartment() {
+    LoginContext& login = LoginContext::current();
+    login.DepartmentCode.remove(QLatin1Char(' '));
+    if (login.DepartmentCode.isEmpty()) {
+        runLogin();
+        return;
+    }
+    PosState& state = PosState::current();
+    state.TableServiceMode = ReadTableServiceMode(login.DepartmentCode);
+    settings_ = ReadMainWindowSettings(login.DepartmentCode);
+    billPanel_->applySettings(settings_, state.TableServiceMode);
+    billPanel_->LDepart->setText(login.DepartmentName);
+    menuPage_->refresh();
+    lineButtons_->applySettings();
+    loadSalons();
+    ShowWorkPage();
+}
+
+void TFMain::loadSalons() {
+    refreshing_ = true;
+    while (tbMasaGrup->count() > 0)
+        tbMasaGrup->removeTab(0);
+    const QStringList salons = SalonsOf(mainDepartment());
+    if (!salons.isEmpty()) {
+        tbMasaGrup->addTab(QStringLiteral("HEPSİ"));
+        for (const QString& salon : salons)
+            tbMasaGrup->addTab(salon);
+    }
+    tbMasaGrup->setVisible(!salons.isEmpty());
+    refreshing_ = false;
+}
+
+void TFMain::ShowWorkPage() {
+    const bool menu = !PosState::current().TableServiceMode || fdm_.hasBill();
+    const int page = menu ? MenuPageIndex : MasaPage;
+    refreshing_ = true;
+    MR->setCurrentIndex(page);
+    refreshing_ = false;
+    refreshPage(page);
+}
+
+void TFMain::refreshPage(int page) {
+    switch (page) {
+    case MasaPage:
+        RefreshTableMap();
+        break;
+    case MenuPageIndex:
+        menuPage_->refresh();
+        break;
+    case GarsonPage:
+        waiterPage_->refresh();
+        break;
+    default:
+        break;
+    }
+}
+
+void TFMain::RefreshTableMap() {
+    if (fdm_.hasBill()) {
+        refreshing_ = true;
+        MR->setCurrentIndex(MenuPageIndex);
+        refreshing_ = false;
+        return;
+    }
+    if (!PosState::current().TableServiceMode)
+        return;
+    const QString salon = tbMasaGrup->isVisible() && tbMasaGrup->currentIndex() > 0
+                              ? tbMasaGrup->tabText(tbMasaGrup->currentIndex())
+                              : QString();
+    tableMap_->setEntries(ReadTableMap(mainDepartment(), salon));
+    refreshing_ = true;
+    MR->setCurrentIndex(MasaPage);
+    refreshing_ = false;
+}
+
+void TFMain::tableClicked(const QString& table) {
+    if (CbYerlestirmeModu->isChecked())
+        return; // placement mode: the view drags the table
+    switch (ClickTable(fdm_, table)) {
+    case TableClick::BillOpened:
+        ShowWorkPage();
+        break;
+    case TableClick::TableDialog:
+        openTableDialog(table);
+        break;
+    case TableClick::Refused:
+        break;
+    }
+}
+
+void TFMain::emptySpaceClicked() {
+    if (CbYerlestirmeModu->isChecked())
+        return;
+    ShowWorkPage();
+    if (MR->currentIndex() == MasaPage && HasPosRight(QStringLiteral("CEK ACMA")))
+        openTableDialog(QString());
+}
+
+void TFMain::tableMoved() {
+    RefreshTableMap();
+}
+
+void TFMain::openTableDialog(const QString& table) {
+    switch (TFMasaIslem::run(fdm_, table)) {
+    case TableDialogAction::ShowMenu:
+        ShowWorkPage();
+        break;
+    case TableDialogAction::ShowWaiterPage:
+        MR->setCurrentIndex(GarsonPage);
+        break;
+    case TableDialogAction::RefreshMap:
+        ShowWorkPage();
+        break;
+    case TableDialogAction::Nothing:
+        break;
+    }
+}
+
+void TFMain::openBillList() {
+    if (!HasPosRight(QStringLiteral("CEK CAGIR")))
+        return;
+    if (TFAListe::choose(fdm_, mainDepartment(), QString()))
+        ShowWorkPage();
+}
+
+void TFMain::AraHesapClick() {
+    if (!fdm_.hasBill()) {
+        ShowWorkPage();
+        return;
+    }
+    if (!SendOrders()(fdm_))
+        return; // told; the bill stays on screen with its lines
+    fdm_.CloseBillView();
+    ShowWorkPage();
+}
+
+void TFMain::BtnVazgecClick() {
+    if (!fdm_.hasBill() || !CancelBill(fdm_))
+        return;
+    ShowWorkPage();
+}
+
+void TFMain::btnAdisyonClick() {
+    if (!fdm_.hasBill())
+        return;
+    billPanel_->btnAdisyon->setEnabled(false);
+    const int id = fdm_.billId();
+    const QString table = fdm_.tAdisyon.value(QStringLiteral("MASANO")).toString();
+    PosState::current().CurrentTable = table;
+    if (!SendOrders()(fdm_)) {
+        billPanel_->refresh();
+        return;
+    }
+    if (!fdm_.OpenBill(QString(), id)) {
+        ShowPlainMessage(QStringLiteral("Ara Çıktıdan Deneyiniz"));
+        ShowWorkPage();
+        return;
+    }
+    if (!PrintBill()) {
+        ShowWarning(QStringLiteral("Adisyon yazdırma bu kurulumda henüz tanımlı değil; siparişler "
+                                   "kaydedildi."));
+    } else if (PrintBill()(fdm_)) {
+        RunSql(QStringLiteral("UPDATE MASALAR SET STATU=2 WHERE MASANO=? AND DEPART=?"),
+               {table, mainDepartment()});
+    }
+    fdm_.CloseBillView();
+    ShowWorkPage();
+}
+
+void TFMain::BtnOdemeAlClick() {
+    if (!HasPosRight(QStringLiteral("CEK KAPAT")))
+        return;
+    if (!fdm_.hasBill()) {
+        ShowWorkPage();
+        return;
+    }
+    TDDSet& bill = fdm_.tAdisyon;
+    const PosState& state = PosState::current();
+    if (state.TableServiceMode && !state.PrintAndLeaveMode &&
+        ReadParam(QStringLiteral("Adisyon"), QStringLiteral("Adisyon yazdirmadan kapatilirsa uyar"),
+                  "0") == QLatin1String("1") &&
+        bill.value(QStringLiteral("KSAATI")).isNull()) {
+        if (!Confirm(QStringLiteral("Adisyon Yazdırılmadan Ödeme Alınamaz; Önce Adisyonu "
+                                    "Yazdırmak İster misiniz ?")))
+            return;
+        btnAdisyonClick();
+        return;
+    }
+    if (ReadParam(QStringLiteral("Odeme Al"),
+                  QStringLiteral("Kapanmis Cekte Odeme Tekrar Alinamaz"),
+                  "1") == QLatin1String("1") &&
+        bill.value(QStringLiteral("MASANO")).toString().startsWith(QLatin1Char('Z'))) {
+        ShowBigMessage(QStringLiteral("Kapanmış Çekte Ödeme Alınamaz."), false, 20,
+                       QStringLiteral("red"));
+        fdm_.CloseBillView();
+        ShowWorkPage();
+        return;
+    }
+    PosState::current().HappyHourForced = false;
+    billPanel_->LBLHHour->hide();
+    fdm_.RecomputeBillTotals();
+    if (!OpenPayment()) {
+        ShowWarning(QStringLiteral("Ödeme ekranı bu kurulumda henüz tanımlı değil; adisyon açık "
+                                   "kaldı."));
+        return;
+    }
+    OpenPayment()(fdm_);
+    ShowWorkPage();
+}
+
+void TFMain::CashBillClick() {
+    if (OpenCashBill(fdm_))
+        ShowWorkPage();
+}
+
+void TFMain::ExitClick() {
+    if (!ConfirmExit())
+        return;
+    close();
+}
+
+void TFMain::closeEvent(QCloseEvent* event) {
+    fdm_.CloseBillView();
+    CleanUpOnExit(fdm_);
+    event->accept();
+}
+
+void TFMain::buildMenu() {
+    QMenuBar* bar = menuBar();
+    systemMenu_ = bar->addMenu(QStringLiteral("Sistem"));
+    systemMenu_->setObjectName(QStringLiteral("MenuSistem"));
+    auto add = [](QMenu* menu, const QString& text, auto handler) {
+        QAction* action = menu->addAction(text);
+        QObject::connect(action, &QAction::triggered, handler);
+        return action;
+    };
+    add(systemMenu_, QStringLiteral("Departman Seç"), [this] { runLogin(); });
+    QMenu* settings = systemMenu_->addMenu(QStringLiteral("Ayarlar"));
+    add(settings, QStringLiteral("Adisyon Tablo ve View Düzelt"), [] {
+        if (RunBillTableMaintenance(true))
+            ShowInfo(QStringLiteral("Adisyon tabloları ve görünümleri düzeltildi."));
+    });
+    add(settings, QStringLiteral("Veritabanı İşlemleri"), [] { TFDYSec::choose(); });
+    sqlLogAction_ = add(settings, QStringLiteral("SQL Loga Yaz"), [this] {
+        TFSDM::instance()->SqlAuditOn = !TFSDM::instance()->SqlAuditOn;
+        sqlLogAction_->setChecked(TFSDM::instance()->SqlAuditOn);
+    });
+    sqlLogAction_->setCheckable(true);
+    add(settings, QStringLiteral("Yazıcı Tanımları"), [] {
+        if (!AskSystemPassword())
+            return;
+        QStringList departments;
+        const std::unique_ptr<TDDSet> rows =
+            OpenQuery(QStringLiteral("SELECT KODU FROM DEPART ORDER BY KODU"));
+        for (rows ? rows->first() : void(); rows && !rows->eof(); rows->next())
+            departments << rows->value(QStringLiteral("KODU")).toString();
+        TFYazici window(departments, AvailableRawPrinters());
+        DialogService::instance().execModal(&window);
+    });
+    for (const char* item : kLaterSettingsItems)
+        settings->addAction(QString::fromUtf8(item))->setEnabled(false);
+    for (const char* item : kLaterSystemItems)
+        systemMenu_->addAction(QString::fromUtf8(item))->setEnabled(false);
+    add(systemMenu_, QStringLiteral("Salon Masa ve Garson"), [this] {
+        if (OpenSalonDefinitions())
+            SelectDepartment();
+    });
+    add(systemMenu_, QStringLiteral("Program Tarihi Değiştir"), [] {
+        if (AskSystemPassword())
+            TFProgramTarihi::run();
+    });
+    reportsMenu_ = bar->addMenu(QStringLiteral("Raporlar"));
+    reportsMenu_->addAction(QStringLiteral("X Raporu"))->setEnabled(false);
+    QMenu* tables = bar->addMenu(QStringLiteral("Masa İşlemleri"));
+    add(tables, QStringLiteral("Yeni Masa"), [this] {
+        if (HasPosRight(QStringLiteral("CEK ACMA")))
+            openTableDialog(QString());
+    });
+    add(tables, QStringLiteral("Masa Listesi"), [this] { openBillList(); });
+    QMenu* packages = bar->addMenu(QStringLiteral("Paket İşlemleri"));
+    packages->addAction(QStringLiteral("Paket Sipariş Al"))->setEnabled(false);
+    packages->addAction(QStringLiteral("Paket Dağıtımları Yap"))->setEnabled(false);
+    exitAction_ = bar->addAction(QStringLiteral("Kapat"));
+    exitAction_->setObjectName(QStringLiteral("MenuKapat"));
+    connect(exitAction_, &QAction::triggered, this, &TFMain::ExitClick);
+    connect(systemMenu_, &QMenu::aboutToShow, this, &TFMain::applyMenuRights);
+}
+
+void TFMain::applyMenuRights() {
+    // With the guarded system menu, its items open only for those holding the right.
+    if (!settings_.systemMenuNeedsRight)
+        return;
+    const bool allowed = HasPosRight(QStringLiteral("SISTEM MENUSU"));
+    for (QAction* action : systemMenu_->actions())
+        if (!allowed)
+            action->setEnabled(false);
+}
+
+} // namespace pos

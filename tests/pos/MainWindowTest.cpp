@@ -1,1 +1,287 @@
-// Filled in by the working screen's build-up.
+// The working screen driven through its real widgets: login, the table map, the table dialog,
+// order entry, cancel, split bills, cash bills and counter sale.
+#include "auth/CardIdentity.h"
+#include "core/LoginContext.h"
+#include "core/ParamStore.h"
+#include "core/SqlDialect.h"
+#include "platform/HostInfo.h"
+#include "pos/BillPanel.h"
+#include "pos/MenuPage.h"
+#include "pos/TFMain.h"
+#include "pos/TableMapView.h"
+#include "pos/bill/FDM.h"
+#include "pos/bill/PosState.h"
+#include "tests/support/Screenshots.h"
+#include "tests/support/TestProgram.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+namespace pos::test {
+namespace {
+
+template <class T> T* child(QObject* parent, const QString& name) {
+    T* found = parent->findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << name.toStdString();
+    return found;
+}
+
+void tap(QObject* parent, const QString& name) {
+    if (auto* button = child<QAbstractButton>(parent, name))
+        button->click();
+}
+
+class MainWindowTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (!program_)
+            return;
+        PosState::reset();
+        sql("INSERT INTO DEPART (KODU,ADI,TUR,YI,ISLEMTURU) VALUES ('01','RESTORAN','B',1,1)");
+        sql("INSERT INTO DEPART (KODU,ADI,TUR,YI,ISLEMTURU) VALUES ('05','KASA','B',1,1)");
+        const struct {
+            const char* table;
+            int x, y, state;
+            const char* note;
+        } tables[] = {{"1", 20, 20, 0, ""},
+                      {"10", 160, 20, 0, ""},
+                      {"12", 300, 20, 0, ""},
+                      {"5", 20, 160, 4, "4 Kişi -> ŞAHİN"},
+                      {"7", 160, 160, 5, ""}};
+        for (const auto& t : tables)
+            sql("INSERT INTO MASALAR (DEPART,MASANO,KISIS,STATU,XPOS,YPOS,MASAGRUP,ACIKLAMA) "
+                "VALUES ('01',?,4,?,?,?,'SALON',?)",
+                {t.table, t.state, t.x, t.y, QString::fromUtf8(t.note)});
+        sql("INSERT INTO STOKGRUP (KODU,ADI,POSAKTIF) VALUES ('CORBA','ÇORBALAR',1)");
+        sql("INSERT INTO STOKGRUP (KODU,ADI,POSAKTIF) VALUES ('ICECEK','İÇECEKLER',1)");
+        sql("INSERT INTO STOK (STOKID,KODU,ADI,GRUP,TURU,SFIYAT1,GGRUP,POSTURU,SATISKDV) VALUES "
+            "(101,'101','MERCİMEK ÇORBASI','CORBA','Mamul',60,'Y1','1',10)");
+        sql("INSERT INTO STOK (STOKID,KODU,ADI,GRUP,TURU,SFIYAT1,GGRUP,POSTURU,SATISKDV) VALUES "
+            "(102,'102','AYRAN','ICECEK','Mamul',25,'I1','2',10)");
+        sql("INSERT INTO OZELLIK (ADI,FIYATI,STOKID) VALUES ('Limonlu',5,101)");
+        sql("INSERT INTO GARSON (GKODU,GADI,DEPKODU,GYETKI,GGRUPID) VALUES "
+            "('AHMET','AHMET YILMAZ','',NULL,1)");
+        EXPECT_TRUE(SetWaiterSecret(
+            sql("SELECT ID FROM GARSON WHERE GKODU='AHMET'").value().toInt(), "1111"));
+        WriteParam("TESTPC", "POS un Otomatik Acilan Departman Kodu", "01");
+        WriteParam("Adisyon", "Departmanlarda Secilen(0)/VASO(1)/LUMA(2)/ Aktif", "0");
+        WriteParam("Adisyon", "05 Nolu Departmanda VASO Aktif", "0");
+        WriteParam("Sistem", "Cash Adisyon Paneli Aktif", "1");
+        WriteParam("Menu", "Masaları X Y Pos Gore Yerlestir", "1");
+        fdm = std::make_unique<TFDM>();
+        window = std::make_unique<TFMain>(*fdm);
+    }
+    void TearDown() override {
+        window.reset();
+        fdm.reset();
+        DbTest::TearDown();
+    }
+
+    // Opens the window: the terminal login takes the card typed on its keypad.
+    void openWithCard(const QString& card, const QString& department = "01") {
+        WriteParam("TESTPC", "POS un Otomatik Acilan Departman Kodu", department);
+        Responder().expectModal("pos::TFTSLogin", [card](QObject* login) {
+            for (const QChar digit : card)
+                tap(login, QStringLiteral("Btn") + digit);
+            QTest::keyClick(child<QLineEdit>(login, "ESifre"), Qt::Key_Return);
+            return qobject_cast<QDialog*>(login)->result();
+        });
+        window->Open();
+        window->resize(1280, 800);
+        window->show();
+    }
+    TableIcon* icon(const QString& table) { return window->tableMap()->icon(table); }
+    // Clicks a free table and opens a bill for persons through the table dialog.
+    void openNewBill(const QString& table, const QString& persons) {
+        Responder().expectModal("pos::TFMasaIslem", [persons](QObject* dialog) {
+            child<QComboBox>(dialog, "CbKisi")->setCurrentText(persons);
+            auto* waiter = child<QComboBox>(dialog, "CbGarson");
+            waiter->setCurrentIndex(waiter->findText("AHMET", Qt::MatchStartsWith));
+            tap(dialog, "BtnYeniCek");
+            return qobject_cast<QDialog*>(dialog)->result();
+        });
+        ASSERT_NE(icon(table), nullptr);
+        icon(table)->click();
+    }
+    int page() const { return window->MR->currentIndex(); }
+    StatementResult lines() {
+        return sql("SELECT ADET,ACIKLAMA,BIRIMFIYAT FROM ADSSATIR WHERE FISCOUNTER=? ORDER BY "
+                   "COUNTER",
+                   {fdm->billId()});
+    }
+    // A saved bill on a table number of department 01.
+    void billOn(const QString& table, int persons) {
+        sql("INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO,KISI,GARSONKODU,TOPLAM,ASAATI) "
+            "VALUES (?,'01',?,?,'AHMET',100,?)",
+            {1000000 + nextId++, table, persons,
+             SqlDialect::bindDateTime(QDateTime::currentDateTime())});
+    }
+
+    std::unique_ptr<TFDM> fdm;
+    std::unique_ptr<TFMain> window;
+    int nextId = 900;
+};
+
+TEST_P(MainWindowTest, AWaiterLogsInWithACardAndSeesTheTablesWithTheirStates) {
+    billOn("10", 3);
+    openWithCard("1111");
+    EXPECT_EQ(LoginContext::current().WaiterCode, "AHMET");
+    EXPECT_EQ(LoginContext::current().DepartmentCode, "01");
+    EXPECT_EQ(page(), TFMain::MasaPage);
+    ASSERT_NE(icon("1"), nullptr);
+    EXPECT_EQ(icon("1")->entry().icon, 0);
+    EXPECT_EQ(icon("10")->entry().icon, 1) << "a table with a bill is occupied";
+    EXPECT_EQ(icon("5")->entry().icon, 4);
+    EXPECT_TRUE(icon("5")->entry().caption.contains("ŞAHİN")) << "the reservation note";
+    EXPECT_EQ(icon("7")->entry().icon, 5);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(SaveScreenshot(window.get(), QStringLiteral("table-map-") +
+                                                  (GetParam() == Backend::SQLite ? "sqlite" : "pg"))
+                     .isEmpty());
+}
+
+TEST_P(MainWindowTest, AnOrderIsEnteredOnANewBillAndCancelledWithoutATrace) {
+    openWithCard("1111");
+    openNewBill("1", "2");
+    ASSERT_TRUE(fdm->hasBill());
+    EXPECT_EQ(page(), TFMain::MenuPageIndex);
+    EXPECT_EQ(fdm->tAdisyon.value("MASANO").toString(), "1");
+    EXPECT_EQ(fdm->tAdisyon.value("KISI").toInt(), 2);
+    EXPECT_EQ(fdm->tAdisyon.value("GARSONKODU").toString(), "AHMET");
+
+    // Three touches of one product: one line of 3. A half portion: its own line.
+    tap(window.get(), "grup_CORBA");
+    for (int i = 0; i < 3; ++i)
+        tap(window.get(), "urun_101");
+    tap(window.get(), "tus_05");
+    tap(window.get(), "urun_101");
+    ASSERT_EQ(fdm->tAdsSatir.recordCount(), 2);
+    EXPECT_DOUBLE_EQ(fdm->tAdsSatir.valueAt(0, fdm->tAdsSatir.fieldIndex("ADET")).toDouble(), 3);
+    EXPECT_DOUBLE_EQ(fdm->tAdsSatir.valueAt(1, fdm->tAdsSatir.fieldIndex("ADET")).toDouble(), 0.5);
+    EXPECT_NEAR(fdm->tAdisyon.value("TOPLAM").toDouble(), 210, 0.001);
+    auto* grid = window->billPanel()->RDBD;
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(grid->model()->index(0, 0).data().toString(), "MERCİMEK ÇORBASI");
+    EXPECT_EQ(grid->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(),
+              BillLinesModel::UnsentColor());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(SaveScreenshot(window.get(), QStringLiteral("menu-page-") +
+                                                  (GetParam() == Backend::SQLite ? "sqlite" : "pg"))
+                     .isEmpty());
+
+    // Decrease the first line, delete the half portion.
+    grid->selectRow(0);
+    tap(window.get(), "BtnAzalt");
+    EXPECT_DOUBLE_EQ(fdm->tAdsSatir.valueAt(0, fdm->tAdsSatir.fieldIndex("ADET")).toDouble(), 2);
+    grid->selectRow(1);
+    tap(window.get(), "BtnSil");
+    ASSERT_EQ(fdm->tAdsSatir.recordCount(), 1);
+
+    // An extra request from the product's features.
+    grid->selectRow(0);
+    Responder().expectModal("pos::TFEk", [](QObject* dialog) {
+        auto* features = dialog->findChild<QListWidget*>();
+        if (features && features->count() > 0)
+            features->setCurrentRow(0);
+        tap(dialog, "BtnEkle");
+        tap(dialog, "BtnKapat");
+        return qobject_cast<QDialog*>(dialog)->result();
+    });
+    tap(window.get(), "BtnEkIstek");
+    EXPECT_EQ(fdm->tAdsSatir.value("ACIKLAMA").toString().trimmed(), "+Limonlu");
+    EXPECT_NEAR(fdm->tAdsSatir.value("BIRIMFIYAT").toDouble(), 65, 0.001);
+
+    // Cancel: nothing of the bill reaches the database and the table is free again.
+    Responder().expectMessage(MessageKind::Big, "Vazgeçmek", true);
+    tap(window.get(), "BtnVazgec");
+    EXPECT_FALSE(fdm->hasBill());
+    EXPECT_EQ(page(), TFMain::MasaPage);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM ADISYON").value().toInt(), 0);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM ADSSATIR").value().toInt(), 0);
+    EXPECT_EQ(sql("SELECT STATU FROM MASALAR WHERE MASANO='1'").value().toInt(), 0);
+    EXPECT_EQ(icon("1")->entry().icon, 0);
+}
+
+TEST_P(MainWindowTest, SplitBillsAreOfferedInTheChooserAndBillsOffTheListAreOnTheMap) {
+    billOn("12/1", 2);
+    billOn("12/2", 1);
+    billOn("P9999", 1);
+    billOn("1", 2);
+    openWithCard("1111");
+    EXPECT_EQ(icon("12")->entry().icon, 1) << "split bills mark their table";
+    ASSERT_NE(icon("P9999"), nullptr) << "a bill on a table number that is not defined";
+    EXPECT_TRUE(icon("P9999")->entry().caption.startsWith("P9999:(1"));
+
+    QStringList offered;
+    Responder().expectModal("pos::TFAListe", [&](QObject* chooser) {
+        auto* list = child<QListWidget>(chooser, "LstAdisyon");
+        for (int i = 0; i < list->count(); ++i)
+            offered << list->item(i)->text();
+        list->setCurrentRow(1);
+        tap(chooser, "BtnSec");
+        return qobject_cast<QDialog*>(chooser)->result();
+    });
+    icon("12")->click();
+    ASSERT_EQ(offered.size(), 2) << offered.join(" | ").toStdString();
+    EXPECT_TRUE(offered[0].contains("12/1"));
+    EXPECT_TRUE(offered[1].contains("12/2"));
+    EXPECT_FALSE(offered.join(' ').contains("12:")) << "table 1's bill is not table 12's";
+    ASSERT_TRUE(fdm->hasBill());
+    EXPECT_EQ(fdm->tAdisyon.value("MASANO").toString(), "12/2");
+    EXPECT_EQ(page(), TFMain::MenuPageIndex);
+}
+
+TEST_P(MainWindowTest, CashBillsCountDownWhileOpenAndStartAgainWhenClosed) {
+    openWithCard("1111");
+    tap(window.get(), "BtnCashAdisyon");
+    ASSERT_TRUE(fdm->hasBill());
+    EXPECT_EQ(fdm->tAdisyon.value("MASANO").toString(), "P9999");
+    tap(window.get(), "grup_ICECEK");
+    tap(window.get(), "urun_102");
+    tap(window.get(), "AraHesap"); // saved, back to the map
+    EXPECT_FALSE(fdm->hasBill());
+    EXPECT_NE(icon("P9999"), nullptr);
+
+    tap(window.get(), "BtnCashAdisyon");
+    EXPECT_EQ(fdm->tAdisyon.value("MASANO").toString(), "P9998");
+    tap(window.get(), "grup_ICECEK");
+    tap(window.get(), "urun_102");
+    tap(window.get(), "AraHesap");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM ADISYON WHERE MASANO IN ('P9999','P9998')").value().toInt(),
+              2);
+
+    // Both closed: their numbers are free again.
+    sql("UPDATE ADISYON SET MASANO='Z' || MASANO WHERE MASANO LIKE 'P%'");
+    tap(window.get(), "BtnCashAdisyon");
+    EXPECT_EQ(fdm->tAdisyon.value("MASANO").toString(), "P9999");
+}
+
+TEST_P(MainWindowTest, ACounterSaleStartsItsBillWithTheFirstProduct) {
+    HostInfo host = HostInfo::current();
+    host.userName = "KASA2";
+    HostInfo::override(host);
+    openWithCard("1111", "05");
+    EXPECT_FALSE(PosState::current().TableServiceMode);
+    EXPECT_EQ(page(), TFMain::MenuPageIndex) << "no table map in counter sale";
+    EXPECT_FALSE(window->billPanel()->AraHesap->isVisible());
+    tap(window.get(), "grup_ICECEK");
+    tap(window.get(), "urun_102");
+    tap(window.get(), "urun_102");
+    ASSERT_TRUE(fdm->hasBill());
+    EXPECT_EQ(fdm->tAdisyon.value("MASANO").toString(), "AHMETKASA2");
+    EXPECT_EQ(fdm->tAdsSatir.recordCount(), 1);
+    EXPECT_DOUBLE_EQ(fdm->tAdsSatir.value("ADET").toDouble(), 2);
+}
+
+POS_DB_TEST_SUITE(MainWindowTest);
+
+} // namespace
+} // namespace pos::test

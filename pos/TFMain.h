@@ -1,0 +1,105 @@
+#pragma once
+
+#include "pos/MainSettings.h"
+
+#include <QMainWindow>
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QTabBar;
+class QTabWidget;
+class QTimer;
+class QWidget;
+
+namespace pos {
+
+class BillPanel;
+class LineButtons;
+class MenuPage;
+class OrderEntry;
+class TFDM;
+class TableMapView;
+class WaiterPage;
+
+// The terminal's working screen: the open bill on the left; on the right the table map
+// ("Masa"), order entry ("Menü") and the waiter choice ("Garson").
+class TFMain : public QMainWindow {
+    Q_OBJECT
+public:
+    enum Page { MasaPage = 0, MenuPageIndex = 1, GarsonPage = 2 };
+
+    explicit TFMain(TFDM& fdm, QWidget* parent = nullptr);
+    ~TFMain() override;
+
+    // The opening sequence; runs on the first show (tests call it directly).
+    void Open();
+    void SelectDepartment();
+    void RefreshTableMap();
+    void ShowWorkPage();
+
+    // The bill buttons.
+    void AraHesapClick(); // order command
+    void BtnVazgecClick();
+    void btnAdisyonClick();
+    void BtnOdemeAlClick();
+    void CashBillClick();
+    // Menu "Kapat": asks, cleans up and closes.
+    void ExitClick();
+
+    // What the commands of later features plug into: sending orders (saves the bill until the
+    // kitchen printing is there), printing the bill, and the payment window.
+    static std::function<bool(TFDM&)>& SendOrders();
+    static std::function<bool(TFDM&)>& PrintBill();
+    static std::function<void(TFDM&)>& OpenPayment();
+
+    QTabWidget* MR = nullptr;
+    TableMapView* tableMap() const { return tableMap_; }
+    MenuPage* menuPage() const { return menuPage_; }
+    WaiterPage* waiterPage() const { return waiterPage_; }
+    BillPanel* billPanel() const { return billPanel_; }
+    LineButtons* lineButtons() const { return lineButtons_; }
+    const MainWindowSettings& settings() const { return settings_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenu();
+    void applyMenuRights();
+    void applySettings();
+    void runLogin();
+    void loadSalons();
+    void loadDepartmentStrip();
+    void tableClicked(const QString& table);
+    void emptySpaceClicked();
+    void tableMoved();
+    void openTableDialog(const QString& table);
+    void openBillList();
+    void refreshPage(int page);
+
+    TFDM& fdm_;
+    std::unique_ptr<OrderEntry> orderEntry_;
+    MainWindowSettings settings_;
+    BillPanel* billPanel_ = nullptr;
+    LineButtons* lineButtons_ = nullptr;
+    TableMapView* tableMap_ = nullptr;
+    MenuPage* menuPage_ = nullptr;
+    WaiterPage* waiterPage_ = nullptr;
+    QTabBar* tbMasaGrup = nullptr;
+    QCheckBox* CbYerlestirmeModu = nullptr;
+    QWidget* pnlCashAdisyon = nullptr;
+    QListWidget* dbcDepart = nullptr;
+    QMenu* systemMenu_ = nullptr;
+    QMenu* reportsMenu_ = nullptr;
+    QAction* sqlLogAction_ = nullptr;
+    QAction* exitAction_ = nullptr;
+    bool opened_ = false;
+    bool refreshing_ = false;
+};
+
+} // namespace pos
