@@ -435,6 +435,72 @@ TEST_P(LayoutDbTest, ShippedBillPrintsToPdfWithTableLinesAndTotal) {
     EXPECT_TRUE(Responder().unexpected().isEmpty());
 }
 
+TEST_P(LayoutDbTest, ShippedOrderSlipAndInvoiceShowTheDataTheyAreGiven) {
+    ASSERT_TRUE(InstallDefaultLayouts(program().path("FR3")));
+    bill(7051, "14",
+         {{"Çiğ Köfte", 2, 45.5, "YY"}, {"Şalgam Suyu", 1, 30, "IC"}, {"Ayran", 3, 12.25, "IC"}});
+    sql("INSERT INTO STOKGRUP (KODU,ADI,TURU) VALUES ('YY','Yiyecek','URUN'),"
+        "('IC','İçecek','URUN')");
+    sql("UPDATE STOK SET GRUP='IC' WHERE ADI<>?", {QString("Çiğ Köfte")});
+    sql("UPDATE STOK SET GRUP='YY' WHERE ADI=?", {QString("Çiğ Köfte")});
+    sql("UPDATE ADISYON SET FUNVANI=?,FADRESI1=?,FVD=?,FVDNO=?,MATRAH=?,KDV=?,FYAZIYLA=?",
+        {"Deniz Gıda A.Ş.", "Moda Cad. 5 Kadıköy", "Kadıköy", "1234567890", 146.06, 11.69,
+         "YüzElliYediTL-YetmişBeşKR"});
+    // Lines carry notes for the kitchen, not names.
+    sql("UPDATE ADSSATIR SET ACIKLAMA=NULL");
+    sql("UPDATE ADSSATIR SET ACIKLAMA=? WHERE BIRIMFIYAT=45.5", {QString("Acısız")});
+    open(7051);
+    // The order slip's lines as the kitchen print hands them over.
+    TDDSet slipLines(&db());
+    slipLines.commandText =
+        "SELECT URUN.ADI AS URUNADI, UG.ADI AS GA, UG.KODU AS GK, ADSSATIR.*, "
+        "(ADSSATIR.ADET*ADSSATIR.BIRIMFIYAT) AS TUTAR FROM ADSSATIR,STOK AS URUN, STOKGRUP AS "
+        "UG WHERE ADSSATIR.STOKID=URUN.STOKID AND UG.KODU=URUN.GRUP AND UG.TURU='URUN' AND "
+        "SIP=0 AND FISCOUNTER=? ORDER BY UG.ADI,URUN.ADI";
+    slipLines.parameters = {7051};
+    ASSERT_TRUE(slipLines.open()) << slipLines.lastError().toStdString();
+
+    const auto prepared = [](const QString& path, const LayoutData& data) {
+        Layout layout;
+        QString error;
+        EXPECT_TRUE(LoadLayoutFile(path, &layout, &error)) << error.toStdString();
+        FillNamedObjects(layout, CurrentLayoutTexts());
+        return PrepareLayout(layout, data);
+    };
+    const PreparedLayout slip =
+        prepared(FindLayoutFile("SIPARIS.FR3"), LayoutData{&master, &slipLines});
+    ASSERT_EQ(slip.pageCount(), 1);
+    EXPECT_TRUE(slip.missingFields.isEmpty()) << slip.missingFields.join(",").toStdString();
+    const QStringList slipTexts = texts(slip.pages[0]);
+    // Groups in the order of the query (byte order: "Y" before "İ"), the note under its line.
+    const QStringList kitchen = {"Yiyecek", "2", "Çiğ Köfte",   "Acısız",      "İçecek", "3",
+                                 "Ayran",   "1", "Şalgam Suyu", "Toplam Adet", "6"};
+    qsizetype from = slipTexts.indexOf("14");
+    ASSERT_GE(from, 0) << slipTexts.join("|").toStdString();
+    for (const QString& text : kitchen) {
+        const qsizetype at = slipTexts.indexOf(text, from + 1);
+        EXPECT_GT(at, from) << text.toStdString() << " in " << slipTexts.join("|").toStdString();
+        from = std::max(from, at);
+    }
+    EXPECT_EQ(slipTexts.count("Çiğ Köfte"), 1);
+
+    const PreparedLayout invoice =
+        prepared(FindLayoutFile("ADSFATURA.FR3"), LayoutData{&master, &detail});
+    ASSERT_EQ(invoice.pageCount(), 1);
+    EXPECT_TRUE(invoice.missingFields.isEmpty()) << invoice.missingFields.join(",").toStdString();
+    EXPECT_EQ(invoice.pages[0].width, 210);
+    const QStringList invoiceTexts = texts(invoice.pages[0]);
+    for (const char* expected :
+         {"FATURA", "Deniz Gıda A.Ş.", "Moda Cad. 5 Kadıköy", "1234567890", "Çiğ Köfte", "45,50",
+          "91,00", "146,06", "11,69", "157,75", "YüzElliYediTL-YetmişBeşKR", "Sayfa 1/1"})
+        EXPECT_TRUE(invoiceTexts.contains(QString::fromUtf8(expected)))
+            << expected << " in " << invoiceTexts.join("|").toStdString();
+
+    const PreparedLayout billSlip =
+        prepared(FindLayoutFile("adisyon.fr3"), LayoutData{&master, &detail, &vat});
+    EXPECT_TRUE(billSlip.missingFields.isEmpty()) << billSlip.missingFields.join(",").toStdString();
+}
+
 TEST_P(LayoutDbTest, BillsAndInvoicesGoToSlipPrintersOnePageAtATime) {
     const struct {
         const char* layout;
