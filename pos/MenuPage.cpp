@@ -33,11 +33,21 @@ bool menuPageSwitch(const QString& section, const QString& key, const char* fall
     return ReadParam(section, key, QString::fromLatin1(fallback)) == QLatin1String("1");
 }
 
-void menuPageClear(QGridLayout* grid) {
+// Empties a button grid; the buttons go later, since one of them may be the sender of the
+// click being handled. Every column and row keeps its share, so a few buttons keep their size.
+void menuPageClear(QGridLayout* grid, int columns, int rows) {
     while (QLayoutItem* item = grid->takeAt(0)) {
-        delete item->widget();
+        if (QWidget* button = item->widget()) {
+            button->hide();
+            button->setParent(nullptr); // off the page at once
+            button->deleteLater();
+        }
         delete item;
     }
+    for (int c = 0; c < columns; ++c)
+        grid->setColumnStretch(c, 1);
+    for (int r = 0; r < rows; ++r)
+        grid->setRowStretch(r, 1);
 }
 
 } // namespace
@@ -264,7 +274,7 @@ void MenuPage::chooseGroup(const MenuGroup& group) {
 }
 
 void MenuPage::buildGroupButtons() {
-    menuPageClear(groupGrid_);
+    menuPageClear(groupGrid_, groupColumns_, groupRows_);
     const int perPage = groupColumns_ * groupRows_;
     for (int i = 0; i < perPage && groupOffset_ + i < int(groups_.size()); ++i) {
         const MenuGroup group = groups_[size_t(groupOffset_ + i)];
@@ -278,7 +288,7 @@ void MenuPage::buildGroupButtons() {
 }
 
 void MenuPage::buildProductButtons() {
-    menuPageClear(productGrid_);
+    menuPageClear(productGrid_, productColumns_, productRows_);
     const int perPage = productColumns_ * productRows_;
     for (int i = 0; i < perPage && productOffset_ + i < int(products_.size()); ++i) {
         const MenuProduct& p = products_[size_t(productOffset_ + i)];
