@@ -540,6 +540,16 @@ TEST_P(LayoutDbTest, BillsAndInvoicesGoToSlipPrintersOnePageAtATime) {
             EXPECT_TRUE(shown.isEmpty()) << shown.join(" | ").toStdString();
         EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
     }
+    // Page by page into PDF files: one file per page, named after it.
+    const QString pdf = program().path("pages/bill.pdf");
+    QDir().mkpath(program().path("pages"));
+    LayoutTargetPrinter() = "pdf:" + pdf;
+    Responder().expectMessage(MessageKind::Info, "1/2 sayfayı takınız.");
+    Responder().expectMessage(MessageKind::Info, "2/2 sayfayı takınız.");
+    ASSERT_TRUE(PrintLayoutDirect("ADISYON.FR3", &master, &detail, true));
+    QStringList files = QDir(program().path("pages")).entryList(QDir::Files);
+    files.sort();
+    EXPECT_EQ(files, QStringList({"bill-1.pdf", "bill-2.pdf"}));
 }
 
 TEST_P(LayoutDbTest, PagesBreakWithHeadersFootersAndEveryLineOnce) {
