@@ -111,7 +111,8 @@ std::vector<ColumnDef> billLineColumns() {
             Col("YAZ", T::SmallInt),
             Col("SIP", T::SmallInt),
             Col("GONDERILDI", T::SmallInt),
-            Col("GARSONKODU", T::Text, 5),
+            // As long as the waiter code itself, or a longer code could not be saved.
+            Col("GARSONKODU", T::Text, 15),
             Col("BARKOD", T::Text, 50),
             Col("H", T::SmallInt),
             Col("INDORAN", T::Float),

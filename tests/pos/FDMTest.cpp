@@ -217,6 +217,13 @@ TEST_P(FDMTest, ClosingABillOnceAndNeverAgain) {
     EXPECT_TRUE(fdm->OpenBill(QString(), id));
 }
 
+TEST_P(FDMTest, ALineKeepsAWaiterCodeAsLongAsTheWaiterTable) {
+    product(1, 10);
+    LoginContext::current().WaiterCode = "DOZAZ01-LONGEST"; // GARSON.GKODU takes fifteen
+    billWith({{1, 2}});
+    EXPECT_EQ(sql("SELECT GARSONKODU FROM ADSSATIR").value().toString(), "DOZAZ01-LONGEST");
+}
+
 TEST_P(FDMTest, EqualLinesMergeIntoOneAndPersonsStayApartUnlessAsked) {
     product(1, 10);
     product(2, 3);
