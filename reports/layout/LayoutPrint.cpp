@@ -34,8 +34,8 @@ namespace pos {
 
 namespace {
 
-// Screen resolution of the preview, in dots per millimetre (about 100 dpi).
-constexpr double kPrintPreviewDotsPerMm = 4.0;
+// The preview shows a page about this many pixels wide (a slip larger, an A4 page smaller).
+constexpr double kPrintPreviewWidth = 680.0;
 
 bool printIsOn(const QString& section, const QString& key) {
     return ReadParam(section, key, QStringLiteral("0")) == QLatin1String("1");
@@ -337,7 +337,8 @@ TFLayoutPreview::TFLayoutPreview(const QString& name, PreparedLayout report,
             accept();
     });
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
-    resize(720, 900);
+    resize(720, 640);
+    setWindowState(windowState() | Qt::WindowMaximized); // the terminals' screens are small
     showPage(0);
 }
 
@@ -349,8 +350,9 @@ void TFLayoutPreview::showPage(int page) {
         return;
     }
     page_ = std::clamp(page, 0, pageCount() - 1);
-    image_->setPixmap(QPixmap::fromImage(
-        RenderLayoutPage(report_.pages[std::size_t(page_)], kPrintPreviewDotsPerMm)));
+    const LayoutPage& shown = report_.pages[std::size_t(page_)];
+    const double dotsPerMm = std::clamp(kPrintPreviewWidth / std::max(shown.width, 1.0), 3.0, 8.0);
+    image_->setPixmap(QPixmap::fromImage(RenderLayoutPage(shown, dotsPerMm)));
     image_->adjustSize();
     pageLabel_->setText(QStringLiteral("Sayfa %1 / %2").arg(page_ + 1).arg(pageCount()));
     prior_->setEnabled(page_ > 0);

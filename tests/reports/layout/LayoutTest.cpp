@@ -8,6 +8,7 @@
 #include "reports/layout/LayoutPrint.h"
 #include "reports/layout/LayoutRender.h"
 #include "tests/support/PrinterListener.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/TestProgram.h"
 
 #include <QDir>
@@ -784,6 +785,7 @@ TEST_P(LayoutDbTest, PreviewFirstWhenAskedAndPrintedFromThere) {
         next->click();
         seen << label->text() << (next->isEnabled() ? "next on" : "next off");
         seen << (image->pixmap().isNull() ? "no page" : "page shown");
+        SaveScreenshot(preview, "LayoutPreview");
         preview->findChild<QPushButton*>("btnYazdir")->click();
         return preview->result();
     });
