@@ -1,6 +1,7 @@
 #include "core/DDSet.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
+#include "core/PasswordHash.h"
 #include "core/SqlServices.h"
 #include "platform/RawPrint.h"
 #include "pos/bill/FDM.h"
@@ -16,6 +17,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -148,6 +150,87 @@ TEST_P(PrintWindowsTest, ATemplateShownOnTheScreenLeavesThePrinterCommandsOut) {
     Responder().expectMessage(MessageKind::Error, "YOK.RPF");
     EXPECT_EQ(PrintTemplateOutcome("YOK.RPF", bill.get(), nullptr, QString()).status,
               TemplatePrintStatus::Failed);
+}
+
+TEST_P(PrintWindowsTest, TemplatesGoToTheChannelTheOutputKindSelects) {
+    WriteParam("Yazici", "Siparis ve Adisyon Direk Dos Ciktisi Ver", "0");
+    QDir().mkpath(program().path("Tsr"));
+    QFile list(program().path("Tsr/Urunler.RPR"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("<027069>  Ürün Listesi\n[ADI           ][>FIYAT  ]{}\n");
+    list.close();
+    sql("INSERT INTO STOK (STOKID, KODU, ADI, SFIYAT1) VALUES (1, '1', 'Çay', 15), "
+        "(2, '2', 'Kahve', 60)");
+    const auto products = OpenQuery("SELECT ADI, SFIYAT1 AS FIYAT FROM STOK ORDER BY STOKID");
+    ASSERT_TRUE(products);
+    const struct {
+        int kind;
+        const char* answer; // the file name typed
+        const char* file;
+        const char* content; // what the file holds
+    } cases[] = {
+        {3, "liste", "Text/liste.Txt", "  Ürün Listesi"}, // text, without printer commands
+        {2, "liste", "Text/liste.csv", "ADI;FIYAT\r\nÇay;15\r\nKahve;60\r\n"},
+        {5, nullptr, "XMLDosya.XML", "ADI=\"Kahve\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        StandardOutputKind() = c.kind;
+        if (c.answer) {
+            Responder().expectText("Dosya Adı", QString::fromLatin1(c.answer));
+            Responder().expectMessage(MessageKind::Confirm, "Kaydedilsin mi ?", true);
+        }
+        EXPECT_EQ(PrintTemplateOutcome("Urunler.RPR", nullptr, products.get(), {}).status,
+                  TemplatePrintStatus::Saved);
+        QFile file(program().path(QString::fromLatin1(c.file)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.content))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QChar(27)));
+    }
+
+    // The design kind opens a list's template in the editor after the operation password.
+    WriteParam("Sistem", "Liste Çıktı Tasarımı", HashPassword("4711"));
+    QString edited;
+    TemplateEditor() = [&edited](const QString& path) {
+        edited = path;
+        return true;
+    };
+    StandardOutputKind() = 4;
+    Responder().expectText("Liste Çıktı Tasarımı", QStringLiteral("4711"));
+    EXPECT_EQ(PrintTemplateOutcome("Masalar.LST", nullptr, nullptr, {}).status,
+              TemplatePrintStatus::Edited);
+    EXPECT_TRUE(edited.endsWith("Tsr/Masalar.LST"));
+    edited.clear();
+    Responder().expectText("Liste Çıktı Tasarımı", std::nullopt);
+    Responder().expectMessage(MessageKind::Info, "Yetkiniz Yok");
+    EXPECT_FALSE(PrintTemplate("Masalar.LST", nullptr, nullptr, {}));
+    EXPECT_TRUE(edited.isEmpty());
+    TemplateEditor() = nullptr;
+}
+
+TEST_P(PrintWindowsTest, TheOrderSlipTemplatePrintsTheLinesWithTheirNotes) {
+    PrinterListener kitchen;
+    WriteParam("Yazici Ayarlari", "05 Nolu Departman 1.GrupYazicisi", kitchen.address());
+    sql("INSERT INTO ADISYON (FISCOUNTER, DEPKODU, MASANO, KISI, GARSONKODU) VALUES "
+        "(5000009, '05', '31', 4, 'G2')");
+    sql("INSERT INTO STOK (STOKID, KODU, ADI) VALUES (1, '1', 'Izgara Köfte'), "
+        "(2, '2', 'Çoban Salata')");
+    sql("INSERT INTO ADSSATIR (FISCOUNTER, STOKID, ADET, BIRIMFIYAT, ACIKLAMA) VALUES "
+        "(5000009, 1, 2, 180, 'az pişmiş'), (5000009, 2, 1, 70, '')");
+    const auto bill = OpenQuery("SELECT * FROM ADISYON WHERE FISCOUNTER=5000009");
+    const auto lines = OpenQuery(
+        "SELECT URUN.ADI AS URUNADI, ADSSATIR.*, ADSSATIR.ADET*ADSSATIR.BIRIMFIYAT AS TUTAR "
+        "FROM ADSSATIR, STOK URUN WHERE ADSSATIR.STOKID=URUN.STOKID AND FISCOUNTER=5000009 "
+        "ORDER BY ADSSATIR.COUNTER");
+    ASSERT_TRUE(bill && lines);
+    ASSERT_TRUE(PrintTemplate("SIPARIS.RPF", bill.get(), lines.get(), kitchen.address()));
+    const QByteArray bytes = kitchen.received();
+    for (const QString& expected : {QStringLiteral("S İ P A R İ Ş"), QStringLiteral("Masa   : 31"),
+                                    QStringLiteral("     2,0 Izgara Köfte       az pişmiş"),
+                                    QStringLiteral("     1,0 Çoban Salata")})
+        EXPECT_TRUE(bytes.contains(EncodeForPrinter(expected))) << expected.toStdString();
+    EXPECT_TRUE(bytes.contains(QByteArray("\x1d\x56\x42\x00", 4)));
 }
 
 class ReprintWindowTest : public DbTest {
