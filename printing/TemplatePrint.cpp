@@ -28,14 +28,29 @@ namespace {
 bool g_tprintBusy = false; // a raw job is being waited for
 
 // Control bytes (ESC sequences, form feeds) mean nothing on a screen or in a file.
+// How many characters a printer command starting at `at` (ESC or GS) takes: ESC @ and the bold
+// switches ESC G / ESC H none, ESC p three, GS V with a feed two, the others one parameter.
+int tprintCommandLength(const QString& line, int at) {
+    const QChar command = at + 1 < line.size() ? line.at(at + 1) : QChar();
+    if (line.at(at).unicode() == 27) {
+        if (command == u'@' || command == u'G' || command == u'H')
+            return 2;
+        return command == u'p' ? 5 : 3;
+    }
+    if (command == u'V') {
+        const QChar mode = at + 2 < line.size() ? line.at(at + 2) : QChar();
+        return mode == u'A' || mode == u'B' ? 4 : 3;
+    }
+    return 3;
+}
+
 QString tprintPrintable(const QString& line) {
     QString out;
     out.reserve(line.size());
     for (int i = 0; i < line.size(); ++i) {
         const QChar c = line.at(i);
         if (c.unicode() == 27 || c.unicode() == 29) {
-            // ESC and GS take the next character with them.
-            ++i;
+            i += tprintCommandLength(line, i) - 1;
             continue;
         }
         if (c.unicode() < 32 && c != u'\t')

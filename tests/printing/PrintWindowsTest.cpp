@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -109,6 +110,15 @@ TEST_P(PrintWindowsTest, TheViewerSavesItsTextToAFileAfterTheQuestion) {
     EXPECT_EQ(other.lines().mid(0, 3), lines);
     Responder().expectMessage(MessageKind::Info, "kullanılamıyor");
     Click(&other, "BtnEmail");
+
+    // Page printing goes to a PDF file when no page printer is chosen.
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        Responder().expectMessage(MessageKind::Confirm, "PDF dosyası", false);
+    Responder().expectText("Dosya Adı", QStringLiteral("satis.pdf"));
+    EXPECT_TRUE(other.printGraphic());
+    QFile pdf(program().path("Text/satis.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
 }
 
 TEST_P(PrintWindowsTest, TheViewerSendsItsTextToTheRawPrinterTheUserChooses) {
@@ -141,7 +151,9 @@ TEST_P(PrintWindowsTest, ATemplateShownOnTheScreenLeavesThePrinterCommandsOut) {
     const TemplatePrintResult result =
         PrintTemplateOutcome("SIPARISMARS.RPF", bill.get(), nullptr, QString());
     EXPECT_EQ(result.status, TemplatePrintStatus::Shown);
-    EXPECT_TRUE(shown.contains("M A R Ş"));
+    // The letter size command before the title leaves only the title's own blanks.
+    EXPECT_TRUE(shown.contains(QStringLiteral(" ").repeated(20) + "M A R Ş"));
+    EXPECT_FALSE(shown.contains(QStringLiteral("0") + QString(22, u' ') + "M A R Ş"));
     EXPECT_TRUE(shown.contains("Masa   : 14"));
     EXPECT_FALSE(shown.contains(QChar(27)));
     EXPECT_FALSE(shown.contains(QChar(29)));
