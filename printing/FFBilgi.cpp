@@ -372,21 +372,23 @@ void TFFBilgi::fieldEdited(const QString& field, const QString& text) {
         e->setText(upper);
         e->setCursorPosition(cursor);
     }
-    if (fdm_.tAdisyon.edit())
-        fdm_.tAdisyon.setValue(field, upper.left(partyWidth(field)));
+    if (fdm_.tAdisyon.edit() && fdm_.tAdisyon.setValue(field, upper.left(partyWidth(field))))
+        typed_ = true;
 }
 
 void TFFBilgi::pickByCode(int index) {
     picked_ = byCode_->itemData(index).toInt();
-    if (picked_ != 0 && fdm_.tAdisyon.edit())
-        fdm_.tAdisyon.setValue(QStringLiteral("MUSTERIID"), picked_);
+    if (picked_ != 0 && fdm_.tAdisyon.edit() &&
+        fdm_.tAdisyon.setValue(QStringLiteral("MUSTERIID"), picked_))
+        typed_ = true;
 }
 
 void TFFBilgi::pickByTitle(int index) {
     picked_ = byTitle_->itemData(index).toInt();
     for (const InvoiceAccount& a : accounts_) {
-        if (a.id == picked_ && fdm_.tAdisyon.edit())
-            fdm_.tAdisyon.setValue(QStringLiteral("MUSTERIKODU"), a.code);
+        if (a.id == picked_ && fdm_.tAdisyon.edit() &&
+            fdm_.tAdisyon.setValue(QStringLiteral("MUSTERIKODU"), a.code))
+            typed_ = true;
     }
 }
 
@@ -405,8 +407,10 @@ void TFFBilgi::updateAccount(bool second) {
 }
 
 void TFFBilgi::afterCopy(bool ok) {
-    if (ok)
+    if (ok) {
+        typed_ = false; // saved with the copy
         showBill();
+    }
 }
 
 bool TFFBilgi::confirm() {
@@ -415,8 +419,16 @@ bool TFFBilgi::confirm() {
         HandleError(QStringLiteral("Fatura bilgileri kaydedilemedi: ") + error);
         return false;
     }
+    typed_ = false;
     QDialog::accept();
     return true;
+}
+
+void TFFBilgi::reject() {
+    if (typed_)
+        fdm_.tAdisyon.cancel();
+    typed_ = false;
+    QDialog::reject();
 }
 
 } // namespace pos

@@ -55,6 +55,8 @@ public:
 
     // "Kaydet" and "&Fatura Kes": the party saved with the bill, the window accepted.
     bool confirm();
+    // "&Vazgeç": what was typed since the last save is dropped.
+    void reject() override;
 
 private:
     void showBill();
@@ -69,6 +71,7 @@ private:
     QList<InvoiceAccount> accounts_;
     int picked_ = 0;
     bool filling_ = false;
+    bool typed_ = false; // the bill holds typed values not saved yet
     QStackedWidget* pages_;
     QComboBox* byCode_;
     QComboBox* byTitle_;

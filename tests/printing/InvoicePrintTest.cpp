@@ -126,12 +126,17 @@ TEST_P(InvoicePrintTest, TheInvoiceIsMadeOutToThePickedAccountAndPrinted) {
 
 TEST_P(InvoicePrintTest, CancellingThePartyWindowPrintsNothing) {
     Responder().expectModal("pos::TFFBilgi", [](QObject* window) {
+        type(static_cast<TFFBilgi*>(window)->edit("FUNVANI"), "yarım kalan");
         click(window, "BtnVazgec");
         return static_cast<QDialog*>(window)->result();
     });
     EXPECT_FALSE(PrintInvoice(*fdm));
     EXPECT_EQ(printer.connections(), 0);
     EXPECT_EQ(billColumn("MATRAH").toDouble(), 0);
+    // What was typed before cancelling is not left waiting in the bill.
+    EXPECT_EQ(fdm->tAdisyon.value("FUNVANI").toString(), "");
+    ASSERT_TRUE(fdm->SaveBill());
+    EXPECT_EQ(billColumn("FUNVANI").toString(), "");
     // Where an invoice must be made out, there is no way out of the window.
     WriteParam("Fatura", "Pesin Satisa Fatura Kesilmesi Zorunlu olmasi icin Vazgec Tusu Olmasin",
                "1");
