@@ -79,44 +79,47 @@ bool billPrintLayout(TFDM& fdm, bool interim, const QString& department,
 }
 
 // Marks the printed lines (only those that were new when the print began) and counts them
-// in YAZCOUNT, together.
+// in YAZCOUNT, together. The bill's note lines, printed or hidden, count as printed too, but
+// not in YAZCOUNT.
 bool billMarkPrinted(int billId, const QVariantList& printedLines, QString* error) {
-    if (printedLines.isEmpty())
-        return true;
     TZelvoriDB& db = TFSDM::instance()->DB;
     UnitOfWork work(db);
-    if (!work.started()) {
-        *error = work.error();
+    const auto failed = [error](const QString& why) {
+        *error = why;
         return false;
+    };
+    if (!work.started())
+        return failed(work.error());
+    int count = 0;
+    if (!printedLines.isEmpty()) {
+        QStringList marks;
+        for (qsizetype i = 0; i < printedLines.size(); ++i)
+            marks << QStringLiteral("?");
+        const StatementResult marked =
+            db.exec(QStringLiteral("UPDATE ADSSATIR SET YAZ=1 WHERE FISCOUNTER=? AND "
+                                   "COALESCE(YAZ,0)=0 AND COUNTER IN (") +
+                        marks.join(u',') + u')',
+                    QVariantList{billId} + printedLines);
+        if (!marked.ok)
+            return failed(marked.error);
+        // A line another terminal printed meanwhile is not counted twice.
+        count = marked.rowsAffected >= 0 ? marked.rowsAffected : int(printedLines.size());
     }
-    QStringList marks;
-    for (qsizetype i = 0; i < printedLines.size(); ++i)
-        marks << QStringLiteral("?");
-    QVariantList params{billId};
-    params += printedLines;
-    const StatementResult marked = db.exec(
-        QStringLiteral("UPDATE ADSSATIR SET YAZ=1 WHERE FISCOUNTER=? AND COALESCE(YAZ,0)=0 AND "
-                       "COUNTER IN (") +
-            marks.join(u',') + u')',
-        params);
-    if (!marked.ok) {
-        *error = marked.error;
-        return false;
+    const StatementResult notes =
+        db.exec(QStringLiteral("UPDATE ADSSATIR SET YAZ=1 WHERE FISCOUNTER=? AND STOKID=-1 AND "
+                               "COALESCE(YAZ,0)=0"),
+                {billId});
+    if (!notes.ok)
+        return failed(notes.error);
+    if (count > 0) {
+        const StatementResult counted = db.exec(
+            QStringLiteral("UPDATE ADISYON SET YAZCOUNT=COALESCE(YAZCOUNT,0)+? WHERE FISCOUNTER=?"),
+            {count, billId});
+        if (!counted.ok)
+            return failed(counted.error);
     }
-    // A line another terminal printed meanwhile is not counted twice.
-    const int count = marked.rowsAffected >= 0 ? marked.rowsAffected : int(printedLines.size());
-    const StatementResult counted =
-        db.exec(QStringLiteral("UPDATE ADISYON SET YAZCOUNT=COALESCE(YAZCOUNT,0)+? WHERE "
-                               "FISCOUNTER=?"),
-                {count, billId});
-    if (!counted.ok) {
-        *error = counted.error;
-        return false;
-    }
-    if (!work.commit()) {
-        *error = work.error();
-        return false;
-    }
+    if (!work.commit())
+        return failed(work.error());
     return true;
 }
 

@@ -81,7 +81,8 @@ protected:
         ASSERT_TRUE(fdm->tAdsSatir.post()) << fdm->tAdsSatir.lastError().toStdString();
     }
     int printedLines(int bill) {
-        return sql("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=? AND YAZ=1", {bill})
+        return sql("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=? AND YAZ=1 AND STOKID<>-1",
+                   {bill})
             .value()
             .toInt();
     }
@@ -95,6 +96,10 @@ protected:
 
 TEST_P(BillPrintTest, TheBillOfATableReachesItsPrinterInTheTurkishCodePage) {
     const int bill = billWith({{1, 2}, {2, 1}, {3, 3}});
+    // A note line the bill view hides: not printed, not counted, but no longer new.
+    sql("INSERT INTO ADSSATIR (FISCOUNTER, STOKID, ACIKLAMA, ADET, YAZ) VALUES "
+        "(?, -1, 'Doğum günü pastası', 0, 0)",
+        {bill});
     ASSERT_TRUE(PrintBill(*fdm, true));
     const QByteArray bytes = printer.received();
     // Header, table, waiter, lines and totals, with Turkish letters in code page 857.
@@ -112,6 +117,10 @@ TEST_P(BillPrintTest, TheBillOfATableReachesItsPrinterInTheTurkishCodePage) {
     EXPECT_TRUE(bytes.contains(kCut));
     EXPECT_EQ(printedLines(bill), 3);
     EXPECT_EQ(printCount(bill), 3);
+    EXPECT_FALSE(bytes.contains(Cp857("Doğum günü")));
+    EXPECT_EQ(
+        sql("SELECT YAZ FROM ADSSATIR WHERE FISCOUNTER=? AND STOKID=-1", {bill}).value().toInt(),
+        1);
     // The view shows the marks (printed lines cannot be changed any more), and the revenue
     // shares were saved before the print.
     EXPECT_EQ(fdm->tAdsSatir.value("YAZ").toInt(), 1);
@@ -192,12 +201,15 @@ TEST_P(BillPrintTest, TheBillAtPaymentFollowsItsSettings) {
         SCOPED_TRACE(c.name);
         WriteParam("Adisyon", "TESTPC Odemealda Adisyonu Yaz", c.printAtPayment);
         WriteParam("Yazdir", "Odeme Al Icin Farkli Adisyon Dizayni Kullan", c.alternative);
+        // Where nothing may be printed the printer is one that refuses: an attempt would fail.
         PrinterListener slip;
-        WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazıcısı", slip.address());
+        const QString address =
+            c.sent ? slip.address()
+                   : QStringLiteral("127.0.0.1:%1").arg(PrinterListener::closedPort());
+        WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazıcısı", address);
         PosState::current().CurrentTable = QString::number(table++);
         const int bill = billWith({{2, 1}});
         ASSERT_TRUE(PrintBill(*fdm, false));
-        EXPECT_EQ(slip.connections(), c.sent ? 1 : 0);
         if (c.sent) {
             EXPECT_TRUE(slip.received().contains(Cp857(QString::fromUtf8(c.title))));
         }
