@@ -5,6 +5,7 @@
 #include "core/FSDM.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
+#include "core/ProgramFolder.h"
 #include "core/SqlServices.h"
 #include "core/UnitOfWork.h"
 #include "platform/DialogService.h"
@@ -14,6 +15,7 @@
 #include "printing/OutputChannel.h"
 #include "printing/PrinterDefinitions.h"
 #include "printing/TemplatePrint.h"
+#include "reports/layout/LayoutPrint.h"
 #include "ui/Formatting.h"
 
 namespace pos {
@@ -126,8 +128,31 @@ bool billMarkPrinted(int billId, const QVariantList& printedLines, QString* erro
 } // namespace
 
 BillLayoutPrinter& BillLayoutPrint() {
-    static BillLayoutPrinter printer;
+    static BillLayoutPrinter printer = [](const QString& layout, const BillLayoutData& data) {
+        // The layouts that come with the program are there before the first print.
+        InstallDefaultLayouts(ProgramFolder::ensureFolder(QString::fromLatin1(kLayoutFolder)));
+        const std::unique_ptr<TDDSet> vat = OpenVatShares(data.vat);
+        if (!vat)
+            return false; // the query reported why
+        return data.preview ? PrintLayoutPreview(layout, data.bill, data.lines, data.pageWise,
+                                                 nullptr, vat.get())
+                            : PrintLayoutDirect(layout, data.bill, data.lines, data.pageWise,
+                                                nullptr, vat.get());
+    };
     return printer;
+}
+
+std::unique_ptr<TDDSet> OpenVatShares(const QList<VatShare>& shares) {
+    QStringList rows;
+    QVariantList values;
+    for (const VatShare& share : shares) {
+        rows << QStringLiteral("SELECT CAST(? AS float) AS KDVORAN, CAST(? AS float) AS KDVTUTAR");
+        values << share.rate << share.amount;
+    }
+    if (rows.isEmpty())
+        rows << QStringLiteral("SELECT CAST(0 AS float) AS KDVORAN, CAST(0 AS float) AS KDVTUTAR "
+                               "FROM ADISYON WHERE 1=0");
+    return OpenQuery(rows.join(QStringLiteral(" UNION ALL ")), values);
 }
 
 std::unique_ptr<TDDSet> OpenBillPrintHeader(TFDM& fdm) {

@@ -20,10 +20,13 @@ struct BillLayoutData {
     bool preview = false;          // shown instead of printed
     QString printer;               // the bill printer (also in TargetPrinterName)
 };
-// Prints a bill's report layout ("Adisyon.FR3", "Adisyon2.FR3"); filled in by the report
-// layouts. Empty: bills print only through the text templates.
+// Prints a bill's report layout ("Adisyon.FR3", "Adisyon2.FR3"); false when nothing was printed
+// (the reason has been shown and logged). By default the report layouts print it directly or
+// in their preview; replaceable (tests). Empty: the layout path is refused with a message.
 using BillLayoutPrinter = std::function<bool(const QString& layout, const BillLayoutData& data)>;
 BillLayoutPrinter& BillLayoutPrint();
+// The VAT per rate as the layouts' third data set (KDVORAN, KDVTUTAR).
+std::unique_ptr<TDDSet> OpenVatShares(const QList<VatShare>& shares);
 
 // The bill as its templates read it: every header column plus DEPADI, GADI, KASADI, TOPIND,
 // TARIHI (date text), ACILIS (opening time), KDVTOPLAM, KDVDOKUM (VAT per rate as text) and

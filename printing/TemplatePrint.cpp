@@ -10,6 +10,7 @@
 #include "printing/FCikti.h"
 #include "printing/OutputChannel.h"
 #include "printing/RawChannel.h"
+#include "reports/layout/LayoutPrint.h"
 #include "ui/Passwords.h"
 
 #include <QDesktopServices>
@@ -135,8 +136,8 @@ TemplatePrintResult tprintWithStatus(TemplatePrintStatus status) {
 } // namespace
 
 QString& TargetPrinterName() {
-    static QString name;
-    return name;
+    // One target printer, the one the report layouts print to.
+    return LayoutTargetPrinter();
 }
 
 std::function<bool(const QString& path)>& TemplateEditor() {

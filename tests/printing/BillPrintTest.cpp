@@ -58,10 +58,11 @@ protected:
                  QString::fromLatin1(p.kind)});
         WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazıcısı", printer.address());
         fdm = std::make_unique<TFDM>();
+        layoutPrint = BillLayoutPrint();
     }
     void TearDown() override {
         fdm.reset();
-        BillLayoutPrint() = nullptr;
+        BillLayoutPrint() = layoutPrint;
         TargetPrinterName().clear();
         StandardOutputKind() = 0;
         DbTest::TearDown();
@@ -92,6 +93,7 @@ protected:
 
     PrinterListener printer;
     std::unique_ptr<TFDM> fdm;
+    BillLayoutPrinter layoutPrint;
 };
 
 TEST_P(BillPrintTest, TheBillOfATableReachesItsPrinterInTheTurkishCodePage) {
@@ -222,6 +224,7 @@ TEST_P(BillPrintTest, TheBillAtPaymentFollowsItsSettings) {
 TEST_P(BillPrintTest, TheReportLayoutPathGoesThroughItsHookOrIsRefusedClearly) {
     WriteParam("Yazdir", "Adisyon Cıktısında FR3 Kullan", "1");
     const int bill = billWith({{1, 1}, {3, 1}});
+    BillLayoutPrint() = nullptr;
     Responder().expectMessage(MessageKind::Error, "Adisyon.FR3");
     EXPECT_FALSE(PrintBill(*fdm, true));
     EXPECT_EQ(printedLines(bill), 0);
@@ -254,6 +257,27 @@ TEST_P(BillPrintTest, TheReportLayoutPathGoesThroughItsHookOrIsRefusedClearly) {
     EXPECT_FALSE(PrintBill(*fdm, true));
     EXPECT_EQ(printedLines(bill), 2);
     EXPECT_EQ(printCount(bill), 2);
+}
+
+TEST_P(BillPrintTest, TheReportLayoutOfTheBillPrintsOnTheBillPrinter) {
+    WriteParam("Yazdir", "Adisyon Cıktısında FR3 Kullan", "1");
+    WriteParam("Yazdir", "Siparis Cıktısında FR3 Kullan", "1");
+    const QString pdf = program().path("adisyon.pdf");
+    WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazıcısı", "pdf:" + pdf);
+    const int bill = billWith({{1, 1}, {3, 1}});
+    ASSERT_TRUE(PrintBill(*fdm, true));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+    EXPECT_EQ(printedLines(bill), 2);
+    EXPECT_TRUE(TargetPrinterName().isEmpty());
+
+    // The VAT per rate as the layouts read it.
+    const auto vat = OpenVatShares({{8, 4.85}, {18, 1.5}});
+    ASSERT_TRUE(vat);
+    ASSERT_EQ(vat->recordCount(), 2);
+    EXPECT_NEAR(vat->valueAt(1, vat->fieldIndex("KDVTUTAR")).toDouble(), 1.5, 0.001);
+    EXPECT_EQ(OpenVatShares({})->recordCount(), 0);
 }
 
 TEST_P(BillPrintTest, AnEmptyBillKeepsItsRevenueSharesAndPrintsZeroTotals) {
