@@ -288,12 +288,11 @@ TemplatePrintResult PrintTemplateOutcome(const QString& name, const TDDSet* mast
         return PrintLinesRaw(name, filled.lines, filled.header1, filled.header2, printer);
     case OutputChannel::File:
         return tprintWithStatus(SaveTextLinesAsked(PrintableLines(filled.lines), name));
-    case OutputChannel::Excel: {
-        const TDDSet* data = detail;
+    case OutputChannel::Excel:
+        // A spreadsheet of the data set (semicolon separated, as Turkish spreadsheets read it).
         return tprintWithStatus(
-            SaveTextLinesAsked(tprintCsvRows(data, filled.lines),
+            SaveTextLinesAsked(tprintCsvRows(detail, filled.lines),
                                QFileInfo(name).completeBaseName() + QStringLiteral(".csv")));
-    }
     case OutputChannel::Xml: {
         const QString path = ProgramFolder::file(QStringLiteral("XMLDosya.XML"));
         QString error;
