@@ -3,15 +3,28 @@
 #include "auth/CardIdentity.h"
 #include "core/ConnectionSettings.h"
 #include "core/FSDM.h"
+#include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/ProgramFolder.h"
 #include "core/schema/DatabaseFactory.h"
 #include "platform/Clock.h"
+#include "pos/TFMain.h"
+#include "pos/TableMapView.h"
+#include "pos/bill/FDM.h"
+#include "pos/bill/PosState.h"
 #include "schema/AllSchemas.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/TestProgram.h"
 
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace pos::test {
 namespace {
@@ -121,6 +134,69 @@ TEST_F(DemoDataTest, AFreshFileGetsABelievableRestaurantAndHotelThatTheProgramCa
 
     // Only on a file with no program running on it.
     EXPECT_FALSE(FillDemoData(file, &error));
+}
+
+TEST_F(DemoDataTest, ANewcomerLogsInSeesTheRestaurantAndTakesAnOrder) {
+    QString error;
+    ASSERT_TRUE(FillDemoData(file, &error)) << error.toStdString();
+    startProgram();
+    ASSERT_TRUE(module->DB.open(&error)) << error.toStdString();
+    // A bill already open on one table, so the map shows both states.
+    ASSERT_TRUE(module->DB
+                    .exec("INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO,KISI,GARSONKODU,TOPLAM) "
+                          "VALUES (1000900,'01',(SELECT MIN(MASANO) FROM MASALAR WHERE "
+                          "DEPART='01'),2,'AYSE',450)")
+                    .ok);
+    WriteParam("TESTPC", "POS un Otomatik Acilan Departman Kodu", "01");
+    PosState::reset();
+    TFDM fdm;
+    TFMain window(fdm);
+    Responder().expectModal("pos::TFTSLogin", [](QObject* login) {
+        for (const QChar digit : QStringLiteral("1111"))
+            login->findChild<QPushButton*>(QStringLiteral("Btn") + digit)->click();
+        QTest::keyClick(login->findChild<QLineEdit*>("ESifre"), Qt::Key_Return);
+        return qobject_cast<QDialog*>(login)->result();
+    });
+    window.Open();
+    window.resize(1280, 800);
+    window.show();
+    EXPECT_EQ(LoginContext::current().WaiterCode, "AYSE");
+    ASSERT_EQ(window.MR->currentIndex(), TFMain::MasaPage);
+    const std::vector<TableMapEntry>& tables = window.tableMap()->entries();
+    EXPECT_GE(tables.size(), 10u);
+    const auto occupied = std::count_if(tables.begin(), tables.end(),
+                                        [](const TableMapEntry& t) { return t.icon == 1; });
+    EXPECT_EQ(occupied, 1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(SaveScreenshot(&window, "demo-table-map").isEmpty());
+
+    // A free table, the persons and "Yeni Çek Aç", then one product of the quick list.
+    const auto free = std::find_if(tables.begin(), tables.end(),
+                                   [](const TableMapEntry& t) { return t.icon == 0; });
+    ASSERT_NE(free, tables.end());
+    Responder().expectModal("pos::TFMasaIslem", [](QObject* dialog) {
+        dialog->findChild<QComboBox*>("CbKisi")->setCurrentText("2");
+        dialog->findChild<QPushButton*>("BtnYeniCek")->click();
+        return qobject_cast<QDialog*>(dialog)->result();
+    });
+    window.tableMap()->icon(free->table)->click();
+    ASSERT_TRUE(fdm.hasBill());
+    // No waiter chosen in the dialog: the waiter page asks who serves the table.
+    ASSERT_EQ(window.MR->currentIndex(), TFMain::GarsonPage);
+    QCoreApplication::processEvents();
+    window.findChild<QPushButton*>("garson_AYSE")->click();
+    ASSERT_EQ(window.MR->currentIndex(), TFMain::MenuPageIndex);
+    EXPECT_EQ(fdm.tAdisyon.value("GARSONKODU").toString(), "AYSE");
+    const QList<QPushButton*> products =
+        window.findChildren<QPushButton*>(QRegularExpression("^urun_"));
+    ASSERT_FALSE(products.isEmpty());
+    products.front()->click();
+    EXPECT_EQ(fdm.tAdsSatir.recordCount(), 1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(SaveScreenshot(&window, "demo-menu-page").isEmpty());
+    window.findChild<QPushButton*>("AraHesap")->click();
+    EXPECT_EQ(module->DB.exec("SELECT COUNT(*) FROM ADSSATIR").value().toInt(), 1);
+    EXPECT_EQ(window.MR->currentIndex(), TFMain::MasaPage);
 }
 
 } // namespace
