@@ -214,8 +214,9 @@ BillPanel::BillPanel(TFDM& fdm, QWidget* parent) : QWidget(parent), fdm_(fdm) {
     BtnOdemeAl = TouchButton(QStringLiteral("&Kapat"), QStringLiteral("BtnOdemeAl"), this);
     BtnVazgec = TouchButton(QStringLiteral("&Vazgeç"), QStringLiteral("BtnVazgec"), this);
     btnAdisyon = TouchButton(QStringLiteral("&Adisyon"), QStringLiteral("btnAdisyon"), this);
-    for (QPushButton* button : {AraHesap, BtnOdemeAl, BtnVazgec, btnAdisyon}) {
-        button->setMinimumWidth(100);
+    btnFatura = TouchButton(QStringLiteral("Fatura"), QStringLiteral("btnFatura"), this);
+    for (QPushButton* button : {AraHesap, BtnOdemeAl, BtnVazgec, btnAdisyon, btnFatura}) {
+        button->setMinimumWidth(80);
         commands->addWidget(button);
     }
     layout->addLayout(commands);
@@ -299,7 +300,7 @@ void BillPanel::refresh() {
                      FormatMoney(state.BillEuroRate > 0 ? total / state.BillEuroRate : 0)));
     LIndirim->setText(QStringLiteral("İndirim %: ") + text("INDORAN"));
     LServis->setText(QStringLiteral("Servis %: ") + text("SERVISORAN"));
-    for (QPushButton* button : {AraHesap, BtnOdemeAl, BtnVazgec, btnAdisyon})
+    for (QPushButton* button : {AraHesap, BtnOdemeAl, BtnVazgec, btnAdisyon, btnFatura})
         button->setEnabled(open);
     model_->reload();
     showCurrentLine();

@@ -72,6 +72,7 @@ public:
     QPushButton* BtnOdemeAl = nullptr; // "&Kapat"
     QPushButton* BtnVazgec = nullptr;  // "&Vazgeç"
     QPushButton* btnAdisyon = nullptr; // "&Adisyon"
+    QPushButton* btnFatura = nullptr;  // "Fatura"
 
 signals:
     void tableLabelClicked();

@@ -7,6 +7,7 @@
 #include "core/FSDM.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
+#include "core/ProgramFolder.h"
 #include "core/SqlServices.h"
 #include "platform/DialogService.h"
 #include "platform/HostInfo.h"
@@ -23,8 +24,12 @@
 #include "pos/WaiterPage.h"
 #include "pos/bill/FDM.h"
 #include "pos/bill/PosState.h"
+#include "printing/BillPrint.h"
+#include "printing/DefaultTemplates.h"
 #include "printing/FYazici.h"
+#include "printing/InvoicePrint.h"
 #include "printing/RawChannel.h"
+#include "reports/layout/LayoutPrint.h"
 #include "settlement/HotelFolios.h"
 #include "ui/FDYSec.h"
 #include "ui/FProgramTarihi.h"
@@ -79,11 +84,6 @@ std::function<bool(TFDM&)>& TFMain::SendOrders() {
     // Until the preparation places print, the order command keeps what was entered.
     static std::function<bool(TFDM&)> send = [](TFDM& fdm) { return fdm.SaveBill(); };
     return send;
-}
-
-std::function<bool(TFDM&)>& TFMain::PrintBill() {
-    static std::function<bool(TFDM&)> print;
-    return print;
 }
 
 std::function<void(TFDM&)>& TFMain::OpenPayment() {
@@ -158,6 +158,10 @@ TFMain::TFMain(TFDM& fdm, QWidget* parent)
     connect(billPanel_->BtnVazgec, &QPushButton::clicked, this, &TFMain::BtnVazgecClick);
     connect(billPanel_->btnAdisyon, &QPushButton::clicked, this, &TFMain::btnAdisyonClick);
     connect(billPanel_->BtnOdemeAl, &QPushButton::clicked, this, &TFMain::BtnOdemeAlClick);
+    connect(billPanel_->btnFatura, &QPushButton::clicked, this, [this] {
+        if (fdm_.hasBill())
+            PrintInvoice(fdm_);
+    });
     connect(cash, &QPushButton::clicked, this, &TFMain::CashBillClick);
     connect(tableMap_, &TableMapView::tableClicked, this, &TFMain::tableClicked);
     connect(tableMap_, &TableMapView::emptySpaceClicked, this, &TFMain::emptySpaceClicked);
@@ -209,6 +213,9 @@ void TFMain::Open() {
     settings_ = ReadMainWindowSettings(mainDepartment());
     state.BillUsdRate = 1.0;
     state.BillEuroRate = 1.0;
+    // The shipped bill, slip and invoice designs, where the site has none of its own.
+    InstallDefaultTemplates(ProgramFolder::file(QStringLiteral("Tsr")));
+    InstallDefaultLayouts(ProgramFolder::file(QString::fromLatin1(kLayoutFolder)));
     if (!RunBillTableMaintenance(false))
         ShowStatus(QStringLiteral("Adisyon tabloları düzeltilemedi; hata kayıtlarına bakınız."));
     EnsureDefaultDepartments(ReadTableServiceMode(QStringLiteral("01")));
@@ -431,10 +438,7 @@ void TFMain::btnAdisyonClick() {
         ShowWorkPage();
         return;
     }
-    if (!PrintBill()) {
-        ShowWarning(QStringLiteral("Adisyon yazdırma bu kurulumda henüz tanımlı değil; siparişler "
-                                   "kaydedildi."));
-    } else if (PrintBill()(fdm_)) {
+    if (PrintBill(fdm_, true)) {
         RunSql(QStringLiteral("UPDATE MASALAR SET STATU=2 WHERE MASANO=? AND DEPART=?"),
                {table, mainDepartment()});
     }

@@ -51,9 +51,8 @@ public:
     void ExitClick();
 
     // What the commands of later features plug into: sending orders (saves the bill until the
-    // kitchen printing is there), printing the bill, and the payment window.
+    // kitchen printing is there) and the payment window.
     static std::function<bool(TFDM&)>& SendOrders();
-    static std::function<bool(TFDM&)>& PrintBill();
     static std::function<void(TFDM&)>& OpenPayment();
 
     QTabWidget* MR = nullptr;

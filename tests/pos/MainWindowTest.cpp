@@ -5,12 +5,14 @@
 #include "core/ParamStore.h"
 #include "core/SqlDialect.h"
 #include "platform/HostInfo.h"
+#include "platform/RawPrint.h"
 #include "pos/BillPanel.h"
 #include "pos/MenuPage.h"
 #include "pos/TFMain.h"
 #include "pos/TableMapView.h"
 #include "pos/bill/FDM.h"
 #include "pos/bill/PosState.h"
+#include "tests/support/PrinterListener.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/TestProgram.h"
 
@@ -237,6 +239,24 @@ TEST_P(MainWindowTest, SplitBillsAreOfferedInTheChooserAndBillsOffTheListAreOnTh
     ASSERT_TRUE(fdm->hasBill());
     EXPECT_EQ(fdm->tAdisyon.value("MASANO").toString(), "12/2");
     EXPECT_EQ(page(), TFMain::MenuPageIndex);
+}
+
+TEST_P(MainWindowTest, TheBillButtonPrintsTheBillAndMarksTheTablePrinted) {
+    PrinterListener printer;
+    WriteParam("Yazici Ayarlari", "01 Nolu Departman Adisyon Yazıcısı", printer.address());
+    openWithCard("1111");
+    openNewBill("10", "2");
+    tap(window.get(), "grup_CORBA");
+    tap(window.get(), "urun_101");
+    tap(window.get(), "btnAdisyon");
+    EXPECT_FALSE(fdm->hasBill());
+    EXPECT_EQ(page(), TFMain::MasaPage);
+    const QByteArray bytes = printer.received();
+    EXPECT_TRUE(bytes.contains(EncodeForPrinter(QStringLiteral("MERCİMEK ÇORBASI"))))
+        << bytes.toStdString();
+    EXPECT_EQ(sql("SELECT STATU FROM MASALAR WHERE MASANO='10'").value().toInt(), 2);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM ADSSATIR WHERE YAZ=1").value().toInt(), 1);
+    EXPECT_EQ(icon("10")->entry().icon, 2) << "printed";
 }
 
 TEST_P(MainWindowTest, CashBillsCountDownWhileOpenAndStartAgainWhenClosed) {
