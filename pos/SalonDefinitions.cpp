@@ -70,6 +70,30 @@ bool salonFail(QString* error, const QString& text) {
     return false;
 }
 
+// Deletes a master row and, first, its detail rows, in one unit of work; on failure neither is
+// gone and the master list shows the database again.
+bool salonRemoveWithChildren(TDDSet& master, const QString& deleteChildren, const QVariant& key,
+                             QString* error) {
+    UnitOfWork work(salonDb());
+    if (!work.started())
+        return salonFail(error, work.error());
+    const StatementResult children = salonDb().exec(deleteChildren, {key});
+    if (!children.ok)
+        return salonFail(error, children.error);
+    if (!master.remove()) {
+        *error = master.lastError();
+        work.rollback();
+        master.refresh();
+        return false;
+    }
+    if (!work.commit()) {
+        *error = work.error();
+        master.refresh();
+        return false;
+    }
+    return true;
+}
+
 // Longer texts than the columns hold are refused here, not cut or failed by the engine.
 bool salonTooLong(const QString& value, int length, const QString& label, QString* error) {
     if (value.size() <= length)
@@ -285,27 +309,11 @@ bool SalonDefinitions::deleteDepartment(QString* error) {
         return salonFail(error, QStringLiteral("Departmanda Açık Adisyon Var; Silinemez : ") +
                                     code + " (" + QString::number(open.size()) +
                                     QStringLiteral(" Adisyon)"));
-    {
-        // The department and its tables go together.
-        UnitOfWork work(salonDb());
-        if (!work.started())
-            return salonFail(error, work.error());
-        const StatementResult tables =
-            salonDb().exec(QStringLiteral("DELETE FROM MASALAR WHERE DEPART=?"), {code});
-        if (!tables.ok)
-            return salonFail(error, tables.error);
-        if (!tDepart.remove()) {
-            *error = tDepart.lastError();
-            work.rollback();
-            tDepart.refresh();
-            return false;
-        }
-        if (!work.commit()) {
-            *error = work.error();
-            tDepart.refresh();
-            followDepartment();
-            return false;
-        }
+    // The department and its tables go together.
+    if (!salonRemoveWithChildren(tDepart, QStringLiteral("DELETE FROM MASALAR WHERE DEPART=?"),
+                                 code, error)) {
+        followDepartment();
+        return false;
     }
     followDepartment();
     return true;
@@ -504,26 +512,9 @@ bool SalonDefinitions::deleteGroup(QString* error) {
         return false;
     if (members > 0)
         return salonFail(error, QStringLiteral("Bu Gruba Bağlı Garsonlar Var; Silinemez !"));
-    {
-        UnitOfWork work(salonDb());
-        if (!work.started())
-            return salonFail(error, work.error());
-        const StatementResult rights =
-            salonDb().exec(QStringLiteral("DELETE FROM GARSONGRUPYETKI WHERE GGRUPID=?"), {id});
-        if (!rights.ok)
-            return salonFail(error, rights.error);
-        if (!tGrup.remove()) {
-            *error = tGrup.lastError();
-            work.rollback();
-            tGrup.refresh();
-            return false;
-        }
-        if (!work.commit()) {
-            *error = work.error();
-            tGrup.refresh();
-            return false;
-        }
-    }
+    if (!salonRemoveWithChildren(
+            tGrup, QStringLiteral("DELETE FROM GARSONGRUPYETKI WHERE GGRUPID=?"), id, error))
+        return false;
     followGroup();
     return true;
 }

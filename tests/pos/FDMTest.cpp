@@ -4,28 +4,17 @@
 #include "core/ParamStore.h"
 #include "core/SqlServices.h"
 #include "pos/bill/PosState.h"
-#include "tests/support/TestProgram.h"
+#include "tests/support/BillTest.h"
 
 namespace pos::test {
 namespace {
 
-class FDMTest : public DbTest {
+class FDMTest : public BillTest {
 protected:
     void SetUp() override {
-        DbTest::SetUp();
+        BillTest::SetUp();
         if (!program_)
             return;
-        PosState::reset();
-        LoginContext& login = LoginContext::current();
-        login.DepartmentCode = "05";
-        login.WaiterCode = "G1";
-        PosState::current().CashierCode = "K1";
-        PosState::current().CurrentTable = "12";
-        fdm = std::make_unique<TFDM>();
-    }
-    void TearDown() override {
-        fdm.reset();
-        DbTest::TearDown();
     }
     void product(int id, double price, const QString& currency = {}, const QString& kind = "1",
                  double vat = 8) {
@@ -47,8 +36,6 @@ protected:
         return fdm->billId();
     }
     double header(const char* field) { return fdm->tAdisyon.value(field).toDouble(); }
-
-    std::unique_ptr<TFDM> fdm;
 };
 
 TEST_P(FDMTest, BillNumbersCombineTheDepartmentAndTheCounterAndNeverOverflow) {

@@ -12,9 +12,9 @@
 #include "pos/TableMapView.h"
 #include "pos/bill/FDM.h"
 #include "pos/bill/PosState.h"
+#include "tests/support/BillTest.h"
 #include "tests/support/PrinterListener.h"
 #include "tests/support/Screenshots.h"
-#include "tests/support/TestProgram.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -40,13 +40,12 @@ void tap(QObject* parent, const QString& name) {
         button->click();
 }
 
-class MainWindowTest : public DbTest {
+class MainWindowTest : public BillTest {
 protected:
     void SetUp() override {
-        DbTest::SetUp();
+        BillTest::SetUp();
         if (!program_)
             return;
-        PosState::reset();
         sql("INSERT INTO DEPART (KODU,ADI,TUR,YI,ISLEMTURU) VALUES ('01','RESTORAN','B',1,1)");
         sql("INSERT INTO DEPART (KODU,ADI,TUR,YI,ISLEMTURU) VALUES ('05','KASA','B',1,1)");
         const struct {
@@ -78,13 +77,11 @@ protected:
         WriteParam("Adisyon", "05 Nolu Departmanda VASO Aktif", "0");
         WriteParam("Sistem", "Cash Adisyon Paneli Aktif", "1");
         WriteParam("Menu", "Masaları X Y Pos Gore Yerlestir", "1");
-        fdm = std::make_unique<TFDM>();
         window = std::make_unique<TFMain>(*fdm);
     }
     void TearDown() override {
         window.reset();
-        fdm.reset();
-        DbTest::TearDown();
+        BillTest::TearDown();
     }
 
     // Opens the window: the terminal login takes the card typed on its keypad.
@@ -127,7 +124,6 @@ protected:
              SqlDialect::bindDateTime(QDateTime::currentDateTime())});
     }
 
-    std::unique_ptr<TFDM> fdm;
     std::unique_ptr<TFMain> window;
     int nextId = 900;
 };

@@ -6,7 +6,7 @@
 #include "pos/TFEk.h"
 #include "pos/bill/FDM.h"
 #include "pos/bill/PosState.h"
-#include "tests/support/TestProgram.h"
+#include "tests/support/BillTest.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -18,18 +18,12 @@
 namespace pos::test {
 namespace {
 
-class MenuWindowsTest : public DbTest {
+class MenuWindowsTest : public BillTest {
 protected:
     void SetUp() override {
-        DbTest::SetUp();
+        BillTest::SetUp();
         if (!program_)
             return;
-        PosState::reset();
-        LoginContext& login = LoginContext::current();
-        login.DepartmentCode = "05";
-        login.WaiterCode = "G1";
-        PosState::current().CurrentTable = "12";
-        fdm = std::make_unique<TFDM>();
         sql("INSERT INTO STOKGRUP (KODU,ADI) VALUES ('10','İçecekler')");
         sql("INSERT INTO STOKGRUP (KODU,ADI) VALUES ('20','Yemekler')");
         product(1, "10", "Kola", 10);
@@ -38,10 +32,6 @@ protected:
         product(4, "20", "Köfte", 40, 1);
         product(5, "20", "Lahmacun", 30);
         sql("INSERT INTO OZELLIK (ADI,FIYATI,STOKID) VALUES ('Acılı',3,4)");
-    }
-    void TearDown() override {
-        fdm.reset();
-        DbTest::TearDown();
     }
     void product(int id, const QString& grp, const QString& name, double price, int note = 0) {
         sql("INSERT INTO STOK (STOKID,KODU,ADI,TURU,GRUP,SFIYAT1,ACKZORUNLU,BARKOD) "
@@ -70,8 +60,6 @@ protected:
             list.append({r.value(i, 0).toInt(), r.value(i, 1).toDouble()});
         return list;
     }
-
-    std::unique_ptr<TFDM> fdm;
 };
 
 TEST_P(MenuWindowsTest, GroupsProductsAndThePadMakeLines) {

@@ -5,7 +5,7 @@
 #include "platform/HostInfo.h"
 #include "pos/bill/FDM.h"
 #include "pos/bill/PosState.h"
-#include "tests/support/TestProgram.h"
+#include "tests/support/BillTest.h"
 
 #include <QDialog>
 
@@ -23,19 +23,12 @@ TEST(OrderEntryPad, QuantitiesReadTheSameWithCommaOrFullStop) {
         EXPECT_DOUBLE_EQ(OrderEntry::PadQuantity(c.pad), c.quantity) << c.pad;
 }
 
-class OrderEntryTest : public DbTest {
+class OrderEntryTest : public BillTest {
 protected:
     void SetUp() override {
-        DbTest::SetUp();
+        BillTest::SetUp();
         if (!program_)
             return;
-        PosState::reset();
-        LoginContext& login = LoginContext::current();
-        login.DepartmentCode = "05";
-        login.WaiterCode = "G1";
-        PosState::current().CashierCode = "K1";
-        PosState::current().CurrentTable = "12";
-        fdm = std::make_unique<TFDM>();
         entry = std::make_unique<OrderEntry>(*fdm);
         entry->openExtraRequests = [this] { ++extrasOpened; };
         product(1, 10);
@@ -43,8 +36,7 @@ protected:
     }
     void TearDown() override {
         entry.reset();
-        fdm.reset();
-        DbTest::TearDown();
+        BillTest::TearDown();
     }
     void product(int id, double price, int noteRequired = 0, const QString& barcode = {},
                  const QString& departments = {}) {
@@ -93,7 +85,6 @@ protected:
     }
     double total() { return fdm->tAdisyon.value("TOPLAM").toDouble(); }
 
-    std::unique_ptr<TFDM> fdm;
     std::unique_ptr<OrderEntry> entry;
     int extrasOpened = 0;
 };

@@ -6,7 +6,7 @@
 #include "platform/Clock.h"
 #include "pos/bill/FDM.h"
 #include "pos/bill/PosState.h"
-#include "tests/support/TestProgram.h"
+#include "tests/support/BillTest.h"
 
 #include <memory>
 
@@ -14,27 +14,23 @@ namespace pos::test {
 
 // Database tests of the table service: department "01", waiter "G1", a fixed clock, the POS
 // data module, and helpers that write tables, bills and waiters as other terminals would.
-class TableTest : public DbTest {
+class TableTest : public BillTest {
 protected:
     static QDateTime now() { return QDateTime(QDate(2026, 12, 13), QTime(21, 45)); }
 
     void SetUp() override {
-        DbTest::SetUp();
+        BillTest::SetUp();
         if (!program_)
             return;
-        PosState::reset();
         LoginContext& login = LoginContext::current();
         login.DepartmentCode = "01";
-        login.WaiterCode = "G1";
         login.WaiterName = "Ali";
-        PosState::current().CashierCode = "K1";
+        PosState::current().CurrentTable.clear();
         Clock::install(std::make_unique<FixedClock>(now()));
-        fdm = std::make_unique<TFDM>();
     }
     void TearDown() override {
-        fdm.reset();
         Clock::install(nullptr);
-        DbTest::TearDown();
+        BillTest::TearDown();
     }
 
     void table(const QString& number, int seats = 4, int state = 0, const QString& note = {},
@@ -80,7 +76,6 @@ protected:
             .toInt();
     }
 
-    std::unique_ptr<TFDM> fdm;
 
 private:
     int lastBill_ = 1000000;

@@ -9,8 +9,8 @@
 #include "printing/DefaultTemplates.h"
 #include "printing/OutputChannel.h"
 #include "printing/TemplatePrint.h"
+#include "tests/support/BillTest.h"
 #include "tests/support/PrinterListener.h"
-#include "tests/support/TestProgram.h"
 #include "ui/Formatting.h"
 
 #include <QDir>
@@ -27,18 +27,12 @@ QByteArray Cp857(const QString& text) {
     return EncodeForPrinter(text);
 }
 
-class BillPrintTest : public DbTest {
+class BillPrintTest : public BillTest {
 protected:
     void SetUp() override {
-        DbTest::SetUp();
+        BillTest::SetUp();
         if (!program_)
             return;
-        PosState::reset();
-        LoginContext& login = LoginContext::current();
-        login.DepartmentCode = "05";
-        login.WaiterCode = "G1";
-        PosState::current().CashierCode = "K1";
-        PosState::current().CurrentTable = "12";
         StandardOutputKind() = 0;
         sql("INSERT INTO DEPART (KODU, ADI) VALUES ('05', 'Deniz Restoran')");
         sql("INSERT INTO GARSON (GKODU, GADI) VALUES ('G1', 'Ayşe Yılmaz'), ('K1', 'Kasa Bir')");
@@ -57,15 +51,13 @@ protected:
                 {p.id, QString::number(p.id), QString::fromUtf8(p.name), p.price,
                  QString::fromLatin1(p.kind)});
         WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazıcısı", printer.address());
-        fdm = std::make_unique<TFDM>();
         layoutPrint = BillLayoutPrint();
     }
     void TearDown() override {
-        fdm.reset();
         BillLayoutPrint() = layoutPrint;
         TargetPrinterName().clear();
         StandardOutputKind() = 0;
-        DbTest::TearDown();
+        BillTest::TearDown();
     }
     // A saved bill of table 12 with lines of (product, quantity).
     int billWith(const QList<QPair<int, double>>& lines) {
@@ -92,7 +84,6 @@ protected:
     }
 
     PrinterListener printer;
-    std::unique_ptr<TFDM> fdm;
     BillLayoutPrinter layoutPrint;
 };
 

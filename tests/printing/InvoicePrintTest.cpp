@@ -7,8 +7,8 @@
 #include "pos/bill/PosState.h"
 #include "printing/FFBilgi.h"
 #include "printing/OutputChannel.h"
+#include "tests/support/BillTest.h"
 #include "tests/support/PrinterListener.h"
-#include "tests/support/TestProgram.h"
 #include "ui/Formatting.h"
 
 #include <QComboBox>
@@ -18,15 +18,12 @@
 namespace pos::test {
 namespace {
 
-class InvoicePrintTest : public DbTest {
+class InvoicePrintTest : public BillTest {
 protected:
     void SetUp() override {
-        DbTest::SetUp();
+        BillTest::SetUp();
         if (!program_)
             return;
-        PosState::reset();
-        LoginContext::current().DepartmentCode = "05";
-        LoginContext::current().WaiterCode = "G1";
         PosState::current().CurrentTable = "3";
         StandardOutputKind() = 0;
         sql("INSERT INTO DEPART (KODU, ADI) VALUES ('05', 'Deniz Restoran')");
@@ -39,7 +36,6 @@ protected:
             "'LİMAN YOLU 2', 'İZMİR', '99', 'KONAK'), "
             "(8, 'C8', 'AKIN TURİZM', 'AKIN', 'A', 'B', 'C', '1', 'CARI', '', '', '', '', '')");
         WriteParam("Yazici Ayarlari", "05 Nolu Departman Fatura Yazıcısı", printer.address());
-        fdm = std::make_unique<TFDM>();
         ASSERT_TRUE(fdm->NewBill());
         for (const auto& [product, quantity] : {std::pair{1, 1.0}, std::pair{2, 1.0}}) {
             ASSERT_TRUE(fdm->NewLine(product));
@@ -48,10 +44,6 @@ protected:
         }
         fdm->RecomputeBillTotals();
         ASSERT_TRUE(fdm->SaveBill());
-    }
-    void TearDown() override {
-        fdm.reset();
-        DbTest::TearDown();
     }
     QVariant billColumn(const char* column) {
         return sql(QStringLiteral("SELECT %1 FROM ADISYON WHERE FISCOUNTER=?")
@@ -71,7 +63,6 @@ protected:
     }
 
     PrinterListener printer;
-    std::unique_ptr<TFDM> fdm;
 };
 
 TEST(InvoiceAmountsTest, TheBaseAndTheVatComeFromTheTotal) {
