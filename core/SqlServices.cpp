@@ -148,6 +148,14 @@ bool QueryExists(const QString& sql, const QVariantList& params) {
     return hasRowsOn(module().qRapor, sql, params, true);
 }
 
+StatementResult ExecReported(const QString& sql, const QVariantList& params,
+                             TZelvoriDB* connection) {
+    StatementResult r = (connection ? *connection : module().DB).exec(sql, params);
+    if (!r.ok)
+        HandleError(r.error);
+    return r;
+}
+
 std::unique_ptr<TDDSet> OpenQuery(const QString& sql, const QVariantList& params,
                                   TZelvoriDB* connection, bool* hasRows) {
     TFSDM& m = module();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ZelvoriDB.h"
+
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -28,6 +30,11 @@ bool QueryHasRows3(const QString& sql, const QVariantList& params = {});
 bool QueryHasRows4(const QString& sql, const QVariantList& params = {});
 bool QueryHasRowsDate(const QString& sql, const QVariantList& params = {});
 bool QueryExists(const QString& sql, const QVariantList& params = {});
+
+// One statement on the given connection or DB with all its rows; a failure is reported through
+// HandleError and comes back as a failed result.
+StatementResult ExecReported(const QString& sql, const QVariantList& params = {},
+                             TZelvoriDB* connection = nullptr);
 
 // A dataset of the caller's own, on the given connection or DB; hasRows tells whether any row
 // came back. Null when the statement failed (reported through HandleError).

@@ -7,6 +7,7 @@
 #include "core/FSDM.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
+#include "core/SqlServices.h"
 #include "core/UnitOfWork.h"
 #include "core/ZelvoriDB.h"
 #include "platform/DialogService.h"
@@ -35,13 +36,6 @@ TZelvoriDB& tableActionsDb() {
     return TFSDM::instance()->DB;
 }
 
-StatementResult tableActionsExec(const QString& sql, const QVariantList& params = {}) {
-    StatementResult r = tableActionsDb().exec(sql, params);
-    if (!r.ok)
-        HandleError(r.error);
-    return r;
-}
-
 void tableActionsRefuse(const QString& text, const QString& colour = QStringLiteral("red")) {
     ShowBigMessage(text, false, 20, colour);
 }
@@ -54,7 +48,7 @@ bool tableActionsSetState(TFDM& fdm, const QString& right, const QString& table,
                           const QString& note) {
     if (table.trimmed().isEmpty() || !HasPosRight(right))
         return false;
-    const StatementResult r = tableActionsExec(
+    const StatementResult r = ExecReported(
         QStringLiteral("UPDATE MASALAR SET STATU=?, ACIKLAMA=? WHERE MASANO=? AND DEPART=?"),
         {state, note.left(kTableActionsNoteLength), table.trimmed(), tableActionsDepartment()});
     if (!r.ok)
@@ -161,7 +155,7 @@ TableClick ClickTable(TFDM& fdm, const QString& table) {
 
 QStringList TableDialogWaiters(const QString& department) {
     const StatementResult r =
-        tableActionsExec(QStringLiteral("SELECT GKODU,GADI,DEPKODU FROM GARSON ORDER BY GKODU"));
+        ExecReported(QStringLiteral("SELECT GKODU,GADI,DEPKODU FROM GARSON ORDER BY GKODU"));
     QStringList waiters;
     for (const QVariantList& row : r.rows)
         if (CodeInList(department, row.value(2).toString()))
@@ -211,9 +205,9 @@ NewBillOutcome NewBillOnTable(TFDM& fdm, const QString& tableText, const QString
     const bool freeNumbers = ReadParam(kTableActionsBill, QStringLiteral("Elle MasaNo Girilebilir"),
                                        kTableActionsOn) == kTableActionsOn;
     if (!freeNumbers && !table.contains('/')) {
-        const StatementResult defined = tableActionsExec(
-            QStringLiteral("SELECT COUNT(*) FROM MASALAR WHERE MASANO=? AND DEPART=?"),
-            {table, department});
+        const StatementResult defined =
+            ExecReported(QStringLiteral("SELECT COUNT(*) FROM MASALAR WHERE MASANO=? AND DEPART=?"),
+                         {table, department});
         if (!defined.ok || defined.value().toInt() == 0) {
             tableActionsRefuse(
                 QStringLiteral("Masa Numarası Bu Departmanda Tanımlı Değil.Kontrol Ediniz..."),
@@ -226,7 +220,7 @@ NewBillOutcome NewBillOnTable(TFDM& fdm, const QString& tableText, const QString
     if (ReadParam(kTableActionsBill,
                   QStringLiteral("Yeni Çek Aç İşleminde Kullanımda Olan MasaNo Girilemesin"),
                   QStringLiteral("0")) == kTableActionsOn) {
-        const StatementResult used = tableActionsExec(
+        const StatementResult used = ExecReported(
             QStringLiteral("SELECT COUNT(*) FROM ADISYON WHERE MASANO=? AND DEPKODU=?"),
             {table, department});
         if (!used.ok || used.value().toInt() > 0) {
@@ -290,9 +284,9 @@ bool CloseTableForUse(TFDM& fdm, const QString& table) {
 // ---- the waiter page -------------------------------------------------------------------
 
 std::vector<WaiterRow> WaitersForPage(const QString& department) {
-    const StatementResult r = tableActionsExec(
-        QStringLiteral("SELECT ID,GKODU,GADI,DEPKODU,GYETKI,GGRUPID FROM GARSON WHERE "
-                       "COALESCE(GYETKI,'')=''"));
+    const StatementResult r =
+        ExecReported(QStringLiteral("SELECT ID,GKODU,GADI,DEPKODU,GYETKI,GGRUPID FROM GARSON WHERE "
+                                    "COALESCE(GYETKI,'')=''"));
     const bool ownDepartment =
         ReadStationParam(kTableActionsWaiter,
                          QStringLiteral("Garsonları Sadece Çalıştıkları Deparmanda Göster"),
@@ -439,7 +433,7 @@ bool ConfirmExit() {
 }
 
 int DeleteEmptyBills(const QString& department, const QString& waiter) {
-    const StatementResult r = tableActionsExec(
+    const StatementResult r = ExecReported(
         QStringLiteral("DELETE FROM ADISYON WHERE DEPKODU=? AND MASANO NOT LIKE 'Z%' AND "
                        "GARSONKODU=? AND NOT EXISTS (SELECT 1 FROM ADSSATIR S WHERE "
                        "S.FISCOUNTER=ADISYON.FISCOUNTER)"),
@@ -457,8 +451,7 @@ void CleanUpOnExit(TFDM& fdm) {
 
 void EnsureDefaultDepartments(bool tableService) {
     TZelvoriDB& db = tableActionsDb();
-    const StatementResult existing =
-        tableActionsExec(QStringLiteral("SELECT COUNT(*) FROM DEPART"));
+    const StatementResult existing = ExecReported(QStringLiteral("SELECT COUNT(*) FROM DEPART"));
     if (!existing.ok || existing.value().toInt() > 0)
         return;
     const QStringList names{QStringLiteral("RESTORAN"), QStringLiteral("BAR"),

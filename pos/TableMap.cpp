@@ -6,6 +6,7 @@
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/SqlDialect.h"
+#include "core/SqlServices.h"
 #include "core/ZelvoriDB.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
@@ -23,18 +24,6 @@ namespace pos {
 namespace {
 
 const QString kTableMapOn = QStringLiteral("1");
-
-TZelvoriDB& tableMapDb() {
-    return TFSDM::instance()->DB;
-}
-
-// Runs a statement; a failure is reported and gives an empty, failed result.
-StatementResult tableMapExec(const QString& sql, const QVariantList& params = {}) {
-    StatementResult r = tableMapDb().exec(sql, params);
-    if (!r.ok)
-        HandleError(r.error);
-    return r;
-}
 
 bool tableMapSetting(const QString& section, const QString& key, const char* fallback) {
     return ReadParam(section, key, QString::fromLatin1(fallback)) == kTableMapOn;
@@ -158,18 +147,18 @@ QVariantList TableBillParams(const QString& table) {
 
 void ResetTableStates(const QString& department) {
     // Closed bills carry "Z" before the table number, so they never hold a table.
-    tableMapExec(QStringLiteral("UPDATE MASALAR SET STATU=0 WHERE STATU<3 AND DEPART=? AND NOT "
+    ExecReported(QStringLiteral("UPDATE MASALAR SET STATU=0 WHERE STATU<3 AND DEPART=? AND NOT "
                                 "EXISTS (SELECT 1 FROM ADISYON A WHERE A.MASANO=MASALAR.MASANO "
                                 "AND A.DEPKODU=?)"),
                  {department, department});
-    tableMapExec(QStringLiteral("UPDATE MASALAR SET STATU=1 WHERE STATU<2 AND DEPART=? AND "
+    ExecReported(QStringLiteral("UPDATE MASALAR SET STATU=1 WHERE STATU<2 AND DEPART=? AND "
                                 "EXISTS (SELECT 1 FROM ADISYON A WHERE A.MASANO=MASALAR.MASANO "
                                 "AND A.DEPKODU=?)"),
                  {department, department});
 }
 
 bool StoreTablePosition(const QString& department, const QString& table, const QPoint& at) {
-    const StatementResult r = tableMapExec(
+    const StatementResult r = ExecReported(
         QStringLiteral("UPDATE MASALAR SET XPOS=?, YPOS=? WHERE MASANO=? AND DEPART=?"),
         {at.x(), at.y(), table, department});
     if (r.ok && r.rowsAffected == 0) {
@@ -182,7 +171,7 @@ bool StoreTablePosition(const QString& department, const QString& table, const Q
 
 QStringList SalonsOf(const QString& department) {
     const StatementResult r =
-        tableMapExec(QStringLiteral("SELECT DISTINCT MASAGRUP FROM MASALAR WHERE "
+        ExecReported(QStringLiteral("SELECT DISTINCT MASAGRUP FROM MASALAR WHERE "
                                     "COALESCE(MASAGRUP,'')<>'' AND DEPART=?"),
                      {department});
     QStringList salons;
@@ -237,8 +226,8 @@ std::vector<TableMapEntry> ReadTableMap(const QString& department, const QString
         if (!salon.isEmpty())
             params << salon;
     }
-    const StatementResult rows = tableMapExec(sql, params);
-    const StatementResult splits = tableMapExec(
+    const StatementResult rows = ExecReported(sql, params);
+    const StatementResult splits = ExecReported(
         QStringLiteral("SELECT DISTINCT MASANO FROM ADISYON WHERE MASANO NOT LIKE 'Z%' AND "
                        "MASANO LIKE '%/%' AND DEPKODU=?"),
         {department});
@@ -292,7 +281,7 @@ std::vector<TableBill> TableBills(const QString& department, const QString& tabl
         condition = TableBillCondition(QStringLiteral("A.MASANO"));
         params << TableBillParams(table);
     }
-    const StatementResult r = tableMapExec(
+    const StatementResult r = ExecReported(
         QStringLiteral("SELECT A.FISCOUNTER,A.MASANO,A.KISI,A.GARSONKODU,A.YETKILIKODU,A.TOPLAM,"
                        "(SELECT MAX(G.GADI) FROM GARSON G WHERE G.GKODU=A.GARSONKODU) FROM ADISYON "
                        "A WHERE A.DEPKODU=? AND ") +
@@ -323,7 +312,7 @@ std::vector<TableBill> TableBills(const QString& department, const QString& tabl
 }
 
 bool TableHasSplitBills(const QString& department, const QString& table) {
-    const StatementResult r = tableMapExec(
+    const StatementResult r = ExecReported(
         QStringLiteral("SELECT COUNT(*) FROM ADISYON WHERE DEPKODU=? AND MASANO LIKE ? ESCAPE '!'"),
         {department, tableMapLikeEscaped(table) + QStringLiteral("/%")});
     return r.ok && r.value().toInt() > 0;
@@ -345,7 +334,7 @@ QString TableOwnershipRefusal(const QString& department, const QString& table) {
 QString NextCashBillNumber(QString* error) {
     // Every open "P" bill of every department; split cash bills keep their base number taken.
     const StatementResult r =
-        tableMapExec(QStringLiteral("SELECT DISTINCT MASANO FROM ADISYON WHERE MASANO LIKE 'P%'"));
+        ExecReported(QStringLiteral("SELECT DISTINCT MASANO FROM ADISYON WHERE MASANO LIKE 'P%'"));
     if (!r.ok) {
         if (error)
             *error = r.error;
