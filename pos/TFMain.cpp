@@ -26,6 +26,7 @@
 #include "pos/bill/PosState.h"
 #include "printing/BillPrint.h"
 #include "printing/DefaultTemplates.h"
+#include "printing/DesignEntries.h"
 #include "printing/FYazici.h"
 #include "printing/InvoicePrint.h"
 #include "printing/RawChannel.h"
@@ -52,12 +53,11 @@ namespace pos {
 namespace {
 
 // Menu items whose windows come with later features: present, disabled.
-const char* const kLaterSettingsItems[] = {
-    "Çalışma Paremetreleri",    "ZVPOS Parametreleri",    "Terminal Özellikleri",
-    "Bitemoo Bsoslmzza",        "Eski X Raporlarını Gör", "Log Listesi",
-    "Gelir Grup Tanımları",     "Stok Kartları",          "Adisyon Tasarımı",
-    "Sipariş Tasarımı",         "Fatura Tasarımı",        "Adisyon Başlığı Tasarımı",
-    "Adisyon İçeriği Tasarımı", "Haefele Kart Okuyucu",   "Klavuz"};
+const char* const kLaterSettingsItems[] = {"Çalışma Paremetreleri",  "ZVPOS Parametreleri",
+                                           "Terminal Özellikleri",   "Bitemoo Bsoslmzza",
+                                           "Eski X Raporlarını Gör", "Log Listesi",
+                                           "Gelir Grup Tanımları",   "Stok Kartları",
+                                           "Haefele Kart Okuyucu",   "Klavuz"};
 const char* const kLaterSystemItems[] = {"Doviz Kurları",
                                          "Kontür Takip",
                                          "Ürün Kart ve Grupları",
@@ -536,6 +536,13 @@ void TFMain::buildMenu() {
         TFYazici window(departments, AvailableRawPrinters());
         DialogService::instance().execModal(&window);
     });
+    add(settings, QStringLiteral("Adisyon Tasarımı"), [this] { OpenBillDesign(fdm_); });
+    add(settings, QStringLiteral("Sipariş Tasarımı"), [this] { OpenOrderSlipDesign(fdm_); });
+    add(settings, QStringLiteral("Fatura Tasarımı"), [this] { OpenInvoiceDesign(fdm_); });
+    add(settings, QStringLiteral("Adisyon Başlığı Tasarımı"),
+        [] { OpenTemplateDesign(QStringLiteral("ADISBAS.RPF")); });
+    add(settings, QStringLiteral("Adisyon İçeriği Tasarımı"),
+        [] { OpenTemplateDesign(QStringLiteral("ADISSON.RPF")); });
     for (const char* item : kLaterSettingsItems)
         settings->addAction(QString::fromUtf8(item))->setEnabled(false);
     for (const char* item : kLaterSystemItems)

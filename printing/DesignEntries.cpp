@@ -1,0 +1,87 @@
+#include "printing/DesignEntries.h"
+
+#include "core/DDSet.h"
+#include "core/LoginContext.h"
+#include "core/ParamStore.h"
+#include "core/ProgramFolder.h"
+#include "core/SqlServices.h"
+#include "platform/DialogService.h"
+#include "pos/bill/FDM.h"
+#include "printing/BillPrint.h"
+#include "printing/DefaultTemplates.h"
+#include "printing/TemplatePrint.h"
+#include "reports/layout/LayoutPrint.h"
+#include "ui/Passwords.h"
+
+#include <QDir>
+
+namespace pos {
+
+namespace {
+
+bool designSetting(const QString& section, const QString& key) {
+    // The text templates are a new installation's default (see the bill print).
+    return ReadParam(section, key, QStringLiteral("0")) != QLatin1String("0");
+}
+
+bool designEditTemplate(const QString& fileName) {
+    const QString folder = ProgramFolder::ensureFolder(QStringLiteral("Tsr"));
+    const QString path = QDir(folder).filePath(fileName);
+    if (!QFile::exists(path))
+        InstallDefaultTemplate(folder, fileName); // a shipped one, when there is one of the name
+    if (TemplateEditor()(path))
+        return true;
+    ShowError(QStringLiteral("Metin düzenleyici açılamadı: ") + path);
+    return false;
+}
+
+bool designPreview(const QString& layout, const TDDSet* master, const TDDSet* detail,
+                   const TDDSet* third) {
+    return PrintLayoutPreview(layout, master, detail, false, nullptr, third);
+}
+
+} // namespace
+
+bool OpenBillDesign(TFDM& fdm) {
+    if (!designSetting(QStringLiteral("Yazdir"), QStringLiteral("Adisyon Cıktısında FR3 Kullan")))
+        return designEditTemplate(QStringLiteral("ADISYON.RPF"));
+    const std::unique_ptr<TDDSet> header = OpenBillPrintHeader(fdm);
+    const std::unique_ptr<TDDSet> lines = OpenBillPrintLines(fdm);
+    const std::unique_ptr<TDDSet> vat = OpenVatShares(fdm.VatSplit());
+    return designPreview(QStringLiteral("ADISYON.FR3"), header.get(), lines.get(), vat.get());
+}
+
+bool OpenOrderSlipDesign(TFDM& fdm) {
+    if (!AskSystemPassword())
+        return false;
+    if (!designSetting(QStringLiteral("Siparis"), QStringLiteral("Siparis Ciktisi FR3 Aktif")))
+        return designEditTemplate(QStringLiteral("SIPARIS.RPF"));
+    const std::unique_ptr<TDDSet> header = OpenBillPrintHeader(fdm);
+    const std::unique_ptr<TDDSet> slip = OpenQuery(
+        QStringLiteral("SELECT URUN.ADI AS URUNADI, UG.ADI AS GA, UG.KODU AS GK, ADSSATIR.*, "
+                       "(ADSSATIR.ADET*ADSSATIR.BIRIMFIYAT) AS TUTAR FROM ADSSATIR, STOK AS URUN, "
+                       "STOKGRUP AS UG WHERE ADSSATIR.STOKID=URUN.STOKID AND UG.KODU=URUN.GRUP "
+                       "AND SIP=0 AND FISCOUNTER=? ORDER BY UG.ADI,URUN.ADI"),
+        {fdm.billId()});
+    if (!slip)
+        return false; // reported by the query
+    return designPreview(QStringLiteral("Siparis.FR3"), header.get(), slip.get(), nullptr);
+}
+
+bool OpenInvoiceDesign(TFDM& fdm) {
+    LoginContext& login = LoginContext::current();
+    const int level = login.Level;
+    login.Level = 7;
+    const std::unique_ptr<TDDSet> header = OpenBillPrintHeader(fdm);
+    const std::unique_ptr<TDDSet> lines = OpenBillPrintLines(fdm);
+    const bool shown =
+        designPreview(QStringLiteral("AdsFatura.FR3"), header.get(), lines.get(), nullptr);
+    login.Level = level; // the user's own level, not a fixed 1
+    return shown;
+}
+
+bool OpenTemplateDesign(const QString& fileName) {
+    return AskSystemPassword() && designEditTemplate(fileName);
+}
+
+} // namespace pos

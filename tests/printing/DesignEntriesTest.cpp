@@ -1,0 +1,102 @@
+#include "printing/DesignEntries.h"
+
+#include "core/LoginContext.h"
+#include "core/ParamStore.h"
+#include "core/PasswordHash.h"
+#include "core/ProgramFolder.h"
+#include "printing/TemplatePrint.h"
+#include "reports/layout/LayoutPrint.h"
+#include "tests/support/BillTest.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+
+namespace pos::test {
+namespace {
+
+class DesignEntriesTest : public BillTest {
+protected:
+    void SetUp() override {
+        BillTest::SetUp();
+        if (!program_)
+            return;
+        saved = TemplateEditor();
+        TemplateEditor() = [this](const QString& path) {
+            edited << path;
+            return true;
+        };
+        sql("INSERT INTO STOK (STOKID,KODU,ADI,TURU,SFIYAT1,POSTURU,SATISKDV) VALUES "
+            "(1,'1','Çoban Salata','MAMUL',80,'1',8)");
+        EXPECT_TRUE(fdm->NewBill());
+        EXPECT_TRUE(fdm->NewLine(1));
+        EXPECT_TRUE(fdm->tAdsSatir.post());
+        fdm->RecomputeBillTotals();
+        EXPECT_TRUE(fdm->SaveBill());
+        WriteParam("Sistem", "Sistem Şifresi", HashPassword("4711"));
+    }
+    void TearDown() override {
+        TemplateEditor() = saved;
+        BillTest::TearDown();
+    }
+    void password() {
+        Responder().expectText("Please Enter System Password / Sistem Şifrenizi Giriniz.",
+                               QStringLiteral("4711"));
+    }
+    // The preview window: its page label, and the rights level while it is shown.
+    void expectPreview(QString* page, int* level) {
+        Responder().expectModal("pos::TFLayoutPreview", [page, level](QObject* window) {
+            if (auto* label = window->findChild<QLabel*>("lblSayfa"))
+                *page = label->text();
+            *level = LoginContext::current().Level;
+            return int(QDialog::Rejected);
+        });
+    }
+
+    std::function<bool(const QString&)> saved;
+    QStringList edited;
+};
+
+TEST_P(DesignEntriesTest, TextTemplatesOpenInTheEditorInstalledWhenMissing) {
+    EXPECT_TRUE(OpenBillDesign(*fdm));
+    password();
+    EXPECT_TRUE(OpenOrderSlipDesign(*fdm));
+    password();
+    EXPECT_TRUE(OpenTemplateDesign("ADISBAS.RPF"));
+    ASSERT_EQ(edited.size(), 3);
+    EXPECT_TRUE(edited[0].endsWith("Tsr/ADISYON.RPF"));
+    EXPECT_TRUE(QFileInfo::exists(edited[0])) << "the shipped bill template is there to edit";
+    EXPECT_TRUE(edited[1].endsWith("Tsr/SIPARIS.RPF"));
+    EXPECT_TRUE(edited[2].endsWith("Tsr/ADISBAS.RPF"));
+
+    // A wrong system password opens nothing.
+    Responder().expectText("Please Enter System Password / Sistem Şifrenizi Giriniz.",
+                           QStringLiteral("1"));
+    Responder().expectMessage(MessageKind::Info);
+    EXPECT_FALSE(OpenTemplateDesign("ADISSON.RPF"));
+    EXPECT_EQ(edited.size(), 3);
+}
+
+TEST_P(DesignEntriesTest, LayoutsArePreviewedWithTheBillAndTheLevelComesBack) {
+    WriteParam("Yazdir", "Adisyon Cıktısında FR3 Kullan", "1");
+    InstallDefaultLayouts(ProgramFolder::file(QString::fromLatin1(kLayoutFolder)));
+    QString page;
+    int level = 0;
+    expectPreview(&page, &level);
+    EXPECT_TRUE(OpenBillDesign(*fdm));
+    EXPECT_FALSE(page.isEmpty());
+
+    // The invoice design runs at level 7 and gives the user's own level back.
+    LoginContext::current().Level = 3;
+    expectPreview(&page, &level);
+    EXPECT_TRUE(OpenInvoiceDesign(*fdm));
+    EXPECT_EQ(level, 7);
+    EXPECT_EQ(LoginContext::current().Level, 3);
+    EXPECT_TRUE(edited.isEmpty());
+}
+
+POS_DB_TEST_SUITE(DesignEntriesTest);
+
+} // namespace
+} // namespace pos::test
