@@ -1,0 +1,1 @@
+// Filled in by the order sending build-up.

@@ -1,0 +1,1 @@
+// Filled in by the room charge build-up.
