@@ -1,1 +1,217 @@
-// Filled in by the order sending build-up.
+#include "pos/PrintStation.h"
+
+#include "core/AuditLog.h"
+#include "core/DDSet.h"
+#include "core/FSDM.h"
+#include "core/LoginContext.h"
+#include "core/ParamStore.h"
+#include "core/SqlServices.h"
+#include "platform/DialogService.h"
+#include "pos/OrderSending.h"
+#include "pos/bill/PosState.h"
+#include "printing/TemplatePrint.h"
+#include "reports/layout/LayoutPrint.h"
+
+namespace pos {
+
+namespace {
+
+const QString kStationSection = QStringLiteral("RIZIZO");
+
+bool stationSetting(const QString& key) {
+    return ReadParam(kStationSection, key, QStringLiteral("0")) == QLatin1String("1");
+}
+
+} // namespace
+
+PrintStation::PrintStation(QObject* parent) : QObject(parent) {
+    timer_.setObjectName(QStringLiteral("TmrSiparisTara"));
+    timer_.setSingleShot(true); // started again after each scan: scans never overlap
+    connect(&timer_, &QTimer::timeout, this, &PrintStation::tick);
+}
+
+void PrintStation::start(int seconds) {
+    running_ = true;
+    timer_.setInterval(qMax(1, seconds) * 1000);
+    if (!working_)
+        timer_.start();
+}
+
+void PrintStation::stop() {
+    running_ = false;
+    timer_.stop();
+}
+
+void PrintStation::tick() {
+    timer_.stop();
+    ScanAndPrint();
+}
+
+PrintStation::ScanResult PrintStation::ScanAndPrint() {
+    ScanResult result;
+    if (working_) {
+        result.skipped = true;
+        return result;
+    }
+    working_ = true;
+    timer_.stop();
+    // Whatever happens below, the timer runs again afterwards.
+    struct Restart {
+        PrintStation& station;
+        ~Restart() {
+            station.working_ = false;
+            if (station.running_)
+                station.timer_.start();
+        }
+    } restart{*this};
+    if (stationSetting(QStringLiteral("Siparis Tara ve Yazdir")))
+        scanOrders(result);
+    if (stationSetting(QStringLiteral("Adisyonlari da Tara ve Yazdir")))
+        scanBills(result);
+    for (const QString& error : result.errors)
+        ShowStatus(error);
+    const bool printed = result.orderBills > 0 || result.bills > 0;
+    if (printed && (!openBillId || openBillId() == 0) && refreshTableMap)
+        refreshTableMap();
+    return result;
+}
+
+void PrintStation::scanOrders(ScanResult& result) {
+    TZelvoriDB& db = connection ? *connection : TFSDM::instance()->DB;
+    const QString department = LoginContext::current().DepartmentCode;
+    const bool all = stationSetting(QStringLiteral("Tarama Islemini Butun Departmanlarda Yap"));
+    const bool display = PosState::current().KitchenDisplayMode;
+    QString sql = QStringLiteral(
+        "SELECT A.FISCOUNTER, A.DEPKODU, A.MASANO FROM ADISYON A WHERE A.MASANO NOT LIKE 'Z%' AND "
+        "EXISTS (SELECT 1 FROM ADSSATIR S WHERE S.FISCOUNTER=A.FISCOUNTER AND "
+        "COALESCE(S.SIP,0)=0");
+    if (display)
+        sql += QStringLiteral(" AND COALESCE(S.GONDERILDI,0)=0");
+    sql += u')';
+    QVariantList values;
+    if (!all) {
+        sql += QStringLiteral(" AND A.DEPKODU=?");
+        values << department;
+    }
+    const StatementResult bills = db.exec(sql + QStringLiteral(" ORDER BY A.FISCOUNTER"), values);
+    if (!bills.ok) {
+        result.errors << bills.error;
+        HandleError(bills.error);
+        return;
+    }
+    const int open = openBillId ? openBillId() : 0;
+    for (const QVariantList& row : bills.rows) {
+        OrderBill bill;
+        bill.db = connection;
+        bill.id = row.value(0).toInt();
+        if (bill.id == open)
+            continue; // the bill on this screen is sent by its own order command
+        bill.department = row.value(1).toString();
+        bill.table = row.value(2).toString();
+        bill.slips = true;
+        bill.notify = false;
+        const SendOutcome sent = SendOrders(bill, [&](const SendOutcome& outcome) {
+            if (outcome.marked.isEmpty())
+                return true;
+            return db
+                .exec(QStringLiteral("UPDATE MASALAR SET STATU=1 WHERE MASANO=? AND DEPART=?"),
+                      {bill.table, bill.department})
+                .ok;
+        });
+        if (!sent.ok) {
+            result.skipped = true;
+            continue;
+        }
+        if (!sent.marked.isEmpty())
+            ++result.orderBills;
+        if (!sent.unsent.isEmpty())
+            result.errors << sent.unsentText();
+    }
+}
+
+void PrintStation::scanBills(ScanResult& result) {
+    TZelvoriDB& db = connection ? *connection : TFSDM::instance()->DB;
+    const bool all = stationSetting(QStringLiteral("Tarama Islemini Butun Departmanlarda Yap"));
+    QString condition;
+    QVariantList values;
+    if (!all) {
+        condition += QStringLiteral(" AND ADISYON.DEPKODU=?");
+        values << LoginContext::current().DepartmentCode;
+    }
+    condition += stationSetting(QStringLiteral("Sadece Z lenmemisleri Yazdir"))
+                     ? QStringLiteral(" AND ADISYON.MASANO NOT LIKE 'Z%'")
+                     : QStringLiteral(" AND ADISYON.MASANO LIKE 'Z%'");
+    const StatementResult bills = db.exec(
+        QStringLiteral("SELECT ADISYON.FISCOUNTER, ADISYON.DEPKODU FROM ADISYON, DEPART WHERE "
+                       "DEPART.KODU=ADISYON.DEPKODU AND ADISYON.DIRTY=0") +
+            condition + QStringLiteral(" ORDER BY ADISYON.FISCOUNTER"),
+        values);
+    if (!bills.ok) {
+        result.errors << bills.error;
+        HandleError(bills.error);
+        return;
+    }
+    const int open = openBillId ? openBillId() : 0;
+    const bool layout =
+        ReadParam(QStringLiteral("Adisyon"), QStringLiteral("Taranan Adisyonlari FR3 Yazdir"),
+                  QStringLiteral("0")) != QLatin1String("0");
+    for (const QVariantList& row : bills.rows) {
+        const int id = row.value(0).toInt();
+        if (id == open)
+            continue;
+        const QString department = row.value(1).toString();
+        const std::unique_ptr<TDDSet> header = OpenQuery(
+            QStringLiteral(
+                "SELECT ADISYON.*, (SELECT MIN(D.ADI) FROM DEPART D WHERE "
+                "D.KODU=ADISYON.DEPKODU) AS DEPADI, (SELECT MIN(G.GADI) FROM GARSON G WHERE "
+                "G.GKODU=ADISYON.GARSONKODU) AS GADI, (SELECT MIN(K.GADI) FROM GARSON K WHERE "
+                "K.GKODU=ADISYON.KASIYER) AS KASADI, "
+                "COALESCE(ADISYON.INDTOPLAM,0)+COALESCE(ADISYON.INDTUTAR,0) AS TOPIND FROM "
+                "ADISYON WHERE ADISYON.FISCOUNTER=?"),
+            {id}, &db);
+        const std::unique_ptr<TDDSet> lines =
+            header ? OpenQuery(QStringLiteral(
+                                   "SELECT URUN.ADI AS URUNADI, ADSSATIR.ADET*ADSSATIR.BIRIMFIYAT "
+                                   "AS STUTAR, ADSSATIR.ADET*ADSSATIR.BIRIMFIYAT AS TUTAR, "
+                                   "ADSSATIR.* FROM ADSSATIR, STOK URUN WHERE "
+                                   "ADSSATIR.STOKID=URUN.STOKID AND ADSSATIR.FISCOUNTER=? ORDER "
+                                   "BY ADSSATIR.COUNTER"),
+                               {id}, &db)
+                   : nullptr;
+        if (!header || !lines) {
+            result.errors << QStringLiteral("Adisyon %1 okunamadı.").arg(id);
+            continue;
+        }
+        const QString printer =
+            ReadParamOf(QStringLiteral("Yazici Ayarlari"),
+                        department + QStringLiteral(" Nolu Departman Adisyon Yazicisi"), QString(),
+                        QStringLiteral("LUMA"));
+        bool printed = false;
+        QString error;
+        if (layout) {
+            TargetPrinterName() = printer;
+            printed = PrintLayoutDirect(QStringLiteral("ADSSIP.FR3"), header.get(), lines.get(),
+                                        false, nullptr, nullptr, &error);
+            TargetPrinterName().clear();
+            if (!printed)
+                HandleError(error);
+        } else {
+            const TemplatePrintResult done = PrintTemplateOutcome(
+                QStringLiteral("ADISYON.RPF"), header.get(), lines.get(), printer);
+            printed = done.ok();
+            error = done.error;
+        }
+        if (!printed) {
+            // Shown by the print; the scan goes on with the next bill.
+            result.errors << QStringLiteral("Adisyon %1 yazdırılamadı: %2").arg(id).arg(error);
+            continue;
+        }
+        const StatementResult marked =
+            db.exec(QStringLiteral("UPDATE ADISYON SET DIRTY=1 WHERE FISCOUNTER=?"), {id});
+        if (!marked.ok)
+            result.errors << marked.error;
+        ++result.bills;
+    }
+}
+
+} // namespace pos

@@ -15,6 +15,8 @@
 #include "pos/LineButtons.h"
 #include "pos/MenuPage.h"
 #include "pos/OrderEntry.h"
+#include "pos/OrderSending.h"
+#include "pos/PrintStation.h"
 #include "pos/TFAListe.h"
 #include "pos/TFMasaIslem.h"
 #include "pos/TFSalonMasaGarson.h"
@@ -81,8 +83,8 @@ QString mainDepartment() {
 } // namespace
 
 std::function<bool(TFDM&)>& TFMain::SendOrders() {
-    // Until the preparation places print, the order command keeps what was entered.
-    static std::function<bool(TFDM&)> send = [](TFDM& fdm) { return fdm.SaveBill(); };
+    // The print and close commands send first and go on only once nothing is left unsent.
+    static std::function<bool(TFDM&)> send = [](TFDM& fdm) { return SendOrdersBeforeClosing(fdm); };
     return send;
 }
 
@@ -194,11 +196,33 @@ TFMain::TFMain(TFDM& fdm, QWidget* parent)
         menuBar()->setVisible(outcome.mainMenu);
     };
     TerminalLogin::onStart() = [this] { billPanel_->LBLHHour->hide(); };
+
+    OrderEntry::MarchCommand() = [this] {
+        if (SendMarchCommand(fdm_))
+            ShowWorkPage();
+        else
+            billPanel_->refresh();
+    };
+    station_ = new PrintStation(this);
+    station_->openBillId = [this] { return fdm_.hasBill() ? fdm_.billId() : 0; };
+    station_->refreshTableMap = [this] {
+        if (!fdm_.hasBill() && MR->currentIndex() == MasaPage)
+            RefreshTableMap();
+    };
 }
 
 TFMain::~TFMain() {
     TerminalLogin::afterLogin() = nullptr;
     TerminalLogin::onStart() = nullptr;
+    OrderEntry::MarchCommand() = nullptr;
+}
+
+void TFMain::applyStation() {
+    // Only the station terminal scans, every few seconds as set.
+    if (settings_.scanStation)
+        station_->start(settings_.scanSeconds);
+    else
+        station_->stop();
 }
 
 void TFMain::showEvent(QShowEvent* event) {
@@ -223,6 +247,7 @@ void TFMain::Open() {
     if (mainDepartment().isEmpty())
         return; // the login window ended the program
     applySettings();
+    applyStation();
     const QString unassigned = ProductsWithoutRevenueGroupMessage();
     if (!unassigned.isEmpty())
         ShowBigMessage(unassigned, false, 20, QStringLiteral("red"));
@@ -295,6 +320,7 @@ void TFMain::SelectDepartment() {
     menuPage_->refresh();
     lineButtons_->applySettings();
     loadSalons();
+    applyStation();
     ShowWorkPage();
 }
 
@@ -410,10 +436,13 @@ void TFMain::AraHesapClick() {
         ShowWorkPage();
         return;
     }
-    if (!SendOrders()(fdm_))
-        return; // told; the bill stays on screen with its lines
-    fdm_.CloseBillView();
-    ShowWorkPage();
+    billPanel_->AraHesap->setEnabled(false);
+    const OrderCommandResult result = pos::AraHesapClick(fdm_);
+    billPanel_->AraHesap->setEnabled(true);
+    if (result == OrderCommandResult::Done || result == OrderCommandResult::NoBill)
+        ShowWorkPage();
+    else
+        billPanel_->refresh(); // told; the bill stays on screen with its unsent lines
 }
 
 void TFMain::BtnVazgecClick() {
@@ -429,7 +458,9 @@ void TFMain::btnAdisyonClick() {
     const int id = fdm_.billId();
     const QString table = fdm_.tAdisyon.value(QStringLiteral("MASANO")).toString();
     PosState::current().CurrentTable = table;
-    if (!SendOrders()(fdm_)) {
+    const bool sent = SendOrders()(fdm_);
+    billPanel_->btnAdisyon->setEnabled(true);
+    if (!sent) {
         billPanel_->refresh();
         return;
     }
@@ -481,6 +512,11 @@ void TFMain::BtnOdemeAlClick() {
     if (!OpenPayment()) {
         ShowWarning(QStringLiteral("Ödeme ekranı bu kurulumda henüz tanımlı değil; adisyon açık "
                                    "kaldı."));
+        return;
+    }
+    // A closed bill never holds unsent lines.
+    if (!SendOrders()(fdm_)) {
+        billPanel_->refresh();
         return;
     }
     OpenPayment()(fdm_);

@@ -21,6 +21,7 @@ class BillPanel;
 class LineButtons;
 class MenuPage;
 class OrderEntry;
+class PrintStation;
 class TFDM;
 class TableMapView;
 class WaiterPage;
@@ -62,6 +63,7 @@ public:
     BillPanel* billPanel() const { return billPanel_; }
     LineButtons* lineButtons() const { return lineButtons_; }
     const MainWindowSettings& settings() const { return settings_; }
+    PrintStation* printStation() const { return station_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -80,6 +82,7 @@ private:
     void openTableDialog(const QString& table);
     void openBillList();
     void refreshPage(int page);
+    void applyStation();
 
     TFDM& fdm_;
     std::unique_ptr<OrderEntry> orderEntry_;
@@ -97,6 +100,7 @@ private:
     QMenu* reportsMenu_ = nullptr;
     QAction* sqlLogAction_ = nullptr;
     QAction* exitAction_ = nullptr;
+    PrintStation* station_ = nullptr;
     bool opened_ = false;
     bool refreshing_ = false;
 };
