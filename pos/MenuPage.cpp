@@ -101,51 +101,42 @@ void MenuPage::build() {
     TCUrunTur->setMinimumHeight(kTouchHeight);
     layout->addWidget(TCUrunTur);
 
-    // Groups with their paging keys.
-    auto* groupRow = new QHBoxLayout;
-    DBCUGrup = new QWidget(this);
-    DBCUGrup->setObjectName(QStringLiteral("DBCUGrup"));
-    groupGrid_ = new QGridLayout(DBCUGrup);
-    groupRow->addWidget(DBCUGrup, 1);
-    auto* groupPaging = new QVBoxLayout;
-    QPushButton* groupBack = padKey(QStringLiteral("Menu ▲"), QStringLiteral("BtnGrupGeri"));
-    QPushButton* groupNext = padKey(QStringLiteral("Menu ▼"), QStringLiteral("BtnGrupIleri"));
-    groupPaging->addWidget(groupBack);
-    groupPaging->addWidget(groupNext);
-    groupRow->addLayout(groupPaging);
-    layout->addLayout(groupRow);
-    connect(groupBack, &QPushButton::clicked, this, [this] {
-        groupOffset_ = std::max(0, groupOffset_ - groupStep_);
-        buildGroupButtons();
-    });
-    connect(groupNext, &QPushButton::clicked, this, [this] {
-        if (groupOffset_ + groupStep_ < int(groups_.size()))
-            groupOffset_ += groupStep_;
-        buildGroupButtons();
-    });
-
-    // Products with their paging keys.
-    auto* productRow = new QHBoxLayout;
-    DBCUrun = new QWidget(this);
-    DBCUrun->setObjectName(QStringLiteral("DBCUrun"));
-    productGrid_ = new QGridLayout(DBCUrun);
-    productRow->addWidget(DBCUrun, 1);
-    auto* productPaging = new QVBoxLayout;
-    QPushButton* up = padKey(QStringLiteral("Up"), QStringLiteral("BtnUrunGeri"));
-    QPushButton* down = padKey(QStringLiteral("Down"), QStringLiteral("BtnUrunIleri"));
-    productPaging->addWidget(up);
-    productPaging->addWidget(down);
-    productRow->addLayout(productPaging);
-    layout->addLayout(productRow, 1);
-    connect(up, &QPushButton::clicked, this, [this] {
-        productOffset_ = std::max(0, productOffset_ - productStep_);
-        buildProductButtons();
-    });
-    connect(down, &QPushButton::clicked, this, [this] {
-        if (productOffset_ + productStep_ < int(products_.size()))
-            productOffset_ += productStep_;
-        buildProductButtons();
-    });
+    // Groups and products, each a grid of buttons with its paging keys.
+    auto pagedGrid = [this, layout](const QString& name, QGridLayout** grid, const QString& back,
+                                    const QString& next, const QString& keyName, int* offset,
+                                    const int* step, auto count, void (MenuPage::*rebuild)(),
+                                    int stretch) {
+        auto* row = new QHBoxLayout;
+        auto* area = new QWidget(this);
+        area->setObjectName(name);
+        *grid = new QGridLayout(area);
+        row->addWidget(area, 1);
+        auto* paging = new QVBoxLayout;
+        QPushButton* backKey = padKey(back, QStringLiteral("Btn") + keyName + "Geri");
+        QPushButton* nextKey = padKey(next, QStringLiteral("Btn") + keyName + "Ileri");
+        paging->addWidget(backKey);
+        paging->addWidget(nextKey);
+        row->addLayout(paging);
+        layout->addLayout(row, stretch);
+        connect(backKey, &QPushButton::clicked, this, [this, offset, step, rebuild] {
+            *offset = std::max(0, *offset - *step);
+            (this->*rebuild)();
+        });
+        connect(nextKey, &QPushButton::clicked, this, [this, offset, step, count, rebuild] {
+            if (*offset + *step < count())
+                *offset += *step;
+            (this->*rebuild)();
+        });
+        return area;
+    };
+    DBCUGrup = pagedGrid(
+        QStringLiteral("DBCUGrup"), &groupGrid_, QStringLiteral("Menu ▲"), QStringLiteral("Menu ▼"),
+        QStringLiteral("Grup"), &groupOffset_, &groupStep_, [this] { return int(groups_.size()); },
+        &MenuPage::buildGroupButtons, 0);
+    DBCUrun = pagedGrid(
+        QStringLiteral("DBCUrun"), &productGrid_, QStringLiteral("Up"), QStringLiteral("Down"),
+        QStringLiteral("Urun"), &productOffset_, &productStep_,
+        [this] { return int(products_.size()); }, &MenuPage::buildProductButtons, 1);
 
     tbcAra = new QTabBar(this);
     tbcAra->setObjectName(QStringLiteral("tbcAra"));
