@@ -490,6 +490,9 @@ bool FillDemoData(const QString& databaseFile, QString* error) {
     // The map places the tables where the demo put them.
     WriteParam(QStringLiteral("Menu"), QStringLiteral("Masaları X Y Pos Gore Yerlestir"),
                QStringLiteral("1"));
+    // The demo has no printers: bills and slips appear in the screen viewer instead.
+    WriteParam(QStringLiteral("Yazici"), QStringLiteral("Siparis ve Adisyon Direk Dos Ciktisi Ver"),
+               QStringLiteral("0"));
     if (!work.commit()) {
         *error = work.error();
         return false;

@@ -20,6 +20,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -197,6 +198,18 @@ TEST_F(DemoDataTest, ANewcomerLogsInSeesTheRestaurantAndTakesAnOrder) {
     window.findChild<QPushButton*>("AraHesap")->click();
     EXPECT_EQ(module->DB.exec("SELECT COUNT(*) FROM ADSSATIR").value().toInt(), 1);
     EXPECT_EQ(window.MR->currentIndex(), TFMain::MasaPage);
+
+    // Without a bill printer the bill is shown on the screen viewer.
+    window.tableMap()->icon(free->table)->click();
+    ASSERT_TRUE(fdm.hasBill());
+    QString shown;
+    Responder().expectModal("pos::TFCikti", [&shown](QObject* viewer) {
+        if (auto* text = viewer->findChild<QPlainTextEdit*>())
+            shown = text->toPlainText();
+        return int(QDialog::Accepted);
+    });
+    window.findChild<QPushButton*>("btnAdisyon")->click();
+    EXPECT_TRUE(shown.contains("T O P L A M")) << shown.toStdString();
 }
 
 } // namespace
