@@ -1,1 +1,313 @@
-// Filled in by the order sending build-up.
+#include "pos/OrderSending.h"
+#include "core/ParamStore.h"
+#include "core/SqlServices.h"
+#include "platform/RawPrint.h"
+#include "pos/bill/FDM.h"
+#include "pos/bill/PosState.h"
+#include "printing/OutputChannel.h"
+#include "tests/support/BillTest.h"
+#include "tests/support/PrinterListener.h"
+
+#include <QTimer>
+
+namespace pos::test {
+namespace {
+
+QByteArray Cp857(const QString& text) {
+    return EncodeForPrinter(text);
+}
+
+// Three kitchen printers of department 05: places 1, 2 and 3; place 4 has none.
+class OrderSendingTest : public BillTest {
+protected:
+    void SetUp() override {
+        BillTest::SetUp();
+        if (!program_)
+            return;
+        ForgetPlaceDeliveries();
+        StandardOutputKind() = 0;
+        PosState& state = PosState::current();
+        state.OrderSlipsOn = true;
+        state.NotifyWaiterOnSend = false;
+        sql("INSERT INTO DEPART (KODU, ADI) VALUES ('05', 'Deniz Restoran'), ('06', 'Teras')");
+        sql("INSERT INTO STOKGRUP (KODU, ADI, TURU) VALUES ('YEMEK', 'YEMEKLER', 'URUN'), "
+            "('ICECEK', 'İÇECEKLER', 'URUN')");
+        const struct {
+            int id;
+            const char* name;
+            const char* group;
+            int place;
+            const char* places;
+            int course;
+            const char* display;
+        } products[] = {{1, "Izgara Köfte", "YEMEK", 1, ",1,3,", 2, ""},
+                        {2, "Ayran", "ICECEK", 3, ",3,", 1, ""},
+                        {3, "Çoban Salata", "YEMEK", 4, ",4,", 1, ""},
+                        {4, "Sütlaç", "YEMEK", 2, ",2,", 3, ""},
+                        {5, "Pasta", "YEMEK", 1, ",1,", 3, "EKRAN"}};
+        for (const auto& p : products)
+            sql("INSERT INTO STOK (STOKID, KODU, ADI, GRUP, TURU, SFIYAT1, POSTURU, SATISKDV, "
+                "HYERI, SIPYAZICI, SERVIS, EK2) VALUES (?, ?, ?, ?, 'MAMUL', 10, '1', 8, ?, ?, "
+                "?, ?)",
+                {p.id, QString::number(p.id), QString::fromUtf8(p.name), p.group, p.place, p.places,
+                 p.course, p.display});
+        for (int place = 1; place <= 3; ++place)
+            setPlacePrinter(place, printers[place - 1].address());
+    }
+    void TearDown() override {
+        ForgetPlaceDeliveries();
+        BillTest::TearDown();
+    }
+    void setPlacePrinter(int place, const QString& address) {
+        WriteParam("Yazici Ayarlari",
+                   QStringLiteral("05 Nolu Departman %1.GrupYazicisi").arg(place), address);
+    }
+    // One address where no printer listens, the same for the whole test.
+    QString dead() {
+        if (dead_.isEmpty())
+            dead_ = QStringLiteral("127.0.0.1:%1").arg(PrinterListener::closedPort());
+        return dead_;
+    }
+    QString dead_;
+    int billWith(const QList<QPair<int, double>>& lines) {
+        EXPECT_TRUE(fdm->NewBill());
+        for (const auto& [id, quantity] : lines) {
+            EXPECT_TRUE(fdm->NewLine(id));
+            fdm->tAdsSatir.setValue("ADET", quantity);
+            EXPECT_TRUE(fdm->tAdsSatir.post());
+        }
+        fdm->RecomputeBillTotals();
+        EXPECT_TRUE(fdm->SaveBill());
+        return fdm->billId();
+    }
+    // SIP of the bill's lines of a product.
+    QList<int> sent(int bill, int product) {
+        QList<int> marks;
+        for (const auto& row :
+             sql("SELECT COALESCE(SIP,0) FROM ADSSATIR WHERE FISCOUNTER=? AND STOKID=? ORDER BY "
+                 "COUNTER",
+                 {bill, product})
+                 .rows)
+            marks << row.value(0).toInt();
+        return marks;
+    }
+
+    PrinterListener printers[3];
+};
+
+TEST_P(OrderSendingTest, EachPlaceGetsItsOwnLinesAndAPlaceWithoutPrinterIsMarkedSent) {
+    const int bill = billWith({{1, 2}, {2, 1}, {3, 1}});
+    const SendOutcome out = SendOrders(*fdm);
+    ASSERT_TRUE(out.allSent()) << out.unsentText().toStdString();
+    const QByteArray kitchen = printers[0].received();
+    const QByteArray bar = printers[2].received();
+    EXPECT_TRUE(kitchen.contains(Cp857("Izgara Köfte")));
+    EXPECT_FALSE(kitchen.contains(Cp857("Ayran")));
+    EXPECT_TRUE(bar.contains(Cp857("Ayran")));
+    EXPECT_FALSE(bar.contains(Cp857("Köfte")));
+    EXPECT_FALSE(kitchen.contains(Cp857("Çoban")) || bar.contains(Cp857("Çoban")));
+    EXPECT_EQ(printers[1].connections(), 0) << "place 2 has no lines";
+    ASSERT_EQ(out.slips.size(), 2);
+    EXPECT_EQ(out.slips[0].place, 1);
+    EXPECT_EQ(out.slips[1].place, 3);
+    // Every line is sent, the one of place 4 (no printer) too.
+    EXPECT_EQ(
+        sql("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=? AND SIP=1", {bill}).value().toInt(),
+        3);
+    // A second send finds nothing new.
+    EXPECT_TRUE(SendOrders(*fdm).slips.isEmpty());
+    EXPECT_EQ(printers[0].connections(), 1);
+}
+
+TEST_P(OrderSendingTest, AFailedPrinterKeepsItsLinesUnsentAndTheRetrySendsExactlyThose) {
+    setPlacePrinter(3, dead());
+    const int bill = billWith({{1, 1}, {2, 2}, {2, -1}});
+    Responder().expectMessage(MessageKind::Error, dead());
+    const SendOutcome first = SendOrders(*fdm);
+    EXPECT_TRUE(first.ok);
+    EXPECT_FALSE(first.allSent());
+    EXPECT_EQ(first.unsent.size(), 2);
+    EXPECT_TRUE(first.unsentText().contains(dead()));
+    EXPECT_TRUE(first.unsentText().contains("Ayran"));
+    EXPECT_EQ(sent(bill, 1), QList<int>{1});
+    EXPECT_EQ(sent(bill, 2), QList<int>({0, 0})) << "not merged while unsent";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM ADSIADE").value().toInt(), 0)
+        << "the return is copied when it is sent";
+
+    setPlacePrinter(3, printers[2].address());
+    const SendOutcome retry = SendOrders(*fdm);
+    ASSERT_TRUE(retry.allSent());
+    EXPECT_TRUE(printers[2].received().contains(Cp857("Ayran")));
+    EXPECT_EQ(printers[0].connections(), 1) << "the kitchen's slip is not printed twice";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM ADSIADE WHERE ADET<0").value().toInt(), 1);
+    // Once all is sent the equal lines are merged: 2 - 1 Ayran.
+    EXPECT_EQ(sql("SELECT SUM(ADET) FROM ADSSATIR WHERE FISCOUNTER=? AND STOKID=2", {bill})
+                  .value()
+                  .toDouble(),
+              1);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=? AND COALESCE(SIP,0)=0", {bill})
+                  .value()
+                  .toInt(),
+              0);
+    SendOrders(*fdm);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM ADSIADE").value().toInt(), 1) << "copied once";
+}
+
+TEST_P(OrderSendingTest, AProductListedForTwoPlacesIsRetriedOnlyWhereItFailed) {
+    WriteParam("Siparis", "SIPYAZICI Alanini Kullan", "1");
+    setPlacePrinter(3, dead());
+    const int bill = billWith({{1, 1}, {2, 1}});
+    Responder().expectMessage(MessageKind::Error, dead());
+    const SendOutcome first = SendOrders(*fdm);
+    EXPECT_TRUE(printers[0].received().contains(Cp857("Izgara Köfte")));
+    EXPECT_EQ(first.unsent.size(), 2) << "both lines were on the failed slip of place 3";
+    setPlacePrinter(3, printers[2].address());
+    ASSERT_TRUE(SendOrders(*fdm).allSent());
+    const QByteArray bar = printers[2].received();
+    // Place 3 gets both, by course: the drink (course 1) before the meat (course 2).
+    ASSERT_TRUE(bar.contains(Cp857("Izgara Köfte")) && bar.contains(Cp857("Ayran")));
+    EXPECT_LT(bar.indexOf(Cp857("Ayran")), bar.indexOf(Cp857("Izgara Köfte")));
+    EXPECT_EQ(printers[0].connections(), 1) << "place 1 already had the meat";
+    EXPECT_EQ(sent(bill, 1), QList<int>{1});
+}
+
+TEST_P(OrderSendingTest, RoutingSettingsDecideWhichPrinterGetsWhat) {
+    const struct {
+        const char* name;
+        const char* key;
+        std::array<bool, 3> printed; // places 1..3 receive a slip
+        bool meatAtThree;
+    } cases[] = {
+        {"every printer all lines", "Siparisler Tum Yazıcılarda Ciksin", {true, true, true}, true},
+        {"all on place 1",
+         "05 Nolu Dept Tum Siparisler 1. Yazicidan Ciksin",
+         {true, false, false},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrinterListener fresh[3];
+        for (int place = 1; place <= 3; ++place)
+            setPlacePrinter(place, fresh[place - 1].address());
+        WriteParam("Siparis", c.key, "1");
+        PosState::current().CurrentTable = QString::fromLatin1(c.name).left(5);
+        billWith({{1, 1}, {2, 1}});
+        ASSERT_TRUE(SendOrders(*fdm).allSent());
+        for (int place = 0; place < 3; ++place) {
+            if (c.printed[place]) {
+                const QByteArray bytes = fresh[place].received();
+                EXPECT_TRUE(bytes.contains(Cp857("Ayran"))) << place + 1;
+            } else {
+                EXPECT_EQ(fresh[place].connections(), 0) << place + 1;
+            }
+        }
+        WriteParam("Siparis", c.key, "0");
+        fdm->CloseBillView();
+    }
+}
+
+TEST_P(OrderSendingTest, KitchenDisplayProductsAreMarkedForTheDisplayAndNotPrinted) {
+    PosState::current().KitchenDisplayMode = true;
+    PosState::current().MergeEqualLinesOn = false; // the merge would mark every line
+    const int bill = billWith({{1, 1}, {5, 1}});
+    ASSERT_TRUE(SendOrders(*fdm).allSent());
+    const QByteArray kitchen = printers[0].received();
+    EXPECT_TRUE(kitchen.contains(Cp857("Izgara Köfte")));
+    EXPECT_FALSE(kitchen.contains(Cp857("Pasta")));
+    const StatementResult marks =
+        sql("SELECT STOKID, COALESCE(SIP,0), COALESCE(GONDERILDI,0) FROM ADSSATIR WHERE "
+            "FISCOUNTER=? ORDER BY STOKID",
+            {bill});
+    ASSERT_EQ(marks.rows.size(), 2);
+    EXPECT_EQ(marks.value(0, 1).toInt(), 1);
+    EXPECT_EQ(marks.value(0, 2).toInt(), 0);
+    EXPECT_EQ(marks.value(1, 1).toInt(), 0) << "display product";
+    EXPECT_EQ(marks.value(1, 2).toInt(), 1);
+}
+
+TEST_P(OrderSendingTest, TheOrderCommandRemovesZeroLinesAndClosesTheBill) {
+    const int bill = billWith({{1, 1}, {2, 0}, {4, 0}});
+    sql("INSERT INTO ADSSATIR (FISCOUNTER, STOKID, ACIKLAMA, ADET, SIP) VALUES (?, -1, 'not', 0, "
+        "1)",
+        {bill});
+    ASSERT_TRUE(fdm->OpenBill(QString(), bill));
+    EXPECT_EQ(AraHesapClick(*fdm), OrderCommandResult::Done);
+    EXPECT_FALSE(fdm->hasBill());
+    EXPECT_EQ(
+        sql("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=? AND ADET=0 AND STOKID<>-1", {bill})
+            .value()
+            .toInt(),
+        0);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=? AND STOKID=-1", {bill})
+                  .value()
+                  .toInt(),
+              1)
+        << "a note line stays";
+
+    // An empty bill is refused when so set.
+    WriteParam("Adisyon", "Bos Adisyon Kaydetme", "1");
+    PosState::current().CurrentTable = "30";
+    ASSERT_TRUE(fdm->NewBill());
+    ASSERT_TRUE(fdm->SaveBill());
+    Responder().expectMessage(MessageKind::Error, "Kaydedilecek Satır Yok");
+    EXPECT_EQ(AraHesapClick(*fdm), OrderCommandResult::Refused);
+    EXPECT_TRUE(fdm->hasBill());
+}
+
+TEST_P(OrderSendingTest, TheOrderCommandKeepsTheBillOnScreenWhileLinesAreUnsent) {
+    setPlacePrinter(1, dead());
+    const int bill = billWith({{1, 1}, {2, 1}});
+    Responder().expectMessage(MessageKind::Error, dead());
+    Responder().expectMessage(MessageKind::Warning, "Izgara Köfte");
+    EXPECT_EQ(AraHesapClick(*fdm), OrderCommandResult::Unsent);
+    EXPECT_TRUE(fdm->hasBill());
+    EXPECT_EQ(sent(bill, 1), QList<int>{0});
+    EXPECT_EQ(sent(bill, 2), QList<int>{1});
+    // The print command's send asks to try again; the waiter declines and nothing is printed.
+    Responder().expectMessage(MessageKind::Error, dead());
+    Responder().expectMessage(MessageKind::Confirm, "Tekrar", false);
+    EXPECT_FALSE(SendOrdersBeforeClosing(*fdm));
+    setPlacePrinter(1, printers[0].address());
+    EXPECT_TRUE(SendOrdersBeforeClosing(*fdm));
+    EXPECT_TRUE(printers[0].received().contains(Cp857("Izgara Köfte")));
+}
+
+TEST_P(OrderSendingTest, ALineAnotherTerminalAddsWhileSlipsPrintStaysNew) {
+    const int bill = billWith({{1, 1}});
+    TZelvoriDB other("terminal2");
+    other.setTarget(program().target());
+    ASSERT_TRUE(other.open());
+    TFDM second(&other);
+    ASSERT_TRUE(second.OpenBill(QString(), bill));
+    // While the first terminal waits for its printer, the second adds a drink.
+    bool added = false;
+    QTimer::singleShot(
+        0, [&] { added = second.NewLine(2) && second.tAdsSatir.post() && second.SaveBill(); });
+    const SendOutcome out = SendOrders(*fdm);
+    ASSERT_TRUE(added);
+    EXPECT_TRUE(out.allSent());
+    EXPECT_EQ(sent(bill, 1), QList<int>{1});
+    EXPECT_EQ(sent(bill, 2), QList<int>{0}) << "never printed, so not sent";
+    // The second terminal's own send prints it, on its own connection.
+    ASSERT_TRUE(second.OpenBill(QString(), bill));
+    const SendOutcome theirs = SendOrders(second, &other);
+    ASSERT_TRUE(theirs.allSent());
+    EXPECT_TRUE(printers[2].received().contains(Cp857("Ayran")));
+    EXPECT_EQ(sent(bill, 2), QList<int>{1});
+    EXPECT_EQ(printers[0].connections(), 1);
+}
+
+TEST_P(OrderSendingTest, TheMarchCommandGoesOncePerPlaceWithProducts) {
+    const int bill = billWith({{1, 1}, {2, 1}, {3, 1}});
+    ASSERT_TRUE(SendMarchCommand(*fdm));
+    EXPECT_FALSE(fdm->hasBill());
+    EXPECT_TRUE(printers[0].received().contains(Cp857("M A R Ş")));
+    EXPECT_TRUE(printers[2].received().contains(Cp857("M A R Ş")));
+    EXPECT_EQ(printers[1].connections(), 0);
+    EXPECT_EQ(sql("SELECT MARS FROM ADISYON WHERE FISCOUNTER=?", {bill}).value().toInt(), 1);
+}
+
+POS_DB_TEST_SUITE(OrderSendingTest);
+
+} // namespace
+} // namespace pos::test
