@@ -1,0 +1,142 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace pos {
+
+class TFDM;
+class TZelvoriDB;
+
+// Who pays a bill charged to the hotel: an in-house guest (by room or guest card) or a current
+// account (staff or member card). Every typed or read value is bound, never pasted into SQL.
+
+// What the cashier gave: a card number wins over the room number.
+struct PayerQuery {
+    QString room;
+    QString card;
+    QString person; // FKISINO wanted; empty: "1"
+};
+
+// The payer and the details the payment screen shows.
+struct PayerDetails {
+    QString billKind;     // TUR: "SATIS" for guests, else the account's card kind
+    int folio = 0;        // MKNO (CIN.KNO), 0 for accounts
+    QString person;       // FKISINO ("1".."9" or "A")
+    int accountId = 0;    // MUSTERIID (CARI.CARIID), 0 for guests
+    QString customerCode; // MUSTERIKODU: the folio or the account id
+    QString customerName; // MUSTERIADI: reservation holder or account title
+    QString room;         // MODANO
+    QString roomName;     // MODAADI
+    QString holderName;   // MISAFIR AD SOYAD of the reservation holder
+    QString ccType, board, agency, stayKind, nationality, source /*EK2*/, group /*GRUP*/;
+    int repeatCount = 0; // RGUEST
+    int groupFolio = 0;  // TKNO
+    QDate checkIn, checkOut;
+    QString checkOutTime;       // "HH:MM" of COSAATI
+    QString accountCard;        // CARI.KARTNO
+    double discountRate = 0;    // STDIND of an account
+    double limit = 0;           // L
+    double hardLimit = 0;       // Lmax (guests) or the folio ceiling (accounts)
+    double remainingCredit = 0; // KALANKREDI
+    bool cashFolio = false;     // the outlets' cash folio
+};
+
+struct PayerResult {
+    bool ok = false;
+    QString error; // Turkish, for "İşlem Durduruldu." + line break + error
+    PayerDetails payer;
+};
+
+// A current account found by card, offered in the account choice.
+struct PayerAccount {
+    int id = 0;
+    QString title, kind, card;
+};
+
+// "Hesap Seç" shown modally (defined with the window): the chosen index or -1.
+int ChooseAccountWindow(const std::vector<PayerAccount>& accounts);
+
+// The room of the outlets' cash folio ("Odeme"/"Nakit Hesabı", default "T9999").
+QString CashFolioRoom();
+// True in hotel mode ("Entegrasyon"/"Otel/Restoran/Uye (0/1/2)" = "0").
+bool HotelMode();
+
+// Identifies the payer without touching a bill (guest card, then account card, then room).
+// `chooseAccount` picks among several accounts with the same card (-1: none chosen); by
+// default the "Hesap Seç" window.
+PayerResult LookUpPayer(const PayerQuery& query,
+                        std::function<int(const std::vector<PayerAccount>&)> chooseAccount = {});
+
+// The lookup of the payment screen on the open bill: fills MKNO, FKISINO, MUSTERIID,
+// MUSTERIKODU, MUSTERIADI, MODANO, MODAADI, TUR (and INDORAN for accounts), KALANKREDI and
+// ODENMEZTOPLAM, applies the discount definitions and the all-inclusive zero price, recomputes
+// the totals and puts the whole net on cash (cash folio) or on the folio (OACIK). Changes stay
+// in the bill's working copy. On failure the payer fields stay cleared.
+PayerResult FindPayer(TFDM& fdm, const PayerQuery& query,
+                      std::function<int(const std::vector<PayerAccount>&)> chooseAccount = {});
+
+// The person up-down: the new person number for a step of +1 or -1 (kept within 1..9 and the
+// room's person count). The caller then runs FindPayer with it.
+QString StepPerson(const QString& room, const QString& current, int step);
+
+// The payer's attributes handed to the discount definitions.
+struct PayerDiscountContext {
+    QString billKind;
+    int folio = 0;
+    int accountId = 0;
+    QString agency, source, guestGroup, reservationGroup; // "ZZZZZZZZZZ" when empty
+    int visits = 0;
+    QDate billDate;
+    QDateTime opened;
+    QString department;
+};
+// The one entry point of the discount definitions applied after a lookup (when "Adisyon"/
+// "Bitemoo Bsotlmzzani Kullan" is "1"). Filled in by the discounts; the default does nothing.
+// False with the error stops the lookup.
+using PayerDiscountFunction =
+    std::function<bool(TFDM& fdm, const PayerDiscountContext& context, QString* error)>;
+PayerDiscountFunction& PayerDiscountDefinitions();
+
+// All-inclusive: true when the board is "AI" and the opening time lies in the AI window
+// ("Adisyon"/"AI Sifir Fiyat Bas. Zamani (15:00:00)" .. "AI Sifir Fiyat Bitis Zamani (23:59:00)").
+bool AllInclusiveZeroPrice(const QString& board, const QTime& opened);
+
+// The guest limit at closing, run inside the close's unit of work: it shows nothing.
+struct GuestLimitCheck {
+    enum class Outcome { NotChecked, Within, Warned, Refused };
+    Outcome outcome = Outcome::NotChecked;
+    double limit = 0, hardLimit = 0, load = 0; // L, Lmax and S
+    QString message; // the warning (excess + " Hesap Limiti Aşıldı ") or the refusal
+};
+// In hotel mode with "Adisyon"/"Misafir Limit Kontrolu Devrede" on, a total of 0 or more and a
+// room other than the cash folio: S = the folio's debit (without this bill's earlier rows) +
+// total. Warned when L < S <= Lmax, refused when S > Lmax (a thousandth tolerance).
+GuestLimitCheck CheckGuestLimit(TZelvoriDB& db, int billId, int folio, const QString& person,
+                                const QString& room, double total);
+
+// The search of "Oda - Hesap Sor": guests by name or room, accounts by title; LIKE with the
+// typed text as a prefix, its wildcards escaped.
+enum class PayerSearchPage { Guest, Room, Account };
+struct PayerCandidate {
+    QString room, person, name, agency, card, kind;
+    int folio = 0, accountId = 0;
+    QDate checkIn, checkOut;
+};
+std::vector<PayerCandidate> SearchPayers(PayerSearchPage page, const QString& text);
+
+// The guest part's lines ("Pansiyon : AI", "CIn / Cout : ..."), as the payment screen and the
+// room query show them.
+QStringList PayerDetailLines(const PayerDetails& payer);
+
+// The balance the room query shows: the folio's debit or the account's balance.
+double FolioBalance(int folio);
+double AccountBalance(int accountId);
+
+} // namespace pos
