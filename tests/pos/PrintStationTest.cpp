@@ -1,1 +1,135 @@
-// Filled in by the order sending build-up.
+#include "pos/PrintStation.h"
+#include "core/ParamStore.h"
+#include "platform/RawPrint.h"
+#include "pos/OrderSending.h"
+#include "pos/bill/FDM.h"
+#include "pos/bill/PosState.h"
+#include "printing/OutputChannel.h"
+#include "tests/support/BillTest.h"
+#include "tests/support/PrinterListener.h"
+
+#include <QTimer>
+
+namespace pos::test {
+namespace {
+
+QByteArray StationCp857(const QString& text) {
+    return EncodeForPrinter(text);
+}
+
+// The station of department 05; hand-held terminals entered bills of 05 and 06.
+class PrintStationTest : public BillTest {
+protected:
+    void SetUp() override {
+        BillTest::SetUp();
+        if (!program_)
+            return;
+        ForgetPlaceDeliveries();
+        StandardOutputKind() = 0;
+        PosState::current().NotifyWaiterOnSend = true; // the station never asks anybody
+        sql("INSERT INTO DEPART (KODU, ADI) VALUES ('05', 'Restoran'), ('06', 'Teras')");
+        sql("INSERT INTO STOKGRUP (KODU, ADI, TURU) VALUES ('YEMEK', 'YEMEKLER', 'URUN')");
+        sql("INSERT INTO STOK (STOKID, KODU, ADI, GRUP, TURU, SFIYAT1, HYERI, SIPYAZICI) VALUES "
+            "(1, '1', 'Izgara Köfte', 'YEMEK', 'MAMUL', 180, 1, ',1,'), "
+            "(2, '2', 'Ayran', 'YEMEK', 'MAMUL', 25, 2, ',1,2,')");
+        sql("INSERT INTO MASALAR (DEPART, MASANO, STATU) VALUES ('05', '7', 0), ('06', '7', 0)");
+        station.openBillId = [this] { return fdm->hasBill() ? fdm->billId() : 0; };
+        station.refreshTableMap = [this] { ++refreshes; };
+    }
+    void handHeldBill(int id, const char* department, const char* table,
+                      const QList<int>& products) {
+        sql("INSERT INTO ADISYON (FISCOUNTER, DEPKODU, MASANO, KISI, GARSONKODU, DIRTY, TOPLAM) "
+            "VALUES (?, ?, ?, 2, 'G1', 0, 0)",
+            {id, department, table});
+        for (int product : products)
+            sql("INSERT INTO ADSSATIR (FISCOUNTER, STOKID, ADET, BIRIMFIYAT, SIP) VALUES (?, ?, 1, "
+                "10, 0)",
+                {id, product});
+    }
+    int unsent(int bill) {
+        return sql("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=? AND COALESCE(SIP,0)=0", {bill})
+            .value()
+            .toInt();
+    }
+
+    PrintStation station;
+    int refreshes = 0;
+};
+
+TEST_P(PrintStationTest, OrdersOfOtherBillsPrintAndOnlyThePrintedLinesAreMarked) {
+    PrinterListener kitchen05, kitchen06, bar06;
+    WriteParam("Yazici Ayarlari", "05 Nolu Departman 1.GrupYazicisi", kitchen05.address());
+    WriteParam("Yazici Ayarlari", "06 Nolu Departman 1.GrupYazicisi", kitchen06.address());
+    WriteParam("Yazici Ayarlari", "06 Nolu Departman 2.GrupYazicisi", bar06.address());
+    WriteParam("RIZIZO", "Siparis Tara ve Yazdir", "1");
+    WriteParam("RIZIZO", "Tarama Islemini Butun Departmanlarda Yap", "1");
+    WriteParam("Siparis", "SIPYAZICI Alanini Kullan", "1");
+    handHeldBill(6000001, "06", "7", {1, 2});
+    // The bill open on the station's own screen is left to its own order command.
+    ASSERT_TRUE(fdm->NewBill());
+    ASSERT_TRUE(fdm->NewLine(1));
+    ASSERT_TRUE(fdm->tAdsSatir.post());
+    ASSERT_TRUE(fdm->SaveBill());
+    const int own = fdm->billId();
+
+    // While the first slip prints, a waiter adds a line and the timer fires again.
+    bool nestedSkipped = false;
+    QTimer::singleShot(0, [&] {
+        sql("INSERT INTO ADSSATIR (FISCOUNTER, STOKID, ADET, BIRIMFIYAT, SIP) VALUES (6000001, "
+            "1, 3, 10, 0)");
+        nestedSkipped = station.ScanAndPrint().skipped;
+    });
+    station.start(5);
+    const PrintStation::ScanResult result = station.ScanAndPrint();
+    EXPECT_TRUE(nestedSkipped) << "scans never overlap";
+    EXPECT_TRUE(station.timer().isActive()) << "the timer runs again after the scan";
+    EXPECT_EQ(result.orderBills, 1);
+    // The bill's own department's printers, routed by SIPYAZICI like the terminal does.
+    const QByteArray kitchen = kitchen06.received();
+    EXPECT_TRUE(kitchen.contains(StationCp857("Izgara Köfte")));
+    EXPECT_TRUE(kitchen.contains(StationCp857("Ayran")));
+    EXPECT_TRUE(bar06.received().contains(StationCp857("Ayran")));
+    EXPECT_EQ(kitchen05.connections(), 0);
+    EXPECT_EQ(unsent(6000001), 1) << "the line added after the query stays new";
+    EXPECT_EQ(unsent(own), 1);
+    EXPECT_EQ(sql("SELECT STATU FROM MASALAR WHERE DEPART='06' AND MASANO='7'").value().toInt(), 1);
+    EXPECT_EQ(sql("SELECT STATU FROM MASALAR WHERE DEPART='05' AND MASANO='7'").value().toInt(), 0);
+    EXPECT_EQ(refreshes, 0) << "a bill is open on the station";
+
+    // The next scan prints the late line; with no bill open the map is refreshed.
+    fdm->CloseBillView();
+    station.ScanAndPrint();
+    EXPECT_EQ(unsent(6000001), 0);
+    EXPECT_EQ(unsent(own), 0);
+    EXPECT_GE(refreshes, 1);
+    station.stop();
+    EXPECT_FALSE(station.timer().isActive());
+}
+
+TEST_P(PrintStationTest, AFailedOrderOrBillPrintIsRetriedAndTheScanGoesOn) {
+    const QString dead = QStringLiteral("127.0.0.1:%1").arg(PrinterListener::closedPort());
+    PrinterListener bills05;
+    WriteParam("Yazici Ayarlari", "06 Nolu Departman 1.GrupYazicisi", dead);
+    WriteParam("Yazici Ayarlari", "06 Nolu Departman Adisyon Yazicisi", dead);
+    WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazicisi", bills05.address());
+    WriteParam("RIZIZO", "Siparis Tara ve Yazdir", "1");
+    WriteParam("RIZIZO", "Adisyonlari da Tara ve Yazdir", "1");
+    WriteParam("RIZIZO", "Sadece Z lenmemisleri Yazdir", "1");
+    WriteParam("RIZIZO", "Tarama Islemini Butun Departmanlarda Yap", "1");
+    handHeldBill(6000001, "06", "7", {1});
+    handHeldBill(6000002, "05", "7", {2});
+    Responder().expectMessage(MessageKind::Error, dead); // the order slip
+    Responder().expectMessage(MessageKind::Error, dead); // the bill of 06
+    const PrintStation::ScanResult result = station.ScanAndPrint();
+    EXPECT_EQ(unsent(6000001), 1) << "its slip never arrived";
+    EXPECT_EQ(result.bills, 1);
+    EXPECT_FALSE(result.errors.isEmpty());
+    EXPECT_EQ(sql("SELECT DIRTY FROM ADISYON WHERE FISCOUNTER=6000001").value().toInt(), 0);
+    EXPECT_EQ(sql("SELECT DIRTY FROM ADISYON WHERE FISCOUNTER=6000002").value().toInt(), 1);
+    EXPECT_TRUE(bills05.received().contains(StationCp857("Ayran")));
+}
+
+POS_DB_TEST_SUITE(PrintStationTest);
+
+} // namespace
+} // namespace pos::test
