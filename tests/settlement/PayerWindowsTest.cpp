@@ -1,1 +1,162 @@
-// Filled in by the room charge build-up.
+#include "settlement/FHesapSec.h"
+#include "settlement/FOdaNoSorgu.h"
+#include "settlement/FOdaSor2.h"
+
+#include "core/ParamStore.h"
+#include "settlement/PayerLookup.h"
+#include "tests/settlement/SettlementTestSupport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableWidget>
+
+namespace pos::test {
+namespace {
+
+template <typename T> T* widget(QObject* window, const char* name) {
+    T* found = window->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+void tapText(QObject* window, const QString& text) {
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (button->text() == text) {
+            button->click();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no button " << text.toStdString();
+}
+
+class PayerWindowsTest : public HotelBillTest {};
+
+TEST_P(PayerWindowsTest, SeveralAccountsWithTheCardAreChosenInTheAccountWindow) {
+    account(7, "K-1", "PERSONEL", "Ayşe Personel");
+    account(8, "K-1", "IKRAM", "İkram Hesabı");
+    bill({{1, 1}});
+    QStringList offered;
+    Responder().expectModal("pos::TFHesapSec", [&](QObject* window) {
+        EXPECT_EQ(qobject_cast<QWidget*>(window)->windowTitle(), "Hesap Seç");
+        auto* list = widget<QListWidget>(window, "LstHesap");
+        for (int i = 0; i < list->count(); ++i)
+            offered << list->item(i)->text();
+        list->setCurrentRow(1);
+        widget<QPushButton>(window, "BtnSec")->click();
+        return qobject_cast<QDialog*>(window)->result();
+    });
+    ASSERT_TRUE(FindPayer(*fdm, {"", "K-1", ""}).ok);
+    EXPECT_EQ(offered.size(), 2);
+    EXPECT_EQ(fdm->tAdisyon.value("MUSTERIID").toInt(), 8);
+    EXPECT_EQ(fdm->tAdisyon.value("TUR").toString(), "IKRAM");
+
+    Responder().expectModal("pos::TFHesapSec", [](QObject* window) {
+        widget<QPushButton>(window, "BtnVazgec")->click();
+        return qobject_cast<QDialog*>(window)->result();
+    });
+    const PayerResult cancelled = FindPayer(*fdm, {"", "K-1", ""});
+    EXPECT_FALSE(cancelled.ok);
+    EXPECT_EQ(fdm->tAdisyon.value("MUSTERIID").toInt(), 0);
+}
+
+TEST_P(PayerWindowsTest, TheSearchWindowHandsOverTheChosenGuestOrAccount) {
+    const int folio = stay({"101", 2});
+    stay({"202", 1});
+    account(7, "K-7", "PERSONEL", "Şule Işık");
+    // Typed on the letter pad: "ŞAH", a wrong letter taken back, then the room page.
+    Responder().expectModal("pos::TFodaSor2", [&](QObject* window) {
+        EXPECT_EQ(qobject_cast<QWidget*>(window)->windowTitle(), "Oda - Hesap Sor");
+        for (const char* letter : {"Ş", "A", "H", "Z"})
+            tapText(window, QString::fromUtf8(letter));
+        tapText(window, "SİL");
+        EXPECT_EQ(widget<QLineEdit>(window, "EAra")->text(), "ŞAH");
+        tapText(window, "&Ara");
+        auto* grid = widget<QTableWidget>(window, "GrdSonuc");
+        EXPECT_EQ(grid->rowCount(), 3) << "two persons of 101 and one of 202";
+        widget<QTabBar>(window, "TabSayfa")->setCurrentIndex(1);
+        widget<QLineEdit>(window, "EAra")->setText("10");
+        tapText(window, "&Ara");
+        EXPECT_EQ(grid->rowCount(), 2);
+        EXPECT_EQ(grid->item(1, 0)->text(), "101");
+        grid->selectRow(1);
+        widget<QPushButton>(window, "BtnSec")->click();
+        return qobject_cast<QDialog*>(window)->result();
+    });
+    std::optional<PayerChoice> choice = TFodaSor2::choose();
+    ASSERT_TRUE(choice.has_value());
+    EXPECT_EQ(choice->page, PayerSearchPage::Room);
+    EXPECT_EQ(choice->candidate.room, "101");
+    EXPECT_EQ(choice->candidate.person, "2");
+
+    // Outside the payment screen the choice goes into the open bill.
+    const int id = bill({{1, 1}});
+    Responder().expectModal("pos::TFodaSor2", [&](QObject* window) {
+        widget<QTabBar>(window, "TabSayfa")->setCurrentIndex(2);
+        widget<QLineEdit>(window, "EAra")->setText("şu");
+        tapText(window, "&Ara");
+        EXPECT_EQ(widget<QTableWidget>(window, "GrdSonuc")->item(0, 1)->text(), "K-7");
+        widget<QPushButton>(window, "BtnSec")->click();
+        return qobject_cast<QDialog*>(window)->result();
+    });
+    ASSERT_TRUE(TFodaSor2::chooseForBill(*fdm));
+    EXPECT_EQ(sql("SELECT MUSTERIID FROM ADISYON WHERE FISCOUNTER=?", {id}).value().toInt(), 7);
+    Responder().expectModal("pos::TFodaSor2", [&](QObject* window) {
+        widget<QTabBar>(window, "TabSayfa")->setCurrentIndex(1);
+        widget<QLineEdit>(window, "EAra")->setText("101");
+        tapText(window, "&Ara");
+        widget<QPushButton>(window, "BtnSec")->click();
+        return qobject_cast<QDialog*>(window)->result();
+    });
+    ASSERT_TRUE(TFodaSor2::chooseForBill(*fdm));
+    const StatementResult row = sql("SELECT MKNO,MUSTERIID FROM ADISYON WHERE FISCOUNTER=?", {id});
+    EXPECT_EQ(row.value(0, 0).toInt(), folio);
+    EXPECT_EQ(row.value(0, 1).toInt(), 0);
+
+    // Outside hotel mode only the account page.
+    WriteParam("Entegrasyon", "Otel/Restoran/Uye (0/1/2)", "1");
+    TFodaSor2 window;
+    auto* tabs = widget<QTabBar>(&window, "TabSayfa");
+    EXPECT_EQ(tabs->currentIndex(), 2);
+    EXPECT_FALSE(tabs->isTabEnabled(0));
+    EXPECT_EQ(window.page(), PayerSearchPage::Account);
+}
+
+TEST_P(PayerWindowsTest, TheRoomQueryShowsTheGuestAndTheBalance) {
+    const int folio = stay({"101", 2, 500, "AI"});
+    account(7, "K-7", "PERSONEL", "Ayşe Personel");
+    sql("INSERT INTO FOLYOISL (FOLYONO,BORC,KISINO) VALUES (?,120,'1'),(?,30,'A')", {folio, folio});
+    WriteParam("POS", "KartGoster de Bakiye Goster ", "1");
+    TFOdaNoSorgu window;
+    EXPECT_EQ(window.windowTitle(), "Oda No ");
+    auto* room = widget<QLineEdit>(&window, "EOdaNo");
+    auto* card = widget<QLineEdit>(&window, "EKartNo");
+    auto* info = widget<QLabel>(&window, "LBilgi");
+    auto* message = widget<QLabel>(&window, "LMesaj");
+    room->setText("101");
+    widget<QPushButton>(&window, "BtnBul")->click();
+    EXPECT_TRUE(info->text().contains("Pansiyon : AI")) << info->text().toStdString();
+    EXPECT_TRUE(info->text().contains("Misafir : Elif Şahin 101"));
+    EXPECT_TRUE(info->text().contains("Bakiye : 120,00"));
+    EXPECT_TRUE(message->text().isEmpty());
+
+    room->setText("10");
+    widget<QPushButton>(&window, "BtnBul")->click();
+    EXPECT_EQ(message->text(), "Oda Nosunu Yanlış Girdiniz; Lütfen Düzeltiniz...");
+    EXPECT_TRUE(info->text().isEmpty());
+
+    card->setText("K-9");
+    widget<QPushButton>(&window, "BtnBul")->click();
+    EXPECT_EQ(message->text(), "Kart Nosunu Yanlış Girdiniz; Lütfen Düzeltiniz");
+    card->setText("K-7");
+    widget<QPushButton>(&window, "BtnBul")->click();
+    EXPECT_TRUE(info->text().contains("Hesap : Ayşe Personel")) << info->text().toStdString();
+    EXPECT_TRUE(info->text().contains("Tür : PERSONEL"));
+}
+
+POS_DB_TEST_SUITE(PayerWindowsTest);
+
+} // namespace
+} // namespace pos::test
