@@ -307,6 +307,60 @@ TEST_P(OrderSendingTest, TheMarchCommandGoesOncePerPlaceWithProducts) {
     EXPECT_EQ(sql("SELECT MARS FROM ADISYON WHERE FISCOUNTER=?", {bill}).value().toInt(), 1);
 }
 
+TEST_P(OrderSendingTest, TheWaiterIsToldWhatEachSlipTook) {
+    PosState::current().NotifyWaiterOnSend = true;
+    billWith({{1, 2}, {2, 1}});
+    Responder().expectMessage(
+        MessageKind::Info,
+        QStringLiteral("1 Nolu Gruba ait 1 Adet Ürün %1 Adlı Yazıcıya Gönderildi.")
+            .arg(printers[0].address()));
+    Responder().expectMessage(
+        MessageKind::Info,
+        QStringLiteral("3 Nolu Gruba ait 1 Adet Ürün %1 Adlı Yazıcıya Gönderildi.")
+            .arg(printers[2].address()));
+    EXPECT_TRUE(SendOrders(*fdm).allSent());
+    EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
+}
+
+TEST_P(OrderSendingTest, SlipsThroughTheLayoutArePicturesMarkedOnlyOnceTheyArrived) {
+    WriteParam("Siparis", "Siparis Ciktisi FR3 Aktif", "1");
+    setPlacePrinter(3, dead());
+    const int bill = billWith({{1, 1}, {2, 1}});
+    Responder().expectMessage(MessageKind::Error, dead());
+    const SendOutcome out = SendOrders(*fdm);
+    // The slip as ESC/POS raster, then the department's cut (on by default for slips).
+    const QByteArray kitchen = printers[0].received(5000, 2);
+    EXPECT_TRUE(kitchen.contains(QByteArray("\x1d\x76\x30", 3)));
+    EXPECT_TRUE(kitchen.contains(QByteArray("\x1d\x56\x42\x00", 4)));
+    EXPECT_EQ(printers[0].connections(), 2);
+    EXPECT_EQ(sent(bill, 1), QList<int>{1});
+    EXPECT_EQ(sent(bill, 2), QList<int>{0});
+    EXPECT_EQ(out.unsent.size(), 1);
+}
+
+TEST_P(OrderSendingTest, AtTheTableTheOrderCommandPrintsTheBillWithItsTotalsNote) {
+    PosState::current().PrintAndLeaveMode = true;
+    PrinterListener billPrinter;
+    WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazıcısı", billPrinter.address());
+    WriteParam("Adisyon", "Adisyon Yazdirilacaktir Onayi Al", "1");
+    const int bill = billWith({{1, 1}, {2, 2}});
+    Responder().expectMessage(MessageKind::Info, "Adisyonu Yazıcıya Takın");
+    EXPECT_EQ(AraHesapClick(*fdm), OrderCommandResult::Done);
+    EXPECT_FALSE(fdm->hasBill());
+    EXPECT_TRUE(billPrinter.received().contains(Cp857("A D İ S Y O N")));
+    EXPECT_TRUE(printers[0].received().contains(Cp857("Izgara Köfte")));
+    const StatementResult note =
+        sql("SELECT ACIKLAMA FROM ADSSATIR WHERE FISCOUNTER=? AND STOKID=-1", {bill});
+    ASSERT_EQ(note.rows.size(), 1);
+    EXPECT_TRUE(note.value().toString().startsWith("Toplam:")) << note.value().toString().toStdString();
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=? AND STOKID<>-1 AND "
+                  "COALESCE(YAZ,0)=0",
+                  {bill})
+                  .value()
+                  .toInt(),
+              0);
+}
+
 POS_DB_TEST_SUITE(OrderSendingTest);
 
 } // namespace
