@@ -262,6 +262,17 @@ TEST_P(PayerLookupTest, TheGuestLimitWarnsAboveTheLimitAndRefusesAboveTheExcess)
         {folio, folio});
     EXPECT_EQ(CheckGuestLimit(db(), 5, folio, "1", "101", 70).outcome, O::Warned);
     EXPECT_EQ(CheckGuestLimit(db(), 5, folio, "1", "101", 71).outcome, O::Refused);
+
+    // Person limits: the person's own limit and rows (person 2: limit 200, nothing charged).
+    const int pair = stay({"102", 2, 1000});
+    sql("INSERT INTO FOLYOISL (FOLYONO,BORC,KISINO,ADISYON) VALUES (?,500,'1',77)", {pair});
+    WriteParam("Adisyon", "Hesap Limiti Oda Yerine Kisi Limitine Gore Olsun", "1");
+    EXPECT_EQ(CheckGuestLimit(db(), 5, pair, "2", "102", 240).outcome, O::Warned);
+    EXPECT_EQ(CheckGuestLimit(db(), 5, pair, "2", "102", 241).outcome, O::Refused);
+    EXPECT_EQ(CheckGuestLimit(db(), 5, pair, "A", "102", 100).outcome, O::Within)
+        << "the whole room: the first person's limit";
+    EXPECT_NEAR(LookUpPayer({"102", "", "2"}).payer.remainingCredit, 200, 0.001);
+    EXPECT_NEAR(LookUpPayer({"102", "", "1"}).payer.remainingCredit, 100 - 500, 0.001);
 }
 
 TEST_P(PayerLookupTest, SearchesBindTheTextAndEscapeItsWildcards) {
