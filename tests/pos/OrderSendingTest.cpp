@@ -1,13 +1,22 @@
 #include "pos/OrderSending.h"
+#include "auth/CardIdentity.h"
 #include "core/ParamStore.h"
 #include "core/SqlServices.h"
 #include "platform/RawPrint.h"
+#include "pos/BillPanel.h"
+#include "pos/PrintStation.h"
+#include "pos/TFMain.h"
 #include "pos/bill/FDM.h"
 #include "pos/bill/PosState.h"
 #include "printing/OutputChannel.h"
 #include "tests/support/BillTest.h"
 #include "tests/support/PrinterListener.h"
 
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 namespace pos::test {
@@ -352,13 +361,47 @@ TEST_P(OrderSendingTest, AtTheTableTheOrderCommandPrintsTheBillWithItsTotalsNote
     const StatementResult note =
         sql("SELECT ACIKLAMA FROM ADSSATIR WHERE FISCOUNTER=? AND STOKID=-1", {bill});
     ASSERT_EQ(note.rows.size(), 1);
-    EXPECT_TRUE(note.value().toString().startsWith("Toplam:")) << note.value().toString().toStdString();
+    EXPECT_TRUE(note.value().toString().startsWith("Toplam:"))
+        << note.value().toString().toStdString();
     EXPECT_EQ(sql("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=? AND STOKID<>-1 AND "
                   "COALESCE(YAZ,0)=0",
                   {bill})
                   .value()
                   .toInt(),
               0);
+}
+
+TEST_P(OrderSendingTest, TheWindowsOrderButtonSendsAndTheStationTimerRuns) {
+    sql("UPDATE DEPART SET TUR='B', YI=1, ISLEMTURU=1");
+    sql("UPDATE STOK SET GGRUP='Y1'");
+    sql("INSERT INTO MASALAR (DEPART, MASANO, KISIS, STATU) VALUES ('05', '12', 4, 0)");
+    sql("INSERT INTO GARSON (GKODU, GADI, DEPKODU, GYETKI, GGRUPID) VALUES ('AHMET', 'AHMET', "
+        "'', NULL, 1)");
+    ASSERT_TRUE(
+        SetWaiterSecret(sql("SELECT ID FROM GARSON WHERE GKODU='AHMET'").value().toInt(), "1111"));
+    WriteParam("TESTPC", "POS un Otomatik Acilan Departman Kodu", "05");
+    WriteParam("Siparis", "Siparis Cıktıları Verilsin", "1");
+    WriteParam("Sipariş", "Gönderince Garsona Mesaj Ver", "0");
+    WriteParamOf("DEZEDODAV", "05 Nolu Departmanda Adisyon ve Siparis Yazdir", "1", "LUMA");
+    TFMain window(*fdm);
+    Responder().expectModal("pos::TFTSLogin", [](QObject* login) {
+        for (const QChar digit : QStringLiteral("1111"))
+            login->findChild<QPushButton*>(QStringLiteral("Btn") + digit)->click();
+        QTest::keyClick(login->findChild<QLineEdit*>("ESifre"), Qt::Key_Return);
+        return qobject_cast<QDialog*>(login)->result();
+    });
+    window.Open();
+    ASSERT_TRUE(window.printStation()->timer().isActive()) << "this terminal is the station";
+    EXPECT_EQ(window.printStation()->timer().interval(), 5000);
+    const int bill = billWith({{1, 1}, {2, 1}});
+    window.ShowWorkPage();
+    window.billPanel()->AraHesap->click();
+    EXPECT_FALSE(fdm->hasBill());
+    EXPECT_EQ(window.MR->currentIndex(), TFMain::MasaPage);
+    EXPECT_TRUE(printers[0].received().contains(Cp857("Izgara Köfte")));
+    EXPECT_TRUE(printers[2].received().contains(Cp857("Ayran")));
+    EXPECT_EQ(sent(bill, 1), QList<int>{1});
+    EXPECT_EQ(sent(bill, 2), QList<int>{1});
 }
 
 POS_DB_TEST_SUITE(OrderSendingTest);
