@@ -256,6 +256,19 @@ TEST_P(CardReaderLookupTest, AReaderThatCannotOpenIsToldNotRaised) {
     EXPECT_EQ(readers.stateText(), program().path("no-such-tty") + " Çalıştırılamadı !");
 }
 
+TEST_P(CardReaderLookupTest, TheMenuEntriesShowTheReadersAnswersAndFailures) {
+    ReaderPair pair;
+    REQUIRE_SOCAT(pair);
+    WriteParam("Haefele Okuyucu", "Port", pair.device());
+    pair.answer(6);
+    Responder().expectMessage(MessageKind::Info, "Kart anahtar kodu: 4711");
+    RunReaderService(ReaderServiceCommand::ReadKey);
+    pair.stopAnswering();
+    Responder().expectMessage(MessageKind::Error, "Mod No Okunamadı!");
+    RunReaderService(ReaderServiceCommand::ShowSettings);
+    EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
+}
+
 POS_DB_TEST_SUITE(CardReaderLookupTest);
 
 } // namespace
