@@ -129,8 +129,10 @@ bool orderPrintLayout(const QString& department, const TDDSet& header, const TDD
     }
     if (ok && orderSetting(QStringLiteral("Kesme"),
                            department + QStringLiteral(" Kesme Komutu Gonder"), "1")) {
+        const int kind = StandardOutputKind();
         StandardOutputKind() = 9;
         PrintTemplateOutcome(QStringLiteral("SayfaKes.RPF"), nullptr, nullptr, printer);
+        StandardOutputKind() = kind;
     }
     return ok;
 }
@@ -165,6 +167,8 @@ SlipOutcome orderSlip(const OrderBill& bill, int place, const QString& printer,
     const std::unique_ptr<TDDSet> lines =
         OpenQuery(sql, QVariantList{bill.id} + placeValues + orderValues(newLines), &orderDb(bill));
     if (!lines) {
+        // Unknown lines cannot count as printed: all of them stay new for this place.
+        slip.counters = newLines;
         slip.error = QStringLiteral("Sipariş satırları okunamadı.");
         return slip;
     }
@@ -659,10 +663,14 @@ bool SendMarchCommand(TFDM& fdm, TZelvoriDB* connection) {
             PrinterDefinitions::placePrinter(bill.department, row.value(0).toInt());
         if (printer.isEmpty())
             continue;
+        // Through the raw channel, whatever the lists' output kind is.
+        const int kind = StandardOutputKind();
         StandardOutputKind() = 9;
-        if (!PrintTemplateOutcome(QStringLiteral("SIPARISMARS.RPF"), header.get(), lines.get(),
-                                  printer)
-                 .ok())
+        const bool printed = PrintTemplateOutcome(QStringLiteral("SIPARISMARS.RPF"), header.get(),
+                                                  lines.get(), printer)
+                                 .ok();
+        StandardOutputKind() = kind;
+        if (!printed)
             failedPrinters << printer;
     }
     if (!failedPrinters.isEmpty()) {

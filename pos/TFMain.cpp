@@ -76,6 +76,19 @@ const char* const kLaterSystemItems[] = {"Doviz Kurları",
                                          "Ödeme Tahsilat Planı",
                                          "Rapor Tasarım"};
 
+// While printers are waited for, the screen keeps drawing but takes no touches, so the bill
+// cannot change under the running command.
+class MainInputPause {
+public:
+    explicit MainInputPause(QWidget* area) : area_(area) { area_->setEnabled(false); }
+    ~MainInputPause() { area_->setEnabled(true); }
+    MainInputPause(const MainInputPause&) = delete;
+    MainInputPause& operator=(const MainInputPause&) = delete;
+
+private:
+    QWidget* area_;
+};
+
 QString mainDepartment() {
     return LoginContext::current().DepartmentCode;
 }
@@ -198,7 +211,12 @@ TFMain::TFMain(TFDM& fdm, QWidget* parent)
     TerminalLogin::onStart() = [this] { billPanel_->LBLHHour->hide(); };
 
     OrderEntry::MarchCommand() = [this] {
-        if (SendMarchCommand(fdm_))
+        bool sent = false;
+        {
+            MainInputPause pause(centralWidget());
+            sent = SendMarchCommand(fdm_);
+        }
+        if (sent)
             ShowWorkPage();
         else
             billPanel_->refresh();
@@ -437,7 +455,11 @@ void TFMain::AraHesapClick() {
         return;
     }
     billPanel_->AraHesap->setEnabled(false);
-    const OrderCommandResult result = pos::AraHesapClick(fdm_);
+    OrderCommandResult result = OrderCommandResult::Refused;
+    {
+        MainInputPause pause(centralWidget());
+        result = pos::AraHesapClick(fdm_);
+    }
     billPanel_->AraHesap->setEnabled(true);
     if (result == OrderCommandResult::Done || result == OrderCommandResult::NoBill)
         ShowWorkPage();
@@ -458,6 +480,7 @@ void TFMain::btnAdisyonClick() {
     const int id = fdm_.billId();
     const QString table = fdm_.tAdisyon.value(QStringLiteral("MASANO")).toString();
     PosState::current().CurrentTable = table;
+    MainInputPause pause(centralWidget());
     const bool sent = SendOrders()(fdm_);
     billPanel_->btnAdisyon->setEnabled(true);
     if (!sent) {
@@ -515,7 +538,12 @@ void TFMain::BtnOdemeAlClick() {
         return;
     }
     // A closed bill never holds unsent lines.
-    if (!SendOrders()(fdm_)) {
+    bool sent = false;
+    {
+        MainInputPause pause(centralWidget());
+        sent = SendOrders()(fdm_);
+    }
+    if (!sent) {
         billPanel_->refresh();
         return;
     }
