@@ -73,9 +73,7 @@ bool TFOdaNoSorgu::query() {
     LMesaj->clear();
     const PayerResult r = LookUpPayer(q);
     if (!r.ok) {
-        const bool nothing = r.error.contains(QStringLiteral("bulunamadı")) ||
-                             r.error.contains(QStringLiteral("Bulunamadı"));
-        LMesaj->setText(!nothing ? r.error
+        LMesaj->setText(!r.notFound ? r.error
                         : q.card.isEmpty()
                             ? QStringLiteral("Oda Nosunu Yanlış Girdiniz; Lütfen Düzeltiniz...")
                             : QStringLiteral("Kart Nosunu Yanlış Girdiniz; Lütfen Düzeltiniz"));

@@ -42,9 +42,10 @@ bool personLimitsOn() {
                        QStringLiteral("Hesap Limiti Oda Yerine Kisi Limitine Gore Olsun"), "0");
 }
 
-PayerResult payerFailure(const QString& error) {
+PayerResult payerFailure(const QString& error, bool notFound = false) {
     PayerResult r;
     r.error = error;
+    r.notFound = notFound;
     return r;
 }
 
@@ -124,7 +125,7 @@ PayerResult payerGuest(TZelvoriDB& db, int folio, QString person) {
     if (!res.ok)
         return payerFailure(res.error);
     if (!res.hasRows())
-        return payerFailure(QStringLiteral("Oda Bulunamadı."));
+        return payerFailure(QStringLiteral("Oda Bulunamadı."), true);
 
     // The person: the one asked for, else the room's first; "A" (the whole room) stays.
     bool numeric = false;
@@ -214,7 +215,7 @@ PayerResult payerAccount(TZelvoriDB& db, int accountId) {
     if (!a.ok)
         return payerFailure(a.error);
     if (!a.hasRows())
-        return payerFailure(QStringLiteral("Personel bulunamadı."));
+        return payerFailure(QStringLiteral("Personel bulunamadı."), true);
     PayerResult r;
     PayerDetails& p = r.payer;
     const QString kind = payerText(a, "KARTTURU").toUpper();
@@ -287,7 +288,7 @@ PayerResult LookUpPayer(const PayerQuery& query,
         if (!accounts.ok)
             return payerFailure(accounts.error);
         if (!accounts.hasRows())
-            return payerFailure(QStringLiteral("Personel bulunamadı."));
+            return payerFailure(QStringLiteral("Personel bulunamadı."), true);
         int chosen = 0;
         if (accounts.rows.size() == 1) {
             chosen = accounts.value(0, 0).toInt();
@@ -309,8 +310,8 @@ PayerResult LookUpPayer(const PayerQuery& query,
         if (!stay.ok)
             return payerFailure(stay.error);
         if (stay.value().isNull())
-            return payerFailure(room +
-                                QStringLiteral(" nolu oda Konaklayanlar listesinde bulunamadı."));
+            return payerFailure(
+                room + QStringLiteral(" nolu oda Konaklayanlar listesinde bulunamadı."), true);
         return payerGuest(db, stay.value().toInt(), person);
     }
     return payerFailure(QStringLiteral("Lütfen Oda veya Kart Numarasını Giriniz."));

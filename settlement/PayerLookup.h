@@ -17,7 +17,8 @@ class TZelvoriDB;
 // Who pays a bill charged to the hotel: an in-house guest (by room or guest card) or a current
 // account (staff or member card). Every typed or read value is bound, never pasted into SQL.
 
-// What the cashier gave: a card number wins over the room number.
+// What the cashier gave: a card number wins over the room number. A typed card is cleaned by
+// the screen first (CleanCardEntry); a number from a reader is taken as it is.
 struct PayerQuery {
     QString room;
     QString card;
@@ -50,7 +51,8 @@ struct PayerDetails {
 
 struct PayerResult {
     bool ok = false;
-    QString error; // Turkish, for "İşlem Durduruldu." + line break + error
+    QString error;         // Turkish, for "İşlem Durduruldu." + line break + error
+    bool notFound = false; // no such room, stay, card or account (not a refusal)
     PayerDetails payer;
 };
 

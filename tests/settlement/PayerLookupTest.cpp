@@ -50,6 +50,7 @@ TEST_P(PayerLookupTest, RoomsAndCardsFindTheirPayerAndNothingElse) {
         EXPECT_EQ(r.ok, QString(c.kind) != "") << r.error.toStdString();
         if (!r.ok) {
             EXPECT_TRUE(r.error.contains(c.error)) << r.error.toStdString();
+            EXPECT_EQ(r.notFound, QString(c.error) != "Lütfen Oda veya Kart Numarasını Giriniz.");
             continue;
         }
         EXPECT_EQ(r.payer.billKind, c.kind);
@@ -97,6 +98,7 @@ TEST_P(PayerLookupTest, RefusedStaysAndTheirSwitches) {
         PayerResult r = LookUpPayer({c.room, "", ""});
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.error, c.error);
+        EXPECT_EQ(r.notFound, QString(c.room) == "204") << "a refusal is no missing room";
         if (QString(c.switchKey).isEmpty())
             continue;
         WriteParam(c.switchSection, c.switchKey, c.allowing);
