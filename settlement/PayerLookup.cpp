@@ -503,6 +503,20 @@ QString StepPerson(const QString& room, const QString& current, int step) {
     return QString::number(person);
 }
 
+bool GuestInHouse(TZelvoriDB& db, int folio, QString* error) {
+    const StatementResult r = db.exec(QStringLiteral("SELECT COUNT(*) FROM RES WHERE ") +
+                                          kPayerInHouse + QStringLiteral(" AND RES.KNO=?"),
+                                      {SqlDialect::bindDate(ProgramDate()), folio});
+    if (!r.ok) {
+        *error = r.error;
+        return false;
+    }
+    if (r.value().toInt() > 0)
+        return true;
+    *error = QStringLiteral("Seçilen Oda Bulunamadı veya CheckOut Olmuş.");
+    return false;
+}
+
 GuestLimitCheck CheckGuestLimit(TZelvoriDB& db, int billId, int folio, const QString& person,
                                 const QString& room, double total) {
     GuestLimitCheck check;

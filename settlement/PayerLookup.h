@@ -110,6 +110,10 @@ PayerDiscountFunction& PayerDiscountDefinitions();
 // ("Adisyon"/"AI Sifir Fiyat Bas. Zamani (15:00:00)" .. "AI Sifir Fiyat Bitis Zamani (23:59:00)").
 bool AllInclusiveZeroPrice(const QString& board, const QTime& opened);
 
+// The close's check that the folio's stay is still in house (or arriving today); false with
+// "Seçilen Oda Bulunamadı veya CheckOut Olmuş." or the database error.
+bool GuestInHouse(TZelvoriDB& db, int folio, QString* error);
+
 // The guest limit at closing, run inside the close's unit of work: it shows nothing.
 struct GuestLimitCheck {
     enum class Outcome { NotChecked, Within, Warned, Refused };

@@ -104,6 +104,22 @@ TEST_P(PayerLookupTest, RefusedStaysAndTheirSwitches) {
         WriteParam(c.switchSection, c.switchKey, c.allowing);
         EXPECT_TRUE(LookUpPayer({c.room, "", ""}).ok);
     }
+    // The close's in-house check: reserved without check-in and checked out are not.
+    const auto knoOf = [&](const char* room) {
+        return sql("SELECT KNO FROM RES WHERE ODANO=?", {room}).value().toInt();
+    };
+    sql("UPDATE RES SET DURUM='O' WHERE ODANO='201'");
+    QString error;
+    for (const char* room : {"204", "201"}) {
+        EXPECT_FALSE(GuestInHouse(db(), knoOf(room), &error)) << room;
+        EXPECT_EQ(error, "Seçilen Oda Bulunamadı veya CheckOut Olmuş.");
+    }
+    EXPECT_TRUE(GuestInHouse(db(), knoOf("202"), &error));
+    sql("UPDATE RES SET QSAATI=? WHERE ODANO='204'",
+        {SqlDialect::bindDateTime(QDateTime(ProgramDate(), QTime(14, 0)))});
+    sql("UPDATE RES SET CITARIHI=? WHERE ODANO='204'", {SqlDialect::bindDate(ProgramDate())});
+    EXPECT_TRUE(GuestInHouse(db(), knoOf("204"), &error)) << "arriving today, checking in";
+
     PayerResult cash = LookUpPayer({"T9999", "", ""});
     EXPECT_TRUE(cash.ok);
     EXPECT_TRUE(cash.payer.cashFolio);
