@@ -465,6 +465,7 @@ PayerResult FindPayer(TFDM& fdm, const PayerQuery& query,
         PosState& state = PosState::current();
         const bool before = state.ComplimentaryInProgress;
         state.ComplimentaryInProgress = true;
+        const int current = lines.recNo();
         for (int row = 0; row < lines.recordCount(); ++row) {
             if (!flags.value(lines.valueAt(row, product).toInt()).allInclusive ||
                 lines.valueAt(row, price).toDouble() == 0)
@@ -477,6 +478,7 @@ PayerResult FindPayer(TFDM& fdm, const PayerQuery& query,
             }
         }
         state.ComplimentaryInProgress = before;
+        lines.setRecNo(current); // the line view keeps its row
         if (!error.isEmpty())
             return payerFailure(error);
     }

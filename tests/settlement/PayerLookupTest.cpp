@@ -241,7 +241,9 @@ TEST_P(PayerLookupTest, AllInclusiveGuestsGetTheMarkedProductsFreeInTheWindowOnl
         SCOPED_TRACE(QString("%1 %2").arg(c.room, c.opened.toString()).toStdString());
         fdm->CloseBillView();
         const int id = bill({{1, 2}, {2, 1}}, c.opened);
+        fdm->tAdsSatir.setRecNo(0);
         ASSERT_TRUE(FindPayer(*fdm, {c.room, "", ""}).ok);
+        EXPECT_EQ(fdm->tAdsSatir.recNo(), 0) << "the line view keeps its row";
         EXPECT_NEAR(header("TOPLAM").toDouble(), c.total, 0.001);
         ASSERT_TRUE(fdm->SaveBill());
         EXPECT_NEAR(sql("SELECT SUM(ADET*BIRIMFIYAT) FROM ADSSATIR WHERE FISCOUNTER=?", {id})
