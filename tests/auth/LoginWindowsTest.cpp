@@ -6,6 +6,7 @@
 #include "core/PasswordHash.h"
 #include "platform/SerialCardReader.h"
 #include "tests/auth/AuthTestSupport.h"
+#include "tests/support/SerialPair.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -37,44 +38,6 @@ void tapDigits(QObject* window, const QString& digits) {
 int resultOf(QObject* window) {
     return qobject_cast<QDialog*>(window)->result();
 }
-
-// A pseudo-terminal pair standing for a card reader on a serial port: the test writes the
-// card track into one end, the reader listens on the other.
-class SerialPair {
-public:
-    SerialPair() {
-        if (QStandardPaths::findExecutable(QStringLiteral("socat")).isEmpty())
-            return;
-        device_ = dir_.path() + QStringLiteral("/reader");
-        writer_ = dir_.path() + QStringLiteral("/writer");
-        socat_.start(QStringLiteral("socat"), {QStringLiteral("pty,raw,echo=0,link=") + writer_,
-                                               QStringLiteral("pty,raw,echo=0,link=") + device_});
-        ready_ =
-            socat_.waitForStarted(5000) &&
-            QTest::qWaitFor(
-                [this] { return QFileInfo::exists(device_) && QFileInfo::exists(writer_); }, 5000);
-    }
-    ~SerialPair() {
-        if (socat_.state() != QProcess::NotRunning) {
-            socat_.terminate();
-            if (!socat_.waitForFinished(3000))
-                socat_.kill();
-        }
-    }
-    bool ready() const { return ready_; }
-    const QString& device() const { return device_; }
-    bool write(const QByteArray& bytes) {
-        QFile end(writer_);
-        return end.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-               end.write(bytes) == bytes.size();
-    }
-
-private:
-    QTemporaryDir dir_;
-    QProcess socat_;
-    QString device_, writer_;
-    bool ready_ = false;
-};
 
 class TerminalLoginWindowTest : public AuthTest {
 protected:

@@ -3,13 +3,8 @@
 #include "core/ParamStore.h"
 #include "settlement/PayerLookup.h"
 #include "tests/settlement/SettlementTestSupport.h"
+#include "tests/support/SerialPair.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QTest>
 #include <atomic>
 #include <fcntl.h>
 #include <poll.h>
@@ -63,39 +58,13 @@ TEST(ReaderServiceTest, RepliesAndPortNamesAreReadAsTheReaderWritesThem) {
 
 // A pseudo-terminal pair standing for the reader: the test writes into one end or answers
 // commands there, the program opens the other.
-class ReaderPair {
+class ReaderPair : public SerialPair {
 public:
-    ReaderPair() {
-        if (QStandardPaths::findExecutable(QStringLiteral("socat")).isEmpty())
-            return;
-        device_ = dir_.path() + QStringLiteral("/reader");
-        peer_ = dir_.path() + QStringLiteral("/peer");
-        socat_.start(QStringLiteral("socat"), {QStringLiteral("pty,raw,echo=0,link=") + peer_,
-                                               QStringLiteral("pty,raw,echo=0,link=") + device_});
-        ready_ =
-            socat_.waitForStarted(5000) &&
-            QTest::qWaitFor(
-                [this] { return QFileInfo::exists(device_) && QFileInfo::exists(peer_); }, 5000);
-    }
-    ~ReaderPair() {
-        stopAnswering();
-        if (socat_.state() != QProcess::NotRunning) {
-            socat_.terminate();
-            if (!socat_.waitForFinished(3000))
-                socat_.kill();
-        }
-    }
-    bool ready() const { return ready_; }
-    const QString& device() const { return device_; }
-    bool write(const QByteArray& bytes) {
-        QFile end(peer_);
-        return end.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-               end.write(bytes) == bytes.size();
-    }
+    ~ReaderPair() override { stopAnswering(); }
     // A reader in the given mode answering each command ending in a carriage return; the
     // commands it received are kept.
     void answer(int mode) {
-        const int fd = ::open(peer_.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+        const int fd = ::open(peer().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
         ASSERT_GE(fd, 0);
         running_ = true;
         thread_ = std::thread([this, fd, mode] {
@@ -149,10 +118,6 @@ public:
     }
 
 private:
-    QTemporaryDir dir_;
-    QProcess socat_;
-    QString device_, peer_;
-    bool ready_ = false;
     std::atomic<bool> running_{false};
     std::thread thread_;
     std::vector<QByteArray> commands_;
