@@ -33,6 +33,7 @@
 #include "printing/InvoicePrint.h"
 #include "printing/RawChannel.h"
 #include "reports/layout/LayoutPrint.h"
+#include "settlement/CardReaders.h"
 #include "settlement/HotelFolios.h"
 #include "ui/FDYSec.h"
 #include "ui/FProgramTarihi.h"
@@ -55,11 +56,10 @@ namespace pos {
 namespace {
 
 // Menu items whose windows come with later features: present, disabled.
-const char* const kLaterSettingsItems[] = {"Çalışma Paremetreleri",  "ZVPOS Parametreleri",
-                                           "Terminal Özellikleri",   "Bitemoo Bsoslmzza",
-                                           "Eski X Raporlarını Gör", "Log Listesi",
-                                           "Gelir Grup Tanımları",   "Stok Kartları",
-                                           "Haefele Kart Okuyucu",   "Klavuz"};
+const char* const kLaterSettingsItems[] = {
+    "Çalışma Paremetreleri", "ZVPOS Parametreleri",    "Terminal Özellikleri",
+    "Bitemoo Bsoslmzza",     "Eski X Raporlarını Gör", "Log Listesi",
+    "Gelir Grup Tanımları",  "Stok Kartları",          "Klavuz"};
 const char* const kLaterSystemItems[] = {"Doviz Kurları",
                                          "Kontür Takip",
                                          "Ürün Kart ve Grupları",
@@ -607,6 +607,12 @@ void TFMain::buildMenu() {
         [] { OpenTemplateDesign(QStringLiteral("ADISBAS.RPF")); });
     add(settings, QStringLiteral("Adisyon İçeriği Tasarımı"),
         [] { OpenTemplateDesign(QStringLiteral("ADISSON.RPF")); });
+    QMenu* reader = settings->addMenu(QStringLiteral("Haefele Kart Okuyucu"));
+    add(reader, QStringLiteral("Ayarları Göster"),
+        [] { RunReaderService(ReaderServiceCommand::ShowSettings); });
+    add(reader, QStringLiteral("Ayarla"), [] { RunReaderService(ReaderServiceCommand::SetUp); });
+    add(reader, QStringLiteral("Kart Oku"),
+        [] { RunReaderService(ReaderServiceCommand::ReadKey); });
     for (const char* item : kLaterSettingsItems)
         settings->addAction(QString::fromUtf8(item))->setEnabled(false);
     for (const char* item : kLaterSystemItems)
