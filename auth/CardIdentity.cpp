@@ -33,25 +33,13 @@ QByteArray waiterSecretKey() {
     return QByteArray::fromBase64(key.toLatin1());
 }
 
-WaiterRow waiterFrom(const StatementResult& r, int row) {
-    WaiterRow w;
-    w.id = r.value(row, 0).toInt();
-    w.code = r.value(row, 1).toString();
-    w.name = r.value(row, 2).toString();
-    w.departments = r.value(row, 3).toString();
-    w.level = r.value(row, 4).toString();
-    w.groupId = r.value(row, 5).toInt();
-    return w;
-}
-
 std::vector<WaiterRow> waitersWithHash(TZelvoriDB& db, const QString& hash) {
-    const StatementResult r =
-        db.exec(QStringLiteral("SELECT ID,GKODU,GADI,DEPKODU,GYETKI,GGRUPID FROM GARSON "
-                               "WHERE GSIFRE=? ORDER BY ID"),
-                {hash});
+    const StatementResult r = db.exec(QStringLiteral("SELECT ") + QLatin1String(kWaiterRowColumns) +
+                                          QStringLiteral(" FROM GARSON WHERE GSIFRE=? ORDER BY ID"),
+                                      {hash});
     std::vector<WaiterRow> rows;
     for (int i = 0; r.ok && i < r.rows.size(); ++i)
-        rows.push_back(waiterFrom(r, i));
+        rows.push_back(WaiterRowFrom(r.rows[i]));
     return rows;
 }
 
@@ -75,6 +63,17 @@ bool upgradeClearSecrets(TZelvoriDB& db, const QString& entry, const QString& ha
 }
 
 } // namespace
+
+WaiterRow WaiterRowFrom(const QVariantList& row) {
+    WaiterRow w;
+    w.id = row.value(0).toInt();
+    w.code = row.value(1).toString();
+    w.name = row.value(2).toString();
+    w.departments = row.value(3).toString();
+    w.level = row.value(4).toString();
+    w.groupId = row.value(5).toInt();
+    return w;
+}
 
 QString WaiterSecretHash(const QString& entry) {
     const QByteArray key = waiterSecretKey();

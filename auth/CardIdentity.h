@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 #include <vector>
 
 namespace pos {
@@ -14,6 +15,10 @@ struct WaiterRow {
     QString level;       // GYETKI, compared as text
     int groupId = 0;     // GGRUPID
 };
+
+// The GARSON columns a WaiterRow is read from, in order, and one row of such a result.
+inline constexpr const char* kWaiterRowColumns = "ID,GKODU,GADI,DEPKODU,GYETKI,GGRUPID";
+WaiterRow WaiterRowFrom(const QVariantList& row);
 
 // Card numbers and waiter passwords are looked up by value, so GSIFRE holds a keyed hash
 // (HMAC-SHA256, key in a setting made at first use), never the value.

@@ -285,21 +285,15 @@ bool CloseTableForUse(TFDM& fdm, const QString& table) {
 
 std::vector<WaiterRow> WaitersForPage(const QString& department) {
     const StatementResult r =
-        ExecReported(QStringLiteral("SELECT ID,GKODU,GADI,DEPKODU,GYETKI,GGRUPID FROM GARSON WHERE "
-                                    "COALESCE(GYETKI,'')=''"));
+        ExecReported(QStringLiteral("SELECT ") + QLatin1String(kWaiterRowColumns) +
+                     QStringLiteral(" FROM GARSON WHERE COALESCE(GYETKI,'')=''"));
     const bool ownDepartment =
         ReadStationParam(kTableActionsWaiter,
                          QStringLiteral("Garsonları Sadece Çalıştıkları Deparmanda Göster"),
                          QStringLiteral("0")) == kTableActionsOn;
     std::vector<WaiterRow> waiters;
     for (const QVariantList& row : r.rows) {
-        WaiterRow w;
-        w.id = row.value(0).toInt();
-        w.code = row.value(1).toString();
-        w.name = row.value(2).toString();
-        w.departments = row.value(3).toString();
-        w.level = row.value(4).toString();
-        w.groupId = row.value(5).toInt();
+        const WaiterRow w = WaiterRowFrom(row);
         if (!ownDepartment || CodeInList(department, w.departments))
             waiters.push_back(w);
     }
