@@ -25,27 +25,17 @@ TFAListe::TFAListe(TFDM& fdm, const QString& department, const QString& table, Q
                          this);
     LMasaNo->setObjectName(QStringLiteral("LMasaNo"));
     LMasaNo->setFont(big);
-    LstAdisyon = new QListWidget(this);
-    LstAdisyon->setObjectName(QStringLiteral("LstAdisyon"));
-    LstAdisyon->setFont(big);
+    LstAdisyon = TouchChoiceList(QStringLiteral("LstAdisyon"), this);
     for (const TableBill& bill : bills_) {
         const QString waiter =
             bill.waiterName.isEmpty() ? bill.waiter : bill.waiter + ' ' + bill.waiterName;
-        auto* item = new QListWidgetItem(QStringLiteral("%1   %2 Kişi   %3   %4 TL")
-                                             .arg(bill.table)
-                                             .arg(bill.persons)
-                                             .arg(waiter, FormatMoney(bill.total)),
-                                         LstAdisyon);
-        item->setSizeHint(QSize(0, kTouchHeight));
+        AddTouchChoice(LstAdisyon, QStringLiteral("%1   %2 Kişi   %3   %4 TL")
+                                       .arg(bill.table)
+                                       .arg(bill.persons)
+                                       .arg(waiter, FormatMoney(bill.total)));
     }
-    if (!bills_.empty())
-        LstAdisyon->setCurrentRow(0);
-    QPushButton* BtnSec = TouchButton(QStringLiteral("&Seç"), QStringLiteral("BtnSec"), this);
-    QPushButton* BtnVazgec =
-        TouchButton(QStringLiteral("&Vazgeç"), QStringLiteral("BtnVazgec"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(BtnSec);
-    buttons->addWidget(BtnVazgec);
+    QPushButton* BtnSec = nullptr;
+    QHBoxLayout* buttons = TouchChoiceButtons(this, &BtnSec);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(LMasaNo);
     layout->addWidget(LstAdisyon);
@@ -59,7 +49,6 @@ TFAListe::TFAListe(TFDM& fdm, const QString& department, const QString& table, Q
         if (openChosen())
             accept();
     });
-    connect(BtnVazgec, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool TFAListe::openChosen() {

@@ -14,24 +14,11 @@ TFHesapSec::TFHesapSec(const std::vector<PayerAccount>& accounts, QWidget* paren
     : QDialog(parent) {
     setObjectName(QStringLiteral("FHesapSec"));
     setWindowTitle(QStringLiteral("Hesap Seç"));
-    QFont big = font();
-    big.setPointSize(14);
-    LstHesap = new QListWidget(this);
-    LstHesap->setObjectName(QStringLiteral("LstHesap"));
-    LstHesap->setFont(big);
-    for (const PayerAccount& a : accounts) {
-        auto* item = new QListWidgetItem(
-            QStringLiteral("%1   %2   %3").arg(a.id).arg(a.title, a.kind), LstHesap);
-        item->setSizeHint(QSize(0, kTouchHeight));
-    }
-    if (!accounts.empty())
-        LstHesap->setCurrentRow(0);
-    QPushButton* BtnSec = TouchButton(QStringLiteral("&Seç"), QStringLiteral("BtnSec"), this);
-    QPushButton* BtnVazgec =
-        TouchButton(QStringLiteral("&Vazgeç"), QStringLiteral("BtnVazgec"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(BtnSec);
-    buttons->addWidget(BtnVazgec);
+    LstHesap = TouchChoiceList(QStringLiteral("LstHesap"), this);
+    for (const PayerAccount& a : accounts)
+        AddTouchChoice(LstHesap, QStringLiteral("%1   %2   %3").arg(a.id).arg(a.title, a.kind));
+    QPushButton* BtnSec = nullptr;
+    QHBoxLayout* buttons = TouchChoiceButtons(this, &BtnSec);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(LstHesap);
     layout->addLayout(buttons);
@@ -41,7 +28,6 @@ TFHesapSec::TFHesapSec(const std::vector<PayerAccount>& accounts, QWidget* paren
             accept();
     });
     connect(LstHesap, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
-    connect(BtnVazgec, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 int TFHesapSec::chosen() const {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QString>
 
@@ -25,6 +28,35 @@ inline QLineEdit* TouchLineEdit(const QString& name, QWidget* parent) {
     edit->setObjectName(name);
     edit->setMinimumHeight(kTouchHeight);
     return edit;
+}
+
+// A list to choose one row from with a finger: large rows in a large font.
+inline QListWidget* TouchChoiceList(const QString& name, QWidget* parent) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(name);
+    QFont big = list->font();
+    big.setPointSize(14);
+    list->setFont(big);
+    return list;
+}
+
+inline void AddTouchChoice(QListWidget* list, const QString& text) {
+    auto* item = new QListWidgetItem(text, list);
+    item->setSizeHint(QSize(0, kTouchHeight));
+    if (list->count() == 1)
+        list->setCurrentRow(0);
+}
+
+// "&Seç" and "&Vazgeç" under a choice list; "&Vazgeç" rejects the dialog.
+inline QHBoxLayout* TouchChoiceButtons(QDialog* dialog, QPushButton** choose) {
+    *choose = TouchButton(QStringLiteral("&Seç"), QStringLiteral("BtnSec"), dialog);
+    QPushButton* cancel =
+        TouchButton(QStringLiteral("&Vazgeç"), QStringLiteral("BtnVazgec"), dialog);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(*choose);
+    buttons->addWidget(cancel);
+    return buttons;
 }
 
 } // namespace pos
