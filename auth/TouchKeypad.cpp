@@ -17,16 +17,10 @@ TouchKeypad::TouchKeypad(QLineEdit* defaultField, bool withLogin, QWidget* paren
     : QWidget(parent), active_(defaultField) {
     setObjectName(QStringLiteral("Keypad"));
     auto* grid = new QGridLayout(this);
+    grid_ = grid;
     grid->setSpacing(6);
     const auto key = [this](const QString& text, const QString& name) {
-        QPushButton* button = TouchButton(text, name, this);
-        button->setMinimumSize(kKeySize, kKeySize);
-        button->setFocusPolicy(Qt::NoFocus);
-        QFont font = button->font();
-        font.setPointSize(18);
-        font.setBold(true);
-        button->setFont(font);
-        return button;
+        return makeKey(text, name);
     };
     for (int digit = 1; digit <= 9; ++digit) {
         const QString text = QString::number(digit);
@@ -53,6 +47,26 @@ TouchKeypad::TouchKeypad(QLineEdit* defaultField, bool withLogin, QWidget* paren
         connect(login, &QPushButton::clicked, this, &TouchKeypad::loginClicked);
     }
     addField(defaultField);
+}
+
+QPushButton* TouchKeypad::makeKey(const QString& text, const QString& name) {
+    QPushButton* button = TouchButton(text, name, this);
+    button->setMinimumSize(kKeySize, kKeySize);
+    button->setFocusPolicy(Qt::NoFocus);
+    QFont font = button->font();
+    font.setPointSize(18);
+    font.setBold(true);
+    button->setFont(font);
+    return button;
+}
+
+QPushButton* TouchKeypad::addKey(const QString& text, const QString& typed, const QString& name) {
+    QPushButton* button = makeKey(text, name);
+    // Below the digits and the login key, three to a row.
+    grid_->addWidget(button, 5 + extraKeys_ / 3, extraKeys_ % 3);
+    ++extraKeys_;
+    connect(button, &QPushButton::clicked, this, [this, typed] { type(typed); });
+    return button;
 }
 
 void TouchKeypad::addField(QLineEdit* field) {

@@ -4,7 +4,9 @@
 #include <QPointer>
 #include <QWidget>
 
+class QGridLayout;
 class QLineEdit;
+class QPushButton;
 
 namespace pos {
 
@@ -17,6 +19,8 @@ public:
     // Another field the keypad writes into once touched.
     void addField(QLineEdit* field);
     QLineEdit* activeField() const;
+    // An extra key in the row under the digits that types `typed` (the decimal mark, "T").
+    QPushButton* addKey(const QString& text, const QString& typed, const QString& name);
 
 signals:
     void loginClicked();
@@ -26,6 +30,9 @@ protected:
 
 private:
     void type(const QString& digits);
+    QPushButton* makeKey(const QString& text, const QString& name);
+    QGridLayout* grid_ = nullptr;
+    int extraKeys_ = 0;
     QList<QLineEdit*> fields_;
     QPointer<QLineEdit> active_;
 };

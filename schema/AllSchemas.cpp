@@ -4,6 +4,7 @@
 #include "core/schema/Catalogue.h"
 #include "pos/PosSchema.h"
 #include "pos/bill/BillSchema.h"
+#include "printing/ReportSchema.h"
 #include "settlement/HotelSchema.h"
 
 namespace pos {
@@ -14,6 +15,7 @@ void RegisterAllSchemas() {
     catalogue.registerOnce("bill", RegisterBillSchema);
     catalogue.registerOnce("pos", RegisterPosSchema);
     catalogue.registerOnce("hotel", RegisterHotelSchema);
+    catalogue.registerOnce("reports", RegisterReportSchema);
 }
 
 } // namespace pos

@@ -101,26 +101,14 @@ std::vector<ColumnDef> billHeaderColumns() {
 }
 
 std::vector<ColumnDef> billLineColumns() {
-    return {Col("COUNTER", T::Identity),
-            Col("FISCOUNTER", T::Integer, 0, true),
-            Col("STOKID", T::Integer, 0, true),
-            Col("ACIKLAMA", T::Text, 100),
-            Col("ADET", T::Float),
-            Col("BIRIMFIYAT", T::Float),
-            Col("TUTAR", T::Float),
-            Col("YAZ", T::SmallInt),
-            Col("SIP", T::SmallInt),
-            Col("GONDERILDI", T::SmallInt),
+    return {Col("COUNTER", T::Identity), Col("FISCOUNTER", T::Integer, 0, true),
+            Col("STOKID", T::Integer, 0, true), Col("ACIKLAMA", T::Text, 100),
+            Col("ADET", T::Float), Col("BIRIMFIYAT", T::Float), Col("TUTAR", T::Float),
+            Col("YAZ", T::SmallInt), Col("SIP", T::SmallInt), Col("GONDERILDI", T::SmallInt),
             // As long as the waiter code itself, or a longer code could not be saved.
-            Col("GARSONKODU", T::Text, 15),
-            Col("BARKOD", T::Text, 50),
-            Col("H", T::SmallInt),
-            Col("INDORAN", T::Float),
-            Col("INDID", T::Text, 200),
-            Col("GGRUP", T::Text, 5),
-            Col("HHOUR", T::SmallInt),
-            Col("ZAYII", T::SmallInt),
-            Col("BEKLET", T::Integer),
+            Col("GARSONKODU", T::Text, 15), Col("BARKOD", T::Text, 50), Col("H", T::SmallInt),
+            Col("INDORAN", T::Float), Col("INDID", T::Text, 200), Col("GGRUP", T::Text, 5),
+            Col("HHOUR", T::SmallInt), Col("ZAYII", T::SmallInt), Col("BEKLET", T::Integer),
             Col("SERVIS", T::Integer)};
 }
 
@@ -318,7 +306,9 @@ void registerLookupTables(Catalogue& c) {
                {"DEPART",
                 {Col("KODU", T::Text, 5, true), Col("ADI", T::Text, 50), Col("TUR", T::Text, 5),
                  Col("YI", T::SmallInt), Col("ISLEMTURU", T::Integer), Col("DEPOY", T::Text, 20),
-                 Col("DEPOI", T::Text, 20)},
+                 Col("DEPOI", T::Text, 20),
+                 // "KK": a card type, its code the card desk of card payments.
+                 Col("GRUBU", T::Text, 10)},
                 {"KODU"},
                 {},
                 {}});

@@ -1,0 +1,1 @@
+#include "settlement/PaymentAmounts.h"
