@@ -1,3 +1,32 @@
 #pragma once
 
-namespace pos {} // namespace pos
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace pos {
+
+// The stored copy of a day report: "ZRAP/" + (department, or "GX" for all departments) + the
+// date and time without "/", "." and ":" + ".ZRP", under the program folder.
+QString ReportFileName(const QString& department, const QDateTime& at);
+// Writes the text to ReportFileName(department, now) (the folder made when missing); the path,
+// or empty with the error.
+QString SaveReportText(const QString& department, const QString& text, QString* error);
+
+// The end-of-day run over the day's bills of one department (empty: all departments).
+struct ZReportRequest {
+    QString department;
+    QString reportText; // the X report just built; stored with the run
+};
+struct ZReportResult {
+    bool ok = false;
+    bool cancelled = false; // a question answered No or the code refused: nothing changed
+    QString error;
+    QString savedFile;
+    bool dateMoved = false;
+    QDate newDate;
+};
+// Asks its questions through the dialog service; archive, slips and deletes in one unit of work.
+ZReportResult RunZReport(const ZReportRequest& request);
+
+} // namespace pos
