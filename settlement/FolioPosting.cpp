@@ -1,13 +1,12 @@
 #include "settlement/FolioPosting.h"
 
 #include "auth/Login.h"
-#include "core/FSDM.h"
 #include "core/ParamStore.h"
 #include "core/SqlDialect.h"
 #include "core/UnitOfWork.h"
 #include "core/ZelvoriDB.h"
 #include "platform/Clock.h"
-#include "pos/bill/RateOfDay.h"
+#include "settlement/RevenuePosting.h"
 
 #include <vector>
 
@@ -21,11 +20,6 @@ const QString kFolioSection = QStringLiteral("Adisyon");
 const QString kFolioUngrouped = QStringLiteral(
     " FROM ADSSATIR,STOK WHERE ADSSATIR.FISCOUNTER=? AND ADSSATIR.STOKID<>-1 AND "
     "ADSSATIR.STOKID=STOK.STOKID AND COALESCE(STOK.GGRUP,'') NOT IN (SELECT KODU FROM GELIRGRUP)");
-
-QString folioHomeCurrency() {
-    TFSDM* module = TFSDM::instance();
-    return module ? module->MainCurrencyName : QString();
-}
 
 struct FolioRoute {
     int target = 0;
@@ -145,21 +139,14 @@ bool RemoveFolioPostingsOfBill(TZelvoriDB& db, int billId, QString* error) {
 
 FolioPostingResult PostToGuestFolio(TZelvoriDB& db, const GuestFolioPosting& posting) {
     FolioPostingResult result;
-    const StatementResult bill =
-        db.exec(QStringLiteral("SELECT TUR,MKNO,FKISINO,DEPKODU,INDORAN,SERVISORAN,KSAATI,FISNO,"
-                               "ADISYONNO,FUNVANI FROM ADISYON WHERE FISCOUNTER=?"),
-                {posting.billId});
-    if (!bill.ok || !bill.hasRows()) {
-        result.error = bill.ok ? QStringLiteral("Adisyon Bulunamadı.") : bill.error;
+    BillPostingHeader h;
+    if (!ReadBillPostingHeader(db, posting.billId, &h, &result.error))
         return result;
-    }
-    const QVariantList& h = bill.rows.first();
-    if (h.value(0).toString().trimmed() != QLatin1String("SATIS")) {
+    if (h.kind != QLatin1String("SATIS")) {
         result.ok = true;
         return result;
     }
-    const int folio = int(h.value(1).toDouble());
-    if (folio <= 0) {
+    if (h.folio <= 0) {
         result.error = QStringLiteral("Seçilen Oda Bulunamadı veya CheckOut Olmuş.");
         return result;
     }
@@ -167,64 +154,12 @@ FolioPostingResult PostToGuestFolio(TZelvoriDB& db, const GuestFolioPosting& pos
     if (!RemoveFolioPostingsOfBill(db, posting.billId, &result.error))
         return result;
 
-    const QString person = h.value(2).toString().trimmed().isEmpty()
-                               ? QStringLiteral("1")
-                               : h.value(2).toString().trimmed().left(1);
-    const QString department = h.value(3).toString().trimmed();
-    const double billDiscount = h.value(4).toDouble();
-    const double service = h.value(5).toDouble();
-    const QDateTime closedAt = SqlDialect::toDateTime(h.value(6));
-    const QString time = (closedAt.isValid() ? closedAt : Clock::currentDateTime())
-                             .toString(QStringLiteral("HH:mm:ss"));
-    const bool paperNumber =
-        ReadParam(kFolioSection, QStringLiteral("Folyoya FISNO yerine AdisyonNo Yaz"), "0") ==
-        QLatin1String("1");
-    const QString documentNo =
-        (paperNumber ? h.value(8).toString() : h.value(7).toString()).trimmed().left(20);
-    const QString note = h.value(9).toString().left(60);
-    const StatementResult departmentName =
-        db.exec(QStringLiteral("SELECT ADI FROM DEPART WHERE KODU=?"), {department});
-    const QString authorised = departmentName.value().toString().left(10);
-    const QString home = folioHomeCurrency();
-    const QString currency =
-        ReadParam(kFolioSection, QStringLiteral("Folyoya Islenecek Doviz Kodu"), home).trimmed();
-    const QDate day = ProgramDate();
-    const double rate = currency.isEmpty() || currency.compare(home, Qt::CaseInsensitive) == 0
-                            ? 1.0
-                            : RateOfDay(currency, QStringLiteral("KUR4"), day);
-
     // P2/P3: the grouped lines, one row per revenue group.
-    const StatementResult groups = db.exec(
-        QStringLiteral(
-            "SELECT GELIRGRUP.KODU,SUM(ADSSATIR.ADET*ADSSATIR.BIRIMFIYAT*(1-COALESCE(ADSSATIR."
-            "INDORAN,0))),SUM(ADSSATIR.ADET*ADSSATIR.BIRIMFIYAT*COALESCE(ADSSATIR.INDORAN,0)),"
-            "SUM(ADSSATIR.ADET*ADSSATIR.BIRIMFIYAT) FROM ADSSATIR,GELIRGRUP,STOK WHERE "
-            "ADSSATIR.FISCOUNTER=? AND ADSSATIR.STOKID=STOK.STOKID AND STOK.GGRUP=GELIRGRUP.KODU "
-            "GROUP BY GELIRGRUP.KODU ORDER BY GELIRGRUP.KODU"),
-        {posting.billId});
-    if (!groups.ok) {
-        result.error = groups.error;
-        return result;
-    }
-    const double factor = (100 - billDiscount) / 100 * ((service + 100) / 100) * posting.share;
     std::vector<std::pair<int, QString>> posted;
-    for (const QVariantList& g : groups.rows) {
-        const double debit = factor * g.value(1).toDouble();
-        const StatementResult added = db.exec(
-            QStringLiteral("INSERT INTO FOLYOISL (GELIRGRUBU,FOLYONO,ILKKNO,DEPT,BORC,DOVIZTUTAR,"
-                           "DOVIZKODU,INDTUTAR,IADE,TARIH,ADISYON,KISINO,SAAT,YIYECEK,ICECEK,"
-                           "YETKILI,ENO,NOTE) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,?,?,?) "
-                           "RETURNING FOLYOISLID"),
-            {g.value(0).toString(), folio, folio, department, debit, debit / rate, currency.left(5),
-             g.value(2).toDouble() * posting.share,
-             g.value(3).toDouble() > 0 ? QString() : QStringLiteral("E"), SqlDialect::bindDate(day),
-             posting.billId, person, time, authorised, documentNo, note});
-        if (!added.ok || !added.hasRows()) {
-            result.error = added.error;
-            return result;
-        }
-        posted.emplace_back(added.value().toInt(), g.value(0).toString());
-    }
+    if (!PostRevenueRows(
+            db, h, {h.folio, posting.share, FolioPostingCurrency(), RevenueLines::All, 0, h.note},
+            &posted, &result.error))
+        return result;
     result.rowsPosted = int(posted.size());
     result.ok = true;
 
@@ -236,7 +171,7 @@ FolioPostingResult PostToGuestFolio(TZelvoriDB& db, const GuestFolioPosting& pos
     int routed = 0;
     QString error;
     if (routing.started() &&
-        routeFolioRows(db, folio, department, person, note, posted, &routed, &error) &&
+        routeFolioRows(db, h.folio, h.department, h.person, h.note, posted, &routed, &error) &&
         routing.commit()) {
         result.rowsRouted = routed;
         return result;
