@@ -28,5 +28,7 @@ struct ZReportResult {
 };
 // Asks its questions through the dialog service; archive, slips and deletes in one unit of work.
 ZReportResult RunZReport(const ZReportRequest& request);
+// True while a Z report runs (from its department choice to its end) in this process.
+bool ZReportInProgress();
 
 } // namespace pos
