@@ -1,1 +1,471 @@
 #include "settlement/BillClosing.h"
+
+#include "auth/Rights.h"
+#include "core/AuditLog.h"
+#include "core/ParamStore.h"
+#include "core/SqlServices.h"
+#include "core/UnitOfWork.h"
+#include "core/ZelvoriDB.h"
+#include "platform/DialogService.h"
+#include "pos/OrderSending.h"
+#include "pos/bill/FDM.h"
+#include "pos/bill/PosState.h"
+#include "printing/BillPrint.h"
+#include "printing/InvoicePrint.h"
+#include "settlement/FolioPosting.h"
+#include "settlement/PayerLookup.h"
+#include "settlement/RevenuePosting.h"
+#include "settlement/TFKKSec.h"
+#include "ui/Formatting.h"
+
+#include <cmath>
+
+namespace pos {
+
+namespace {
+
+constexpr double kClosingTolerance = 0.001;
+const QString kClosingBillSection = QStringLiteral("Adisyon");
+
+bool closingSwitch(const QString& section, const QString& key, const char* byDefault) {
+    return ReadParam(section, key, byDefault).trimmed() == QLatin1String("1");
+}
+
+QString closingMoney(double amount) {
+    return QString::number(amount, 'f', 2);
+}
+
+bool closingAccountBill(const BillPostingHeader& h) {
+    return h.kind != QLatin1String("SATIS") || h.accountId > 0;
+}
+
+// The folio number of an in-house record by its room; 0 when there is none.
+int closingFolioOfRoom(TZelvoriDB& db, const QString& room, QString* error) {
+    const StatementResult r =
+        db.exec(QStringLiteral("SELECT MIN(KNO) FROM CIN WHERE ODANO=?"), {room});
+    if (!r.ok)
+        *error = r.error;
+    return r.ok ? r.value().toInt() : 0;
+}
+
+bool closingDeskExists(TZelvoriDB& db, const QString& desk, QString* error) {
+    const StatementResult r =
+        db.exec(QStringLiteral("SELECT COUNT(*) FROM DEPART WHERE KODU=?"), {desk});
+    if (!r.ok)
+        *error = r.error;
+    return r.ok && r.value().toInt() > 0;
+}
+
+// The cash and card sales on the outlets' cash folio: revenue rows by share and the payment
+// rows on the desks.
+bool closingPostCashAndCard(TZelvoriDB& db, const BillPostingHeader& h, const PaymentShares& s,
+                            QString* error) {
+    const int cashFolio = closingFolioOfRoom(db, CashFolioRoom(), error);
+    if (cashFolio <= 0) {
+        if (error->isEmpty())
+            *error = QStringLiteral("Cash Hesabı Bulunmadı; İşlem İptal Edildi");
+        return false;
+    }
+    const bool paymentRows =
+        closingSwitch(kClosingBillSection, QStringLiteral("Pesinde Odemeyi Folyoya Yaz"), "1");
+    if (std::abs(h.cash) > 0) {
+        const QString desk =
+            ReadParam(QStringLiteral("POS"), QStringLiteral("POS Kasa Kodu"), "092").trimmed();
+        if (!closingDeskExists(db, desk, error)) {
+            if (error->isEmpty())
+                *error = QStringLiteral("Nakit Kasası Tanımlı Değil !");
+            return false;
+        }
+        const PostingCurrency currency = FolioPostingCurrency();
+        if (!PostRevenueRows(db, h, {cashFolio, s.cash, currency, RevenueLines::All, 0, {}},
+                             nullptr, error))
+            return false;
+        if (paymentRows && !PostPaymentRow(db, h, cashFolio, desk, h.cash, currency, error))
+            return false;
+    }
+    if (std::abs(h.card) > 0) {
+        const QString desk = !h.cardType.isEmpty()
+                                 ? h.cardType
+                                 : ReadParam(QStringLiteral("Folyo"),
+                                             QStringLiteral("KrediKarti işlemleri Kasa Kodu"), "91")
+                                       .trimmed();
+        if (!closingDeskExists(db, desk, error)) {
+            if (error->isEmpty())
+                *error = QStringLiteral("Kredi kartı Kasası Tanımlı Değil !");
+            return false;
+        }
+        const PostingCurrency home = HomePostingCurrency();
+        if (!PostRevenueRows(db, h, {cashFolio, s.card, home, RevenueLines::All, 0, {}}, nullptr,
+                             error))
+            return false;
+        if (paymentRows && !PostPaymentRow(db, h, cashFolio, desk, h.card, home, error))
+            return false;
+    }
+    return true;
+}
+
+// One CARIISL row per revenue group of the chosen lines, debited to the bill's account.
+bool closingPostAccountRows(TZelvoriDB& db, const BillPostingHeader& h, double share,
+                            RevenueLines lines, QString* error) {
+    QString failure;
+    const std::vector<RevenueGroupAmount> groups =
+        RevenueGroupAmounts(db, h.billId, lines, &failure);
+    if (!failure.isEmpty()) {
+        *error = failure;
+        return false;
+    }
+    for (const RevenueGroupAmount& g : groups) {
+        const double debit = RevenueGroupDebit(h, g.net, share);
+        const StatementResult added = db.exec(
+            QStringLiteral("INSERT INTO CARIISL (GGRUBU,CARIID,CARIID2,ACIKLAMA,DEPT,ALACAK,"
+                           "DALACAK,BORC,DBORC,TARIH,ADISYONID,KYAPAN,EVRAKNO,GERCEKLESTI,SUBEID,"
+                           "DURUM,ISLTUR) VALUES (?,?,-3,?,?,0,0,?,?,?,?,?,?,1,?,0,'ADISYON')"),
+            {g.group, h.accountId, h.departmentName.left(50), h.department, debit, debit,
+             SqlDialect::bindDateTime(QDateTime(ProgramDate(), QTime(0, 0))), h.billId,
+             PosState::current().CashierCode.left(15), h.closingNo.left(20),
+             PosState::current().BranchId.toInt()});
+        if (!added.ok) {
+            *error = QStringLiteral(" Ödenmez Hesabına İşlem Kaydedilemedi") +
+                     QStringLiteral("\n") + added.error;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool closingPostStaffFolio(TZelvoriDB& db, const BillPostingHeader& h, double share,
+                           RevenueLines lines, QString* error) {
+    const QString room = ReadParam(QStringLiteral("Folyo"), QStringLiteral("Personel Folyosu"),
+                                   QStringLiteral("TPERSONEL"))
+                             .trimmed();
+    const int folio = closingFolioOfRoom(db, room, error);
+    if (folio <= 0 ||
+        !PostRevenueRows(db, h, {folio, share, FolioPostingCurrency(), lines, h.accountId, {}},
+                         nullptr, error)) {
+        *error = QStringLiteral(" Personel Folyosuna İşlem Kaydedilemedi") +
+                 (error->isEmpty() ? QString() : QStringLiteral("\n") + *error);
+        return false;
+    }
+    return true;
+}
+
+// A staff or member bill: payable lines to the account, the others to the staff folio; or, as
+// the plan says, everything to one of them.
+bool closingPostAccount(TZelvoriDB& db, const BillPostingHeader& h, double share,
+                        const ClosePlan& plan, QString* error) {
+    if (share == 0)
+        return true;
+    if (plan.staffAllToFolio)
+        return closingPostStaffFolio(db, h, share, RevenueLines::All, error);
+    if (closingSwitch(QStringLiteral("Personel"), QStringLiteral("Personeli Sadece Cariye Isle"),
+                      "0"))
+        return closingPostAccountRows(db, h, share, RevenueLines::All, error);
+    return closingPostAccountRows(db, h, share, RevenueLines::Payable, error) &&
+           closingPostStaffFolio(db, h, share, RevenueLines::NonPayable, error);
+}
+
+// The balances the bill print shows.
+bool closingWriteBalances(TZelvoriDB& db, const BillPostingHeader& h, QString* error) {
+    StatementResult folio, account;
+    if (h.kind != QLatin1String("SATIS")) {
+        folio = db.exec(QStringLiteral("SELECT COALESCE(SUM(BORC),0) FROM FOLYOISL WHERE CARIID=?"),
+                        {h.accountId});
+        account = db.exec(QStringLiteral("SELECT COALESCE(SUM(BORC),0)-COALESCE(SUM(ALACAK),0) "
+                                         "FROM CARIISLEM WHERE CARIID=?"),
+                          {h.accountId});
+    } else {
+        folio = db.exec(QStringLiteral("SELECT COALESCE(SUM(BORC),0) FROM FOLYOISL WHERE "
+                                       "FOLYONO=? AND KISINO<>'A'"),
+                        {h.folio});
+    }
+    for (const StatementResult* r : {&folio, &account}) {
+        if (!r->ok && !r->error.isEmpty()) {
+            *error = r->error;
+            return false;
+        }
+    }
+    const StatementResult written =
+        db.exec(QStringLiteral("UPDATE ADISYON SET MUSTERIBAKIYE=?,PBAKIYE=? WHERE FISCOUNTER=?"),
+                {folio.value().toDouble(),
+                 account.hasRows() ? QVariant(account.value().toDouble()) : QVariant(), h.billId});
+    if (!written.ok)
+        *error = written.error;
+    return written.ok;
+}
+
+// The account limits, asked before the unit of work: false (with the error) stops the close.
+bool closingPlanAccount(TZelvoriDB& db, const BillPostingHeader& h, ClosePlan* plan,
+                        QString* error) {
+    const StatementResult account = db.exec(
+        QStringLiteral("SELECT COALESCE(KLIMITI,0),COALESCE(ASIMORAN,0) FROM CARI WHERE CARIID=?"),
+        {h.accountId});
+    // This bill's earlier close does not count against it.
+    const StatementResult balance =
+        db.exec(QStringLiteral("SELECT COALESCE(SUM(BORC),0)-COALESCE(SUM(ALACAK),0) FROM "
+                               "CARIISLEM WHERE CARIID=? AND NOT (COALESCE(ADISYONID,0)=? AND "
+                               "ISLTUR='ADISYON')"),
+                {h.accountId, h.billId});
+    const StatementResult folioLoad =
+        db.exec(QStringLiteral("SELECT COALESCE(SUM(BORC),0) FROM FOLYOISL WHERE CARIID=? AND "
+                               "COALESCE(ADISYON,0)<>?"),
+                {h.accountId, h.billId});
+    const StatementResult chargeable = db.exec(
+        QStringLiteral("SELECT COALESCE(SUM(ADSSATIR.ADET*ADSSATIR.BIRIMFIYAT*(1-COALESCE("
+                       "ADSSATIR.INDORAN,0))),0) FROM ADSSATIR,STOK WHERE "
+                       "ADSSATIR.STOKID=STOK.STOKID AND (STOK.ODENMEZ=0 OR STOK.ODENMEZ IS NULL) "
+                       "AND ADSSATIR.FISCOUNTER=?"),
+        {h.billId});
+    for (const StatementResult* r : {&account, &balance, &folioLoad, &chargeable}) {
+        if (!r->ok) {
+            *error = r->error;
+            return false;
+        }
+    }
+    // A limit of 0 is an account without a limit.
+    const double limit = account.hasRows() ? account.value(0, 0).toDouble() : 0;
+    const double ceiling = (account.value(0, 1).toDouble() / 100 + 1) * limit;
+    const double newBalance = balance.value().toDouble() + chargeable.value().toDouble();
+    const double load = folioLoad.value().toDouble() + chargeable.value().toDouble();
+    const bool overLimit = limit > 0 && newBalance - limit > kClosingTolerance;
+    if (closingSwitch(QStringLiteral("Personel"), QStringLiteral("Personeli Sadece Cariye Isle"),
+                      "0")) {
+        if (overLimit) {
+            *error = QStringLiteral("Limit  Geçildi! Bakiye :") + closingMoney(newBalance) +
+                     QStringLiteral(" Limit : ") + closingMoney(limit);
+            return false;
+        }
+        return true;
+    }
+    if (limit > 0 && load - ceiling > kClosingTolerance) {
+        *error = QStringLiteral("Folyo Üst Sınırı Geçildi : ") + closingMoney(load) +
+                 QStringLiteral(">") + closingMoney(ceiling);
+        return false;
+    }
+    if (overLimit && std::abs(h.credit) > 0) {
+        if (!Confirm(QStringLiteral("Ödenmez Limiti ") + closingMoney(newBalance - limit) +
+                     QStringLiteral(" Kadar Eksik ; Hepsi Folyoya İşlensin mi ?"))) {
+            *error = QStringLiteral(" Tümü Folyoya İşlenmesin İstendi");
+            return false;
+        }
+        plan->staffAllToFolio = true;
+    }
+    return true;
+}
+
+void closingStopped(const QString& error) {
+    ShowBigMessage(QStringLiteral("İşlem Durduruldu.\n") + error, false, 20, QStringLiteral("red"));
+}
+
+// The paper bill number checks; false (told) stops the close.
+bool closingPaperNumberAccepted(TFDM& fdm) {
+    const QString number = fdm.tAdisyon.value(QStringLiteral("ADISYONNO")).toString().trimmed();
+    if (number.isEmpty()) {
+        if (!closingSwitch(kClosingBillSection, QStringLiteral("Evrak No Zorunlu"), "0"))
+            return true;
+        ShowBigMessage(QStringLiteral("Adisyon No Zorunlu ; Lütfen Giriniz..."));
+        return false;
+    }
+    if (!closingSwitch(kClosingBillSection, QStringLiteral("Ayni EvrakNoyu Uyar"), "0"))
+        return true;
+    const StatementResult used = fdm.database().exec(
+        QStringLiteral("SELECT COUNT(*) FROM TUMADS WHERE FISCOUNTER<>? AND ADISYONNO=?"),
+        {fdm.billId(), number});
+    if (!used.ok) {
+        HandleError(used.error);
+        return false;
+    }
+    if (used.value().toInt() == 0)
+        return true;
+    ShowBigMessage(QStringLiteral("Ayni Adisyon No Daha Önce Kullanılmış ; Lütfen Kontrol "
+                                  "Ediniz..."));
+    return false;
+}
+
+bool closingSetHeader(TFDM& fdm, const char* column, const QVariant& value) {
+    TDDSet& bill = fdm.tAdisyon;
+    if (bill.value(QString::fromLatin1(column)) == value)
+        return true;
+    bill.edit();
+    return bill.setValue(QString::fromLatin1(column), value);
+}
+
+} // namespace
+
+bool PaymentMatchesTotal(double total, double cash, double card, double credit) {
+    return std::abs(total - (cash + card + credit)) < kClosingTolerance;
+}
+
+PaymentShares ComputePaymentShares(double total, double cash, double card, double credit) {
+    if (total == 0)
+        return {};
+    return {cash / total, card / total, credit / total};
+}
+
+ClosePostingResult PostBillClose(TZelvoriDB& db, TFDM& fdm, const ClosePlan& plan) {
+    ClosePostingResult r;
+    const int id = fdm.billId();
+    // The earlier close's postings go first: every folio row (unless invoiced) and account row.
+    if (!RemoveFolioPostingsOfBill(db, id, &r.error))
+        return r;
+    const StatementResult removed =
+        db.exec(QStringLiteral("DELETE FROM CARIISL WHERE ADISYONID=? AND ISLTUR='ADISYON'"), {id});
+    if (!removed.ok) {
+        r.error = removed.error;
+        return r;
+    }
+    // Closed first, so that every row of the close carries the closing number.
+    if (!fdm.tAdisyon.value(QStringLiteral("MASANO")).toString().startsWith(QLatin1Char('Z')) &&
+        !fdm.FinalizeBill()) {
+        r.error = QStringLiteral("Adisyon kapatılamadı.");
+        return r;
+    }
+    BillPostingHeader h;
+    if (!ReadBillPostingHeader(db, id, &h, &r.error))
+        return r;
+    const PaymentShares shares = ComputePaymentShares(h.total, h.cash, h.card, h.credit);
+    if (closingAccountBill(h)) {
+        if (!closingPostAccount(db, h, shares.folio, plan, &r.error))
+            return r;
+    } else {
+        if (!GuestInHouse(db, h.folio, &r.error))
+            return r;
+        const GuestLimitCheck limit = CheckGuestLimit(db, id, h.folio, h.person, h.room, h.total);
+        if (limit.outcome == GuestLimitCheck::Outcome::Refused) {
+            r.error = limit.message;
+            return r;
+        }
+        if (limit.outcome == GuestLimitCheck::Outcome::Warned)
+            r.warnings << limit.message;
+        if (shares.folio > 0 && plan.postGuestFolio) {
+            const FolioPostingResult folio = PostToGuestFolio(db, {id, shares.folio});
+            if (!folio.ok) {
+                r.error = folio.error;
+                return r;
+            }
+            if (!folio.routingError.isEmpty())
+                r.warnings << QStringLiteral(
+                                  "Folyoya İşlenen Adisyon Routing Yapılamadı. Nedeni : ") +
+                                  folio.routingError;
+        }
+    }
+    if ((shares.cash != 0 || shares.card != 0) && !closingPostCashAndCard(db, h, shares, &r.error))
+        return r;
+    if (!closingWriteBalances(db, h, &r.error))
+        return r;
+    r.ok = true;
+    return r;
+}
+
+bool CloseBill(TFDM& fdm, const BillCloseOptions& options) {
+    if (!fdm.hasBill() || !HasPosRight(QStringLiteral("ADISYON YAZ VE KAPAT")))
+        return false;
+    TDDSet& bill = fdm.tAdisyon;
+    const auto amount = [&bill](const char* column) {
+        return bill.value(QString::fromLatin1(column)).toDouble();
+    };
+    fdm.RecomputeBillTotals();
+    if (!PaymentMatchesTotal(amount("TOPLAM"), amount("ONAKIT"), amount("OKK"), amount("OACIK"))) {
+        ShowBigMessage(
+            QStringLiteral("Ödeme Tutarı Adisyon Net Tutara Eşit Olmalıdır. Kontrol Ediniz."));
+        return false;
+    }
+    if (!closingPaperNumberAccepted(fdm))
+        return false;
+
+    ShowStatus(QStringLiteral("Adisyon Yazdırılıyor; Lütfen Bekleyiniz..."));
+    const int id = fdm.billId();
+    // Every order reaches its place before the bill closes; the postings read the stored lines.
+    closingSetHeader(fdm, "FYAZIYLA", AmountToWordsTL(amount("TOPLAM")).left(80));
+    if (!SendOrdersBeforeClosing(fdm) || !fdm.MergeEqualLines())
+        return false;
+    fdm.RecomputeBillTotals();
+    const PaymentShares shares =
+        ComputePaymentShares(amount("TOPLAM"), amount("ONAKIT"), amount("OKK"), amount("OACIK"));
+
+    if (shares.card != 0 &&
+        closingSwitch(kClosingBillSection, QStringLiteral("Kredi Kartı Secmek Zorunlu"), "1") &&
+        bill.value(QStringLiteral("KKTURU")).toString().trimmed().isEmpty()) {
+        const QString chosen = options.chooseCardType ? options.chooseCardType() : ChooseCardType();
+        if (chosen.trimmed().isEmpty()) {
+            ShowBigMessage(QStringLiteral("Kredi Kartı Türü Seçilmedi; Adisyon Kapatılmadı."));
+            return false;
+        }
+        closingSetHeader(fdm, "KKTURU", chosen.trimmed());
+    }
+    QString error;
+    if (!fdm.SaveBill(&error)) {
+        closingStopped(error);
+        return false;
+    }
+
+    TZelvoriDB& db = fdm.database();
+    BillPostingHeader h;
+    if (!ReadBillPostingHeader(db, id, &h, &error)) {
+        closingStopped(error);
+        return false;
+    }
+    ClosePlan plan;
+    const QStringList ungrouped = ProductsWithoutRevenueGroup(db, id, &error);
+    if (!error.isEmpty()) {
+        closingStopped(error);
+        return false;
+    }
+    if (!ungrouped.isEmpty()) {
+        // Cash, card and account rows must add up to what was paid: such lines cannot be posted.
+        if (shares.cash != 0 || shares.card != 0 || closingAccountBill(h)) {
+            closingStopped(QStringLiteral("Gelir Grubu Tanımlı Olmayan Ürünler Var; Ürün "
+                                          "Kartlarında Gelir Grubunu Tanımlayınız : ") +
+                           ungrouped.join(QStringLiteral(", ")));
+            return false;
+        }
+        if (shares.folio > 0)
+            plan.postGuestFolio = Confirm(RevenueGroupQuestion(LinesWithoutRevenueGroup(db, id)));
+    }
+    if (closingAccountBill(h) && !closingPlanAccount(db, h, &plan, &error)) {
+        closingStopped(error);
+        return false;
+    }
+
+    ClosePostingResult posted;
+    {
+        UnitOfWork work(db);
+        posted = work.started() ? PostBillClose(db, fdm, plan)
+                                : ClosePostingResult{false, work.error(), {}};
+        if (posted.ok && !work.commit()) {
+            posted.ok = false;
+            posted.error = work.error();
+        }
+        if (!posted.ok)
+            work.rollback();
+    }
+    // What the database holds is what the screen shows, closed or not.
+    fdm.OpenBill(QString(), id);
+    if (!posted.ok) {
+        closingStopped(posted.error);
+        return false;
+    }
+    for (const QString& warning : posted.warnings)
+        ShowBigMessage(warning);
+
+    PrintBill(fdm, false);
+    const StatementResult printed =
+        db.exec(QStringLiteral("UPDATE ADSSATIR SET YAZ=1 WHERE FISCOUNTER=?"), {id});
+    if (!printed.ok)
+        HandleError(printed.error);
+
+    const double cashAndCard = amount("ONAKIT") + amount("OKK");
+    const bool askParty = closingSwitch(QStringLiteral("Fatura"),
+                                        QStringLiteral("Pesin Odemede Fatura Bilgileri Sor"), "0");
+    if (closingSwitch(QStringLiteral("Fatura"), QStringLiteral("Peşin Ödemede Otomatik Fatura"),
+                      "1") &&
+        PosState::current().TableServiceMode && (shares.cash > 0 || shares.card > 0) &&
+        cashAndCard > 0 && (askParty || amount("MID") > 0)) {
+        ShowBigMessage(QStringLiteral("Fatura Yazdırılacaktır ; Lütfen Faturayı Yazıcıya Takınız "),
+                       false, 20, QStringLiteral("maroon"));
+        options.printInvoice ? options.printInvoice(fdm) : PrintInvoice(fdm);
+    }
+    ShowStatus(QString());
+    return true;
+}
+
+} // namespace pos

@@ -1,3 +1,54 @@
 #pragma once
 
-namespace pos {} // namespace pos
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace pos {
+
+class TFDM;
+class TZelvoriDB;
+
+// The three payment kinds must add up to the net total; amounts typed in cents never meet a sum
+// of floating-point line amounts exactly, so they are compared to a thousandth.
+bool PaymentMatchesTotal(double total, double cash, double card, double credit);
+
+// The part of the bill each payment kind settles (all 0 for a total of 0).
+struct PaymentShares {
+    double cash = 0, card = 0, folio = 0;
+};
+PaymentShares ComputePaymentShares(double total, double cash, double card, double credit);
+
+// What the cashier decided before the postings' unit of work: no one is asked inside it.
+struct ClosePlan {
+    bool postGuestFolio = true;   // false: the lines without revenue group were not accepted
+    bool staffAllToFolio = false; // the account is over its limit and all goes to the staff folio
+};
+
+struct ClosePostingResult {
+    bool ok = false;
+    QString error;
+    QStringList warnings; // shown once committed: the guest limit warning, a routing failure
+};
+
+// The close of a stored bill inside the caller's unit of work: the earlier close's postings
+// removed, the account or the guest folio posted, the bill closed (closing number, cashier,
+// "Z" table, time; an already closed bill keeps them), the cash and card postings, the
+// balances for the bill print and every line marked printed. Shows nothing; on failure the
+// caller rolls back.
+ClosePostingResult PostBillClose(TZelvoriDB& db, TFDM& fdm, const ClosePlan& plan);
+
+struct BillCloseOptions {
+    // The card type window; returns the chosen code, empty when cancelled.
+    std::function<QString()> chooseCardType;
+    // The invoice after cash and card sales (the invoice party window and the print).
+    std::function<bool(TFDM&)> printInvoice;
+};
+
+// "&Yazdır+Kapat" on the open bill: the checks, the card type, the postings in one unit of
+// work, then the bill print and the invoice. True when the bill was closed. On a stop the
+// reason has been shown and the bill stays open; after a failed posting it is reloaded from the
+// database, so it is neither half-closed on screen nor closable without its postings.
+bool CloseBill(TFDM& fdm, const BillCloseOptions& options = {});
+
+} // namespace pos

@@ -36,7 +36,7 @@ bool ReadBillPostingHeader(TZelvoriDB& db, int billId, BillPostingHeader* header
                        "ADISYON.INDORAN,ADISYON.SERVISORAN,ADISYON.KSAATI,ADISYON.FISNO,"
                        "ADISYON.ADISYONNO,ADISYON.FUNVANI,ADISYON.MUSTERIID,ADISYON.TOPLAM,"
                        "ADISYON.ONAKIT,ADISYON.OKK,ADISYON.OACIK,ADISYON.KKTURU,ADISYON.TARIH,"
-                       "DEPART.ADI FROM ADISYON LEFT JOIN DEPART ON DEPART.KODU=ADISYON.DEPKODU "
+                       "DEPART.ADI,ADISYON.MODANO FROM ADISYON LEFT JOIN DEPART ON DEPART.KODU=ADISYON.DEPKODU "
                        "WHERE ADISYON.FISCOUNTER=?"),
         {billId});
     if (!bill.ok || !bill.hasRows()) {
@@ -72,6 +72,7 @@ bool ReadBillPostingHeader(TZelvoriDB& db, int billId, BillPostingHeader* header
     p.billDate = SqlDialect::toDate(h.value(16));
     p.departmentName = h.value(17).toString();
     p.authorised = p.departmentName.left(10);
+    p.room = h.value(18).toString().trimmed();
     return true;
 }
 

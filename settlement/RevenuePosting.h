@@ -28,6 +28,7 @@ struct BillPostingHeader {
     double service = 0;      // SERVISORAN, a percentage
     double total = 0, cash = 0, card = 0, credit = 0; // TOPLAM, ONAKIT, OKK, OACIK
     QString cardType;                                 // KKTURU
+    QString room;                                     // MODANO
 };
 bool ReadBillPostingHeader(TZelvoriDB& db, int billId, BillPostingHeader* header, QString* error);
 

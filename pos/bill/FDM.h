@@ -38,6 +38,8 @@ public:
     void CloseBillView();
     bool hasBill() const;
     int billId() const;
+    // The connection the bill is read and saved on.
+    TZelvoriDB& database() const { return *db_; }
     // Sends header and lines together; false (nothing written, the changes kept) on failure.
     bool SaveBill(QString* error = nullptr);
     void RecomputeBillTotals();

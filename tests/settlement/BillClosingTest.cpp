@@ -1,1 +1,247 @@
-#include <gtest/gtest.h>
+#include "settlement/BillClosing.h"
+
+#include "core/ParamStore.h"
+#include "platform/RawPrint.h"
+#include "settlement/HotelFolios.h"
+#include "tests/settlement/SettlementTestSupport.h"
+#include "tests/support/PrinterListener.h"
+
+#include <map>
+
+namespace pos::test {
+namespace {
+
+// A bill of 100.00 (8 × 10.00 food, 4 × 5.00 drink) on table 12 for the guest of room 101,
+// with the outlets' cash folio, the desks and two card types.
+class BillClosingTest : public HotelBillTest {
+protected:
+    void SetUp() override {
+        HotelBillTest::SetUp();
+        if (!program_)
+            return;
+        sql("INSERT INTO DEPART (KODU,ADI,TUR,GRUBU) VALUES ('092','POS KASA','K',NULL),"
+            "('91','KREDI KARTI','K',NULL),('K1','VISA','K','KK'),('K2','AMEX','K','KK')");
+        QString error;
+        ASSERT_TRUE(EnsureHotelFoliosOn(db(), RequiredHotelFolios(), &error))
+            << error.toStdString();
+        cashFolio = sql("SELECT KNO FROM CIN WHERE ODANO='T9999'").value().toInt();
+        staffFolio = sql("SELECT KNO FROM CIN WHERE ODANO='TPERSONEL'").value().toInt();
+        guestFolio = stay({"101", 2, 5000});
+        WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazıcısı", printer.address());
+        id = bill({{1, 8}, {2, 4}});
+    }
+    // The payer and the amounts typed on the payment screen.
+    void pay(double cash, double card, double credit, int folio = 0, const QString& cardType = {}) {
+        sql("UPDATE ADISYON SET TUR='SATIS',MKNO=?,FKISINO='1',MODANO='101' WHERE FISCOUNTER=?",
+            {folio ? folio : guestFolio, id});
+        ASSERT_TRUE(fdm->OpenBill(QString(), id));
+        fdm->tAdisyon.edit();
+        fdm->tAdisyon.setValue("ONAKIT", cash);
+        fdm->tAdisyon.setValue("OKK", card);
+        fdm->tAdisyon.setValue("OACIK", credit);
+        fdm->tAdisyon.setValue("KKTURU", cardType);
+    }
+    bool close(const QString& cardType = "K1") {
+        BillCloseOptions options;
+        options.chooseCardType = [cardType] { return cardType; };
+        return CloseBill(*fdm, options);
+    }
+    double folioSum(int folio, const QString& where = "GELIRGRUBU IS NOT NULL") {
+        return sql("SELECT COALESCE(SUM(BORC),0) FROM FOLYOISL WHERE FOLYONO=? AND " + where,
+                   {folio})
+            .value()
+            .toDouble();
+    }
+    // Payment rows (no revenue group) by desk.
+    std::map<QString, double> payments() {
+        std::map<QString, double> byDesk;
+        for (const QVariantList& row :
+             sql("SELECT DEPT,BORC FROM FOLYOISL WHERE GELIRGRUBU IS NULL AND FOLYONO=?",
+                 {cashFolio})
+                 .rows)
+            byDesk[row[0].toString()] += row[1].toDouble();
+        return byDesk;
+    }
+    int rowsOfClose() {
+        return sql("SELECT COUNT(*) FROM FOLYOISL WHERE ADISYON=?", {id}).value().toInt() +
+               sql("SELECT COUNT(*) FROM CARIISL WHERE ADISYONID=?", {id}).value().toInt();
+    }
+    void expectOpen() {
+        EXPECT_EQ(sql("SELECT MASANO FROM ADISYON WHERE FISCOUNTER=?", {id}).value().toString(),
+                  "12");
+        EXPECT_EQ(sql("SELECT COALESCE(FISNO,0) FROM ADISYON WHERE FISCOUNTER=?", {id}).value(), 0);
+        EXPECT_EQ(rowsOfClose(), 0);
+        ASSERT_TRUE(fdm->hasBill());
+        EXPECT_EQ(fdm->tAdisyon.value("MASANO").toString(), "12") << "shown as stored";
+    }
+
+    PrinterListener printer;
+    int cashFolio = 0, staffFolio = 0, guestFolio = 0, id = 0;
+};
+
+TEST_P(BillClosingTest, EachPaymentKindPostsItsShareOfEveryRevenueGroupToItsFolio) {
+    const struct {
+        double cash, card, credit;
+        std::map<QString, double> payments;
+    } cases[] = {
+        {60, 0, 40, {{"092", -60}}},
+        {60, 40, 0, {{"092", -60}, {"K1", -40}}},
+        {0, 0, 100, {}},
+        {0, 100, 0, {{"K1", -100}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("cash %1 card %2 folio %3")
+                         .arg(c.cash)
+                         .arg(c.card)
+                         .arg(c.credit)
+                         .toStdString());
+        sql("DELETE FROM FOLYOISL");
+        sql("UPDATE ADISYON SET MASANO='12',FISNO=NULL,KKTURU=NULL WHERE FISCOUNTER=?", {id});
+        pay(c.cash, c.card, c.credit);
+        ASSERT_TRUE(close());
+        EXPECT_NEAR(folioSum(guestFolio), c.credit, 0.001);
+        EXPECT_NEAR(folioSum(guestFolio, "GELIRGRUBU='01'"), 0.8 * c.credit, 0.001);
+        EXPECT_NEAR(folioSum(cashFolio), c.cash + c.card, 0.001);
+        EXPECT_NEAR(folioSum(cashFolio, "GELIRGRUBU='02'"), 0.2 * (c.cash + c.card), 0.001);
+        EXPECT_EQ(payments(), c.payments);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM FOLYOISL WHERE ADISYON=? AND ENO<>?",
+                      {id, header("FISNO").toString()})
+                      .value()
+                      .toInt(),
+                  0)
+            << "every row carries the closing number";
+    }
+    EXPECT_EQ(header("MASANO").toString(), "Z12");
+    EXPECT_EQ(header("KASIYER").toString(), "K1");
+    EXPECT_FALSE(header("KSAATI").isNull());
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=? AND YAZ=1", {id}).value(), 2);
+    EXPECT_TRUE(printer.received().contains(EncodeForPrinter(QStringLiteral("Ürün 1"))));
+}
+
+TEST_P(BillClosingTest, PaymentsMustMeetTheNetTotalToAThousandth) {
+    EXPECT_TRUE(PaymentMatchesTotal(100.0004, 100, 0, 0));
+    EXPECT_TRUE(PaymentMatchesTotal(100, 33.33, 33.33, 33.34));
+    EXPECT_FALSE(PaymentMatchesTotal(100.004, 100, 0, 0));
+    EXPECT_FALSE(PaymentMatchesTotal(100, 0, 0, 0));
+
+    sql("UPDATE STOK SET SFIYAT1=100.004 WHERE STOKID=1");
+    id = bill({{1, 1}});
+    pay(100, 0, 0);
+    Responder().expectMessage(MessageKind::Big, "Ödeme Tutarı Adisyon Net Tutara Eşit Olmalıdır");
+    EXPECT_FALSE(close());
+    expectOpen();
+}
+
+TEST_P(BillClosingTest, ACardAmountWithoutACardTypeLeavesTheBillOpen) {
+    pay(60, 40, 0);
+    Responder().expectMessage(MessageKind::Big, "Kredi Kartı Türü Seçilmedi");
+    EXPECT_FALSE(close(QString()));
+    expectOpen();
+
+    pay(60, 40, 0);
+    ASSERT_TRUE(close("K2"));
+    EXPECT_EQ(header("KKTURU").toString(), "K2");
+    EXPECT_EQ(payments(), (std::map<QString, double>{{"092", -60}, {"K2", -40}}));
+}
+
+TEST_P(BillClosingTest, AReCloseKeepsItsNumberAndReplacesEveryPostingOfTheFirstClose) {
+    pay(60, 0, 40);
+    ASSERT_TRUE(close());
+    const QVariant number = header("FISNO");
+
+    pay(0, 0, 100);
+    ASSERT_TRUE(close());
+    EXPECT_EQ(header("FISNO"), number);
+    EXPECT_EQ(header("MASANO").toString(), "Z12");
+    EXPECT_NEAR(folioSum(guestFolio), 100, 0.001);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FOLYOISL WHERE FOLYONO=?", {cashFolio}).value(), 0);
+
+    // Once the hotel has invoiced a row of the bill, the bill cannot be closed again.
+    sql("UPDATE FOLYOISL SET FATID=7 WHERE ADISYON=? AND GELIRGRUBU='01'", {id});
+    pay(100, 0, 0);
+    Responder().expectMessage(MessageKind::Big, "Faturalanmış");
+    EXPECT_FALSE(close());
+    EXPECT_NEAR(folioSum(guestFolio), 100, 0.001);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FOLYOISL WHERE FOLYONO=?", {cashFolio}).value(), 0);
+}
+
+TEST_P(BillClosingTest, ABillOfZeroIsClosedAndPrintedWithoutPostings) {
+    sql("UPDATE STOK SET SFIYAT1=0 WHERE STOKID=2");
+    id = bill({{2, 3}});
+    pay(0, 0, 0);
+    ASSERT_TRUE(close());
+    EXPECT_EQ(header("MASANO").toString(), "Z12");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM FOLYOISL").value(), 0);
+    EXPECT_TRUE(printer.received().contains(EncodeForPrinter(QStringLiteral("Ürün 2"))));
+}
+
+TEST_P(BillClosingTest, AFailureAmidThePostingsLeavesNoRowAndTheBillOpen) {
+    // The guest folio rows and the close are written before the missing cash desk is met.
+    sql("DELETE FROM DEPART WHERE KODU='092'");
+    pay(60, 0, 40);
+    Responder().expectMessage(MessageKind::Big, "Nakit Kasası Tanımlı Değil !");
+    EXPECT_FALSE(close());
+    expectOpen();
+    EXPECT_NEAR(fdm->tAdisyon.value("ONAKIT").toDouble(), 60, 0.001) << "the amounts stay";
+
+    // The closing number drawn inside the failed close was given back.
+    sql("INSERT INTO DEPART (KODU,ADI) VALUES ('092','POS KASA')");
+    pay(60, 0, 40);
+    ASSERT_TRUE(close());
+    EXPECT_EQ(header("FISNO").toInt(), 1);
+}
+
+TEST_P(BillClosingTest, LinesWithoutRevenueGroupAreRefusedForCashAndAskedForTheRoom) {
+    id = bill({{1, 1}, {3, 1}});
+    pay(17, 0, 0);
+    Responder().expectMessage(MessageKind::Big, "Ürün 3");
+    EXPECT_FALSE(close());
+    expectOpen();
+
+    // The room charge: OK posts the grouped lines alone.
+    pay(0, 0, 17);
+    Responder().expectMessage(MessageKind::Confirm, "1 Adet Satır Folyoya İşlenemeyecek", true);
+    ASSERT_TRUE(close());
+    EXPECT_NEAR(folioSum(guestFolio), 10, 0.001);
+}
+
+TEST_P(BillClosingTest, StaffBillsPostPayableLinesToTheAccountAndTheRestToTheStaffFolio) {
+    sql("UPDATE STOK SET ODENMEZ=1 WHERE STOKID=2");
+    account(70, "P-70", "PERSONEL", "Kemal Aydın", 1000);
+    sql("UPDATE ADISYON SET TUR='PERSONEL',MUSTERIID=70,MKNO=0 WHERE FISCOUNTER=?", {id});
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round ? "closed again" : "first close");
+        ASSERT_TRUE(fdm->OpenBill(QString(), id));
+        fdm->tAdisyon.edit();
+        fdm->tAdisyon.setValue("OACIK", 100);
+        ASSERT_TRUE(CloseBill(*fdm));
+        const StatementResult rows =
+            sql("SELECT GGRUBU,BORC,CARIID2,ISLTUR,EVRAKNO,KYAPAN FROM CARIISL WHERE "
+                "ADISYONID=? AND CARIID=70",
+                {id});
+        ASSERT_EQ(rows.rows.size(), 1);
+        EXPECT_EQ(rows.value(0, 0).toString(), "01");
+        EXPECT_NEAR(rows.value(0, 1).toDouble(), 80, 0.001);
+        EXPECT_EQ(rows.value(0, 2).toInt(), -3);
+        EXPECT_EQ(rows.value(0, 3).toString(), "ADISYON");
+        EXPECT_EQ(rows.value(0, 4).toString(), header("FISNO").toString());
+        EXPECT_EQ(rows.value(0, 5).toString(), "K1");
+        EXPECT_NEAR(folioSum(staffFolio, "CARIID=70"), 20, 0.001);
+        EXPECT_NEAR(header("PBAKIYE").toDouble(), 80, 0.001);
+    }
+
+    // Over the folio ceiling (limit 50, 10 % above): refused before anything is written.
+    sql("UPDATE CARI SET KLIMITI=50 WHERE CARIID=70");
+    sql("UPDATE ADISYON SET MASANO='12' WHERE FISCOUNTER=?", {id});
+    sql("DELETE FROM CARIISL");
+    sql("DELETE FROM FOLYOISL");
+    ASSERT_TRUE(fdm->OpenBill(QString(), id));
+    Responder().expectMessage(MessageKind::Big, "Folyo Üst Sınırı Geçildi : 80.00>55.00");
+    EXPECT_FALSE(CloseBill(*fdm));
+    EXPECT_EQ(rowsOfClose(), 0);
+}
+
+POS_DB_TEST_SUITE(BillClosingTest);
+
+} // namespace
+} // namespace pos::test
