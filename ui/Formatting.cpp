@@ -239,6 +239,27 @@ QDate ParseDayMonthYear(const QString& text) {
     return QDate(year, month, day); // invalid for a day the month lacks
 }
 
+double ParseAmount(const QString& text, bool* ok) {
+    QString cleaned = text.trimmed();
+    cleaned.remove(QLatin1Char(' '));
+    if (cleaned.isEmpty()) {
+        if (ok)
+            *ok = true;
+        return 0;
+    }
+    const qsizetype comma = cleaned.lastIndexOf(QLatin1Char(','));
+    const qsizetype dot = cleaned.lastIndexOf(QLatin1Char('.'));
+    const QChar mark = comma > dot ? QLatin1Char(',') : QLatin1Char('.');
+    const QChar grouping = mark == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
+    cleaned.remove(grouping);
+    cleaned.replace(mark, QLatin1Char('.'));
+    bool parsed = false;
+    const double value = cleaned.toDouble(&parsed);
+    if (ok)
+        *ok = parsed;
+    return parsed ? value : 0;
+}
+
 QString FloatToDotText(double value) {
     if (!std::isfinite(value))
         return QStringLiteral("NULL"); // no number to write; NULL keeps the statement valid

@@ -244,6 +244,27 @@ TEST(FormattingTest, ParseDayMonthYearReadsFixedPositions) {
         EXPECT_EQ(ParseDayMonthYear(c.text), c.date) << c.text.toStdString();
 }
 
+TEST(FormattingTest, ParseAmountTakesTheLastMarkAsTheDecimalMark) {
+    const struct {
+        const char* text;
+        double value;
+        bool ok;
+    } cases[] = {{"", 0, true},
+                 {"12,5", 12.5, true},
+                 {"12.5", 12.5, true},
+                 {"1.234,50", 1234.5, true},
+                 {"1,234.50", 1234.5, true},
+                 {" 100 ", 100, true},
+                 {"-3,25", -3.25, true},
+                 {"12a", 0, false},
+                 {"T", 0, false}};
+    for (const auto& c : cases) {
+        bool ok = !c.ok;
+        EXPECT_DOUBLE_EQ(ParseAmount(c.text, &ok), c.value) << c.text;
+        EXPECT_EQ(ok, c.ok) << c.text;
+    }
+}
+
 TEST(FormattingTest, FloatToDotTextIsShortestWithAFullStop) {
     FormatLocaleGuard guard;
     // Decimal commas everywhere a locale could come from.
