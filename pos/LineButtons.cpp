@@ -1,11 +1,13 @@
 // The line buttons of the bill: increase, decrease, delete, extra requests, take-away or
-// march, price, happy hour.
+// march, price, happy hour, the bill discount menu.
 #include "pos/LineButtons.h"
 
+#include "auth/Rights.h"
 #include "core/ParamStore.h"
 #include "pos/OrderEntry.h"
 #include "pos/TFEk.h"
 #include "pos/bill/FDM.h"
+#include "settlement/TFIndMenu.h"
 #include "ui/TouchControls.h"
 
 #include <QGridLayout>
@@ -43,9 +45,8 @@ LineButtons::LineButtons(TFDM& fdm, OrderEntry& entry, QWidget* parent)
     BtnHH = make(QStringLiteral("BtnHH"));
     BtnIade = make(QStringLiteral("BtnIade"));
     BtnIndirim = make(QStringLiteral("BtnIndirim"));
-    // Returns and the discount menu come with their own features.
+    // Returns come with their own feature.
     BtnIade->setEnabled(false);
-    BtnIndirim->setEnabled(false);
     const QList<QPushButton*> order = {BtnArtir, BtnAzalt, BtnSil,  BtnEkIstek, BtnPaket,
                                        BtnFiyat, BtnHH,    BtnIade, BtnIndirim};
     for (int i = 0; i < order.size(); ++i)
@@ -58,6 +59,7 @@ LineButtons::LineButtons(TFDM& fdm, OrderEntry& entry, QWidget* parent)
     connect(BtnFiyat, &QPushButton::clicked, this, [this] { run(&OrderEntry::ChangePrice); });
     connect(BtnHH, &QPushButton::clicked, this, [this] { run(&OrderEntry::HappyHour); });
     connect(BtnEkIstek, &QPushButton::clicked, this, &LineButtons::BtnEkIstekClick);
+    connect(BtnIndirim, &QPushButton::clicked, this, &LineButtons::BtnIndirimClick);
     applySettings();
 }
 
@@ -110,6 +112,14 @@ void LineButtons::BtnEkIstekClick() {
         return;
     }
     entry_.openExtraRequests();
+    emit linesChanged();
+}
+
+void LineButtons::BtnIndirimClick() {
+    if (!fdm_.hasBill() || !HasPosRight(QStringLiteral("Adisyonda Indirim Oranı Secme")))
+        return;
+    OpenDiscountMenu(fdm_);
+    // Applied or not, the edits stay in the bill: its totals are shown again either way.
     emit linesChanged();
 }
 

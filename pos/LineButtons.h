@@ -25,6 +25,7 @@ signals:
 private:
     void run(bool (OrderEntry::*command)());
     void BtnEkIstekClick();
+    void BtnIndirimClick();
 
     TFDM& fdm_;
     OrderEntry& entry_;

@@ -26,11 +26,13 @@ namespace {
 struct DemoDepartment {
     const char* code;
     const char* name;
-    const char* kind; // TUR: "B" outlets of the POS, "K" cash and card desks
+    const char* kind;  // TUR: "B" outlets of the POS, "K" cash and card desks
+    const char* group; // GRUBU: "KK" for the card types offered at payment
 };
 const DemoDepartment kDemoDepartments[] = {
-    {"01", "RESTORAN", "B"}, {"02", "BAR", "B"},       {"03", "LOBBY BAR", "B"},
-    {"04", "HAVUZ", "B"},    {"092", "POS KASA", "K"}, {"91", "KREDI KARTI", "K"},
+    {"01", "RESTORAN", "B", ""}, {"02", "BAR", "B", ""},          {"03", "LOBBY BAR", "B", ""},
+    {"04", "HAVUZ", "B", ""},    {"092", "POS KASA", "K", ""},    {"91", "KREDI KARTI", "K", ""},
+    {"K1", "VISA", "K", "KK"},   {"K2", "MASTERCARD", "K", "KK"}, {"K3", "AMEX", "K", "KK"},
 };
 
 // Tables of a salon, numbered from `first`, in rows of the map's grid.
@@ -306,9 +308,12 @@ void demoBasics(DemoWriter& w, const QDate& today) {
 void demoDepartmentsAndTables(DemoWriter& w) {
     for (const DemoDepartment& d : kDemoDepartments) {
         const bool outlet = QLatin1String(d.kind) == QLatin1String("B");
-        w.run(QStringLiteral("INSERT INTO DEPART (KODU,ADI,TUR,YI,ISLEMTURU) VALUES (?,?,?,1,?)"),
+        w.run(QStringLiteral(
+                  "INSERT INTO DEPART (KODU,ADI,TUR,YI,ISLEMTURU,GRUBU) VALUES (?,?,?,1,?,?)"),
               {d.code, demoCode(d.name), d.kind,
-               outlet ? QVariant(1) : QVariant(QMetaType(QMetaType::Int))});
+               outlet ? QVariant(1) : QVariant(QMetaType(QMetaType::Int)),
+               *d.group ? QVariant(QString::fromLatin1(d.group))
+                        : QVariant(QMetaType(QMetaType::QString))});
     }
     // Each salon is a band of rows of its own, so the map is tidy per salon and for all.
     QHash<QString, int> nextRow;
