@@ -1,1 +1,289 @@
-#include <gtest/gtest.h>
+#include "printing/XReport.h"
+
+#include "core/ParamStore.h"
+#include "core/PasswordHash.h"
+#include "platform/RawPrint.h"
+#include "pos/bill/PosState.h"
+#include "printing/OutputChannel.h"
+#include "printing/XReportPrint.h"
+#include "tests/support/PrinterListener.h"
+#include "tests/support/TestProgram.h"
+#include "ui/Formatting.h"
+#include "ui/Passwords.h"
+
+#include <QLocale>
+
+namespace pos::test {
+namespace {
+
+// The business day of department "05" (hand-computed below):
+//   1 cash     12:30  200  slip   2 × Şiş Kebap 80, 2 × Ayran 20; one kebap returned
+//   2 card     13:15  150         1 × Şiş Kebap, 1 × Sütlaç 70 (10 % line discount); discount 15
+//   3 room     20:00  100  slip   5 × Ayran; service 10
+//   4 staff    21:00   40         2 × Ayran, on the staff account P1
+//   5 cash     23:30   80  slip   1 × Şiş Kebap, paid 2 USD at 40
+// and, not in the department's report: an open bill of "05", a bill of yesterday and a
+// closed bill of department "06" (cash 500, in the all-departments report only).
+class XReportTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (!program_)
+            return;
+        PosState::reset();
+        previousLocale = FormatLocale();
+        SetFormatLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+        CurrentXReportTimeWindow() = XReportTimeWindow{};
+        day = ProgramDate();
+        sql("INSERT INTO DEPART (KODU, ADI) VALUES ('05', 'Deniz Restoran'), ('06', 'Havuz Bar')");
+        sql("INSERT INTO GARSON (GKODU, GADI) VALUES ('G1', 'Ayşe Yılmaz')");
+        sql("INSERT INTO GELIRGRUP (KODU, ADI) VALUES ('01', 'YIYECEK'), ('02', 'ICECEK')");
+        const struct {
+            int id;
+            const char* name;
+            const char* group;
+            double lastPrice;
+        } products[] = {{2, "Şiş Kebap", "01", 0},
+                        {3, "Ayran", "02", 0},
+                        {4, "Sütlaç", "01", 0},
+                        {10, "Kuzu Eti", "", 400}};
+        for (const auto& p : products)
+            sql("INSERT INTO STOK (STOKID, KODU, ADI, GGRUP, SONALISF) VALUES (?, ?, ?, ?, ?)",
+                {p.id, QStringLiteral("U%1").arg(p.id, 2, 10, QLatin1Char('0')),
+                 QString::fromUtf8(p.name), QString::fromLatin1(p.group), p.lastPrice});
+        // A kebap takes 0.2 kg of lamb.
+        sql("INSERT INTO RECETE (URUNID, STOKID, ORAN) VALUES (2, 10, 0.2)");
+
+        bill(1, "05", "Z1", "SATIS", 200, "12:30:00", 1, "ONAKIT=200,KISI=2");
+        bill(2, "05", "Z2", "SATIS", 150, "13:15:00", 0,
+             "OKK=150,KKTURU='VISA',KISI=3,INDTUTAR=15");
+        bill(3, "05", "Z3", "SATIS", 100, "20:00:00", 1,
+             "OACIK=100,MKNO=101,KISI=1,SERVISTUTAR=10");
+        bill(4, "05", "Z4", "PERSONEL", 40, "21:00:00", 0,
+             "OACIK=40,MUSTERIID=7,MUSTERIKODU='P1',MUSTERIADI='Ayşe Yılmaz',KISI=1");
+        bill(5, "05", "Z5", "SATIS", 80, "23:30:00", 1,
+             "ONAKIT=80,DTURU='USD',DOVIZTOPLAM=2,DOVIZKURU=40,KISI=1");
+        bill(6, "05", "12", "SATIS", 999, "14:00:00", 1, "ONAKIT=999,KISI=4");
+        bill(7, "05", "Z7", "SATIS", 300, "14:00:00", 1, "ONAKIT=300,KISI=2", day.addDays(-1));
+        bill(8, "06", "Z8", "SATIS", 500, "15:00:00", 1, "ONAKIT=500,KISI=2");
+        line(1, 2, 2, 80);
+        line(1, 3, 2, 20);
+        line(2, 2, 1, 80);
+        line(2, 4, 1, 70, 0.1);
+        line(3, 3, 5, 20);
+        line(4, 3, 2, 20);
+        line(5, 2, 1, 80);
+        line(6, 2, 10, 80);
+        line(8, 3, 25, 20);
+        sql("INSERT INTO ADSIADE (FISCOUNTER, STOKID, ADET, BIRIMFIYAT, TUTAR) VALUES "
+            "(1, 2, 1, 80, 80)");
+    }
+    void TearDown() override {
+        if (program_) {
+            SetFormatLocale(previousLocale);
+            CurrentXReportTimeWindow() = XReportTimeWindow{};
+        }
+        DbTest::TearDown();
+    }
+    void bill(int id, const char* department, const char* table, const char* kind, double total,
+              const char* closed, int slip, const char* columns, QDate date = {}) {
+        const QDate billDate = date.isValid() ? date : day;
+        sql("INSERT INTO ADISYON (FISCOUNTER, DEPKODU, MASANO, TUR, TOPLAM, TARIH, KSAATI, "
+            "FISLI, GARSONKODU) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'G1')",
+            {id, QString::fromLatin1(department), QString::fromLatin1(table),
+             QString::fromLatin1(kind), total, SqlDialect::bindDate(billDate),
+             SqlDialect::bindDateTime(
+                 QDateTime(billDate, QTime::fromString(QString::fromLatin1(closed), "HH:mm:ss"))),
+             slip});
+        sql(QStringLiteral("UPDATE ADISYON SET ") + QString::fromUtf8(columns) +
+                QStringLiteral(" WHERE FISCOUNTER=?"),
+            {id});
+    }
+    void line(int bill, int product, double quantity, double price, double discount = 0) {
+        sql("INSERT INTO ADSSATIR (FISCOUNTER, STOKID, ADET, BIRIMFIYAT, TUTAR, INDORAN) VALUES "
+            "(?, ?, ?, ?, ?, ?)",
+            {bill, product, quantity, price, quantity * price, discount});
+    }
+    XReportResult report(const QString& department = QStringLiteral("05"),
+                         XReportMode mode = XReportMode::Full,
+                         XReportTimeWindow window = XReportTimeWindow{}) {
+        XReportRequest request;
+        request.department = department;
+        request.mode = mode;
+        request.window = window;
+        return BuildXReport(request);
+    }
+    // Every expected line appears, in this order.
+    static void expectLines(const XReportResult& r, const QStringList& expected) {
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        qsizetype from = 0;
+        for (const QString& e : expected) {
+            const qsizetype at = r.lines.indexOf(e, from);
+            EXPECT_GE(at, 0) << "missing or out of order: \"" << e.toStdString() << "\"\n"
+                             << r.text().toStdString();
+            if (at >= 0)
+                from = at + 1;
+        }
+    }
+
+    QDate day;
+    QLocale previousLocale;
+};
+
+TEST_P(XReportTest, TheDepartmentsReportSumsItsClosedBillsOfTheDayBlockByBlock) {
+    WriteParam("X Raporu", "Garson Performans Analizi", "1");
+    const XReportResult r = report();
+    EXPECT_TRUE(r.failed.isEmpty()) << r.failed.join(", ").toStdString();
+    EXPECT_EQ(r.totals.bills, 5);
+    EXPECT_NEAR(r.totals.total, 570, 0.001);
+    EXPECT_NEAR(r.totals.collected, 430, 0.001); // hotel mode: cash and card
+    EXPECT_EQ(r.lines.first(), " ***** ZELVORI POS SISTEM *****");
+    EXPECT_EQ(r.lines.last(), " ***** ZELVORI POS SISTEM *****");
+    expectLines(r, {
+                       "            P.TARIH :" + day.toString("dd.MM.yyyy"),
+                       "Deniz Restoran",
+                       "  S A T I S     A N A L I Z I  ",
+                       "NAKIT      :        280,00   65%",
+                       "K KARTI    :        150,00   35%",
+                       "KREDI      :        140,00   33%",
+                       "ALINAN     :        430,00  100%",
+                       "TOPLAM     :        570,00",
+                       "KALAN      :        140,00",
+                       "        KREDI DETAY            ",
+                       "ODA KREDI              100,00",
+                       "CARI PERSONEL           40,00",
+                       "ALINAN DÖVİZ ANALİZİ ",
+                       "USD           2,00   80,00 TL",
+                       "TL                  200,00 TL",
+                       "KREDİ KARTI    ANALİZİ ",
+                       "VISA                   150,00",
+                       "SERVIS  :         10,00    2%",
+                       "INDIRIM :         15,00    3%",
+                       "KISI    :      8        71,25",
+                       "ADISYON :      5       114,00",
+                       "SATIS   :        530,00   93%",
+                       "PERS/UYE:         40,00    7%",
+                       "ODENMEZ :          0,00    0%",
+                       "TOPLAM  :        570,00  100%",
+                       "       IADE URUNLER ANALIZI",
+                       "Şiş Kebap       1,0     80,00",
+                       "       URUNLER ANALIZI",
+                       "Şiş Kebap       4,0    320,00",
+                       "Ayran           9,0    180,00",
+                       "Sütlaç          1,0     70,00",
+                       "SERVIS         +        10,00",
+                       "INDIRIM        -        15,00",
+                       "TUKETILEN URUN:        570,00",
+                       "   GELIR GRUPLARI ANALIZI    ",
+                       "ICECEK                 180,00",
+                       "YIYECEK                383,00", // 320 + 70 less its 10 %
+                       "TOPLAM:                563,00",
+                       "   HAMMADDE MALİYET ANALIZI",
+                       "Kuzu Eti         0,800    320,00",
+                       "TUKETILEN HAM.:           320,00",
+                       "   GARSON PERFORMANS ANALIZI",
+                       "G1  Ayşe Yılma       570,00",
+                       "PERSONEL  ODENMEZ IKRAM TOPLAMI",
+                       "P1  Ayşe Yılmaz              40",
+                       "PERSONEL TOPLAMI :        40,00",
+                   });
+    // Off by default: the ticket block and the account detail.
+    EXPECT_FALSE(r.lines.contains("TİCKET    ANALİZİ              "));
+    EXPECT_FALSE(r.lines.contains("   AÇIK HESAP DETAY            "));
+}
+
+TEST_P(XReportTest, TheTimeWindowLimitsEveryBlockToBillsClosedWithinIt) {
+    XReportTimeWindow lunch{QTime(12, 0), QTime(14, 0)};
+    const XReportResult r = report("05", XReportMode::Full, lunch);
+    EXPECT_EQ(r.totals.bills, 2);
+    expectLines(r, {"NAKIT      :        200,00   57%", "TOPLAM     :        350,00",
+                    "TL                  200,00 TL", "Şiş Kebap       1,0     80,00",
+                    "Şiş Kebap       3,0    240,00", "Ayran           2,0     40,00",
+                    "Kuzu Eti         0,600    240,00", "PERSONEL TOPLAMI :         0,00"});
+    EXPECT_FALSE(r.text().contains("USD"));
+    EXPECT_FALSE(r.text().contains("ODA KREDI"));
+
+    // A night that runs over midnight takes the bills from 20:30 on and until 02:00.
+    const XReportResult night =
+        report("05", XReportMode::Full, XReportTimeWindow{QTime(20, 30), QTime(2, 0)});
+    EXPECT_EQ(night.totals.bills, 2);
+    expectLines(night, {"TOPLAM     :        120,00", "USD           2,00   80,00 TL",
+                        "P1  Ayşe Yılmaz              40"});
+}
+
+TEST_P(XReportTest, TheRestrictedReportCountsOnlySlipBillsAndLeavesOutTheStaff) {
+    const XReportResult r = report("05", XReportMode::Restricted);
+    EXPECT_EQ(r.totals.bills, 3);
+    expectLines(r, {"NAKIT      :        280,00  100%", "K KARTI    :          0,00    0%",
+                    "TOPLAM     :        380,00", "KISI    :      4        95,00",
+                    " ***** ZELVORI POS SISTEM *****"});
+    EXPECT_FALSE(r.text().contains("PERSONEL  ODENMEZ IKRAM TOPLAMI"));
+    EXPECT_FALSE(r.text().contains("P1  Ayşe"));
+}
+
+TEST_P(XReportTest, AllDepartmentsOpenBillsAndTheRestaurantsCollectedAmount) {
+    const XReportResult all = report(QString());
+    EXPECT_EQ(all.totals.bills, 6);
+    expectLines(all, {"Genel X Raporu", "NAKIT      :        780,00   84%",
+                      "TOPLAM     :      1.070,00", "Ayran          25,0    500,00"});
+
+    WriteParam("X Raporu", "X Raporunda Acik Adisyonlari Goster", "1");
+    EXPECT_EQ(report().totals.bills, 6);
+    WriteParam("X Raporu", "X Raporunda Acik Adisyonlari Goster", "0");
+
+    // Outside the hotel the tickets and the credit count as collected.
+    PosState::current().IntegrationMode = "1";
+    WriteParam("Gorunum", "Ticket 2 Tusun Adi", "Edenred");
+    expectLines(report(), {"NAKIT      :        280,00   49%", "Sodexho    :          0,00    0%",
+                           "Edenred     :          0,00    0%", "Multinet   :          0,00    0%",
+                           "ALINAN     :        570,00  100%", "KALAN      :          0,00"});
+}
+
+TEST_P(XReportTest, ADayWithoutAmountsPrintsZerosAndNoBillsIsAnError) {
+    sql("DELETE FROM ADSSATIR");
+    sql("DELETE FROM ADSIADE");
+    sql("DELETE FROM ADISYON");
+    XReportResult none = report();
+    EXPECT_FALSE(none.ok);
+    EXPECT_EQ(none.error, "X Raporu Almak İçin Adisyon Yok");
+    EXPECT_TRUE(none.lines.isEmpty());
+
+    bill(1, "05", "Z1", "SATIS", 0, "12:00:00", 1, "KISI=0");
+    expectLines(report(), {"NAKIT      :          0,00    0%", "TOPLAM     :          0,00",
+                           "SERVIS  :          0,00    0%", "KISI    :      0         0,00",
+                           "ADISYON :      1         0,00", "TOPLAM  :          0,00    0%"});
+}
+
+TEST_P(XReportTest, AFailingBlockIsLeftOutAndTheRestStands) {
+    sql("DROP TABLE RECETE");
+    Responder().expectMessage(MessageKind::Error, "Hammadde maliyeti");
+    const XReportResult r = report();
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.failed, QStringList{"Hammadde maliyeti"});
+    EXPECT_FALSE(r.text().contains("HAMMADDE"));
+    expectLines(r, {"   GELIR GRUPLARI ANALIZI    ", "PERSONEL  ODENMEZ IKRAM TOPLAMI"});
+    EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
+}
+
+TEST_P(XReportTest, TheAccessCodesOpenTheFullOrTheRestrictedReport) {
+    // Nothing is set: no code opens anything, not even an empty one.
+    EXPECT_FALSE(XReportModeForCode("").has_value());
+    EXPECT_FALSE(XReportModeForCode("1234").has_value());
+    WriteParam("VASO", "X Raporu", "4321"); // a clear code of an older installation
+    WriteParam("VASO", "X Raporu Sadece Fişli", HashPassword("1111"));
+    EXPECT_EQ(XReportModeForCode("4321"), XReportMode::Full);
+    EXPECT_EQ(XReportModeForCode("1111"), XReportMode::Restricted);
+    EXPECT_FALSE(XReportModeForCode("").has_value());
+    EXPECT_TRUE(IsPasswordHash(ReadParam("VASO", "X Raporu", "")));
+
+    Responder().expectText("X Raporu Şifresini Giriniz", QString("9999"));
+    Responder().expectMessage(MessageKind::Warning, "Yetkiniz Yok");
+    EXPECT_FALSE(AskXReportMode().has_value());
+    Responder().expectText("X Raporu Şifresini Giriniz", QString("1111"));
+    EXPECT_EQ(AskXReportMode(), XReportMode::Restricted);
+}
+
+POS_DB_TEST_SUITE(XReportTest);
+
+} // namespace
+} // namespace pos::test
