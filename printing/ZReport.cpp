@@ -216,8 +216,7 @@ bool zArchive(TZelvoriDB& db, const ZPlan& plan, const ZCondition& closed, ZAtte
     step.rollback();
     if (!plan.archiveErrorAccepted)
         return false;
-    zLog(QStringLiteral("Z Raporu arşiv hatası, kullanıcı devam etti: ") + failure->error);
-    *failure = {};
+    *failure = {}; // the user chose to go on without the archive copy
     return true;
 }
 
@@ -356,7 +355,7 @@ bool zWriteSlip(TZelvoriDB& db, const ZPlan& plan, const ZCondition& closed,
     if (!zExec(db, totalSql, params, failure, ZStage::Slip, &totals, key))
         return false;
     if (totals.value(0, 0).toInt() == 0)
-        return step.commit() || (*failure = zFailure(ZStage::Slip, {}, step.error(), key), false);
+        return true; // nothing of this kind on this side: no slip, nothing written
     QVariant depot;
     if (!zDepotId(db, side.depotCode, &depot, failure, key))
         return false;
@@ -699,6 +698,8 @@ ZReportResult RunZReport(const ZReportRequest& request) {
                                          "RAGMEN DEVAM ETMEK ISTER MISINIZ ? :") +
                           attempt.error))
                 return zFailed(QStringLiteral("ISLEM KULLANICI TARAFINDAN IPTAL EDILDI"));
+            zLog(QStringLiteral("Z Raporu Hatali SQL :") + attempt.statement +
+                 QStringLiteral(" : ") + attempt.error);
             plan.archiveErrorAccepted = true;
             continue;
         }

@@ -14,10 +14,10 @@
 namespace pos::test {
 namespace {
 
-const QString kCode = QStringLiteral("735"); // the installation's default Z report code
-const QDate kDay(2026, 3, 10);
+const QString kZCode = QStringLiteral("735"); // the installation's default Z report code
+const QDate kZDay(2026, 3, 10);
 
-struct Line {
+struct ZLine {
     int product;
     double quantity;
     double price;
@@ -27,7 +27,7 @@ struct Line {
 class ZReportTest : public DbTest {
 protected:
     void SetUp() override {
-        Clock::install(std::make_unique<FixedClock>(QDateTime(kDay, QTime(23, 40, 5))));
+        Clock::install(std::make_unique<FixedClock>(QDateTime(kZDay, QTime(23, 40, 5))));
         DbTest::SetUp();
         if (program_)
             prepare();
@@ -48,13 +48,13 @@ protected:
         // Product 1 is food (its slips leave the food depot), 2 and 3 are drinks.
         sql("INSERT INTO STOK (STOKID, KODU, ADI, POSTURU) VALUES (1, 'K1', 'Köfte', '1'), "
             "(2, 'A1', 'Ayran', '2'), (3, 'C1', 'Çay', NULL)");
-        ASSERT_EQ(ProgramDate(), kDay);
+        ASSERT_EQ(ProgramDate(), kZDay);
     }
 
     void bill(int id, const QString& department, const QString& table, const QString& kind,
-              const QList<Line>& lines) {
+              const QList<ZLine>& lines) {
         double total = 0;
-        for (const Line& l : lines) {
+        for (const ZLine& l : lines) {
             sql("INSERT INTO ADSSATIR (FISCOUNTER, STOKID, ADET, BIRIMFIYAT, TUTAR, INDORAN) "
                 "VALUES (?, ?, ?, ?, ?, ?)",
                 {id, l.product, l.quantity, l.price, l.quantity * l.price, l.discount});
@@ -62,7 +62,7 @@ protected:
         }
         sql("INSERT INTO ADISYON (FISCOUNTER, DEPKODU, MASANO, TARIH, TUR, TOPLAM, ONAKIT, "
             "MODANO) VALUES (?, ?, ?, ?, ?, ?, ?, 'G1')",
-            {id, department, table, SqlDialect::bindDate(kDay), kind, total, total});
+            {id, department, table, SqlDialect::bindDate(kZDay), kind, total, total});
     }
 
     // The usual day of department 05: two closed bills, one open; department 06 one closed.
@@ -74,7 +74,7 @@ protected:
     }
 
     // The questions every run asks until the archive; then the closing message.
-    void expectStart(const QString& code = kCode) {
+    void expectStart(const QString& code = kZCode) {
         Responder().expectText("Z Raporu Şifresini Giriniz", code);
         Responder().expectMessage(MessageKind::Confirm, "Adisyonlarınız Arsivlenecek", true);
     }
@@ -125,7 +125,7 @@ TEST_P(ZReportTest, ArchivesTheClosedBillsWritesSlipsAndKeepsOpenBills) {
     EXPECT_EQ(count("ADISYON WHERE FISCOUNTER IN (1,2)"), 0);
     EXPECT_EQ(count("ADSSATIR WHERE FISCOUNTER IN (1,2)"), 0);
     // The open bill and the other department's bill stay, untouched, with their lines.
-    EXPECT_EQ(count("ADISYON WHERE FISCOUNTER IN (3,4) AND TARIH=?", {SqlDialect::bindDate(kDay)}),
+    EXPECT_EQ(count("ADISYON WHERE FISCOUNTER IN (3,4) AND TARIH=?", {SqlDialect::bindDate(kZDay)}),
               2);
     EXPECT_EQ(count("ADSSATIR WHERE FISCOUNTER IN (3,4)"), 2);
 
@@ -164,11 +164,11 @@ TEST_P(ZReportTest, ArchivesTheClosedBillsWritesSlipsAndKeepsOpenBills) {
     // The report row, its file and the XML copies.
     const StatementResult xrap = sql("SELECT TARIH, DEPT, SAAT, XRAP FROM XRAP");
     ASSERT_EQ(xrap.rows.size(), 1);
-    EXPECT_EQ(SqlDialect::toDate(xrap.value(0, 0)), kDay);
+    EXPECT_EQ(SqlDialect::toDate(xrap.value(0, 0)), kZDay);
     EXPECT_EQ(xrap.value(0, 1).toString(), "05");
     EXPECT_EQ(xrap.value(0, 2).toString(), "23:40:05");
     EXPECT_EQ(xrap.value(0, 3).toString(), "Z RAPORU METNI 05");
-    EXPECT_EQ(r.savedFile, ReportFileName("05", QDateTime(kDay, QTime(23, 40, 5))));
+    EXPECT_EQ(r.savedFile, ReportFileName("05", QDateTime(kZDay, QTime(23, 40, 5))));
     QFile saved(r.savedFile);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(saved.readAll()), "Z RAPORU METNI 05");
@@ -257,10 +257,10 @@ TEST_P(ZReportTest, OpenBillsStopMoveDeleteOrStay) {
         // The open bill is never archived; the closed one always.
         EXPECT_EQ(count("FISARSIV WHERE FISCOUNTER=3"), 0);
         EXPECT_EQ(count("FISARSIV WHERE FISCOUNTER=1"), 1);
-        EXPECT_EQ(count("ADISYON WHERE FISCOUNTER=3 AND TARIH=?", {SqlDialect::bindDate(kDay)}),
+        EXPECT_EQ(count("ADISYON WHERE FISCOUNTER=3 AND TARIH=?", {SqlDialect::bindDate(kZDay)}),
                   c.openLeftToday);
         EXPECT_EQ(count("ADISYON WHERE FISCOUNTER=3 AND TARIH=?",
-                        {SqlDialect::bindDate(kDay.addDays(1))}),
+                        {SqlDialect::bindDate(kZDay.addDays(1))}),
                   c.openMoved);
         EXPECT_EQ(count("ADSSATIR WHERE FISCOUNTER=3"), c.openLeftToday + c.openMoved);
     }
@@ -327,6 +327,26 @@ TEST_P(ZReportTest, GoingOnAfterASlipErrorKeepsTheRest) {
     EXPECT_EQ(count("[LOG] WHERE ISLEM='ZRAPOR'"), 3);
 }
 
+// Going on after a failed archive copy: its savepoint is rolled back (the bills are not half
+// copied) and the rest of the run is kept.
+TEST_P(ZReportTest, GoingOnAfterAnArchiveErrorKeepsTheRest) {
+    usualDay();
+    WriteParam("X Raporu", "Z Raporu Alınırken Açık Adisyon Varsa Durdur", "0");
+    // The bills copy, the lines copy fails: the copied bills must go back with it.
+    sql(QStringLiteral("DROP TABLE FSSTRARV") +
+        (GetParam() == Backend::PostgreSQL ? QStringLiteral(" CASCADE") : QString()));
+    expectStart();
+    expectSaved();
+    Responder().expectMessage(MessageKind::YesNo, "ADISYON ARSIVE KALDIRMA ISLEMINDE HATA", true);
+    expectDone();
+    const ZReportResult r = run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(count("FISARSIV"), 0);
+    EXPECT_EQ(count("ADISYON WHERE DEPKODU='05'"), 1);
+    EXPECT_EQ(count("DEPOFIS"), 3);
+    EXPECT_EQ(count("XRAP"), 1);
+}
+
 TEST_P(ZReportTest, TwoRunsOnOneDayGiveTwoReportRows) {
     usualDay();
     WriteParam("X Raporu", "Z Raporu Alınırken Açık Adisyon Varsa Durdur", "0");
@@ -335,9 +355,9 @@ TEST_P(ZReportTest, TwoRunsOnOneDayGiveTwoReportRows) {
         expectSaved();
         expectDone();
         ASSERT_TRUE(run().ok);
-        Clock::install(std::make_unique<FixedClock>(QDateTime(kDay, QTime(23, 50, 0))));
+        Clock::install(std::make_unique<FixedClock>(QDateTime(kZDay, QTime(23, 50, 0))));
     }
-    EXPECT_EQ(count("XRAP WHERE DEPT='05' AND TARIH=?", {SqlDialect::bindDate(kDay)}), 2);
+    EXPECT_EQ(count("XRAP WHERE DEPT='05' AND TARIH=?", {SqlDialect::bindDate(kZDay)}), 2);
     EXPECT_EQ(count("FISARSIV"), 2);
     EXPECT_EQ(QDir(program().path("ZRAP")).entryList(QDir::Files).size(), 2);
 }
@@ -404,11 +424,11 @@ TEST_P(ZReportTest, TheDateMovesOutsideHotelMode) {
         expectDone();
         if (c.moves)
             Responder().expectMessage(MessageKind::Info, "Gün Kapatıldı ; Program Tarihi :" +
-                                                             LocalDateText(kDay.addDays(1)));
+                                                             LocalDateText(kZDay.addDays(1)));
         const ZReportResult r = run();
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_EQ(r.dateMoved, c.moves);
-        EXPECT_EQ(ProgramDate(), c.moves ? kDay.addDays(1) : kDay);
+        EXPECT_EQ(ProgramDate(), c.moves ? kZDay.addDays(1) : kZDay);
         EXPECT_EQ(ReadParam("Fis Noları", "03", QString()), c.moves ? "0" : "57");
         EXPECT_TRUE(Responder().pendingExpectations().isEmpty())
             << Responder().pendingExpectations().join('|').toStdString();
@@ -425,7 +445,7 @@ TEST_P(ZReportTest, TheDayItselfMovesOnlyWhenTheSettingSays) {
     const ZReportResult r = run();
     ASSERT_TRUE(r.ok);
     EXPECT_FALSE(r.dateMoved);
-    EXPECT_EQ(ProgramDate(), kDay);
+    EXPECT_EQ(ProgramDate(), kZDay);
 }
 
 POS_DB_TEST_SUITE(ZReportTest);
