@@ -283,7 +283,109 @@ TEST_P(XReportTest, TheAccessCodesOpenTheFullOrTheRestrictedReport) {
     EXPECT_EQ(AskXReportMode(), XReportMode::Restricted);
 }
 
+TEST_P(XReportTest, ThePrintReachesTheReportPrinterInPagesAndIsCut) {
+    PrinterListener printer;
+    WriteParam("X Raporu", "Varsayilan Yazici Kullan", "0");
+    WriteParam("X Raporu", "Z Raporu Yazicisi", printer.address());
+    WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazıcısı", printer.address());
+    WriteStationParam("Printer", "Windows Çıktısında Satır Sayısı", "40");
+    EXPECT_EQ(XReportPrinterName("05"), printer.address());
+    XReportResult r = report();
+    ASSERT_TRUE(r.ok);
+    r.lines.insert(1, "@018 BÜYÜK YAZI");
+    r.lines.insert(2, "@009");
+    r.lines.insert(3, QString(QChar(0x00D5)) + "KOYU SATIR");
+
+    ASSERT_TRUE(PrintXReport(r.lines, "05"));
+    const QByteArray bytes = printer.received(5000, 2);
+    ASSERT_EQ(printer.connections(), 2); // the report, then the cut
+    EXPECT_TRUE(bytes.startsWith("\x1b@"));
+    // 18 points on a base of 9: double width and height, back to normal on the next mark.
+    EXPECT_TRUE(bytes.contains(QByteArray("\x1d!\x11") + EncodeForPrinter("     BÜYÜK YAZI\r\n")));
+    EXPECT_TRUE(bytes.contains(QByteArray("\x1d!\x00", 3) + "    \r\n"));
+    EXPECT_TRUE(bytes.contains(QByteArray("\x1b"
+                                          "E\x01",
+                                          3) +
+                               " KOYU SATIR\r\n"));
+    EXPECT_TRUE(bytes.contains(EncodeForPrinter("Şiş Kebap       4,0    320,00\r\n")));
+    EXPECT_TRUE(bytes.contains(EncodeForPrinter("NAKIT      :        280,00   65%")));
+    for (const char* footer : {" Sayfa : 1\r\n\x0c", " Sayfa : 2\r\n\x0c", " Sayfa : 3\r\n\x0c"})
+        EXPECT_TRUE(bytes.contains(footer)) << footer;
+    EXPECT_FALSE(bytes.contains(" Sayfa : 4"));
+    const qsizetype cut = bytes.indexOf(QByteArray("\x1d\x56\x42\x00", 4)); // GS V 66 0
+    EXPECT_GT(cut, bytes.indexOf(" Sayfa : 3"));
+    EXPECT_EQ(StandardOutputKind(), 0);
+
+    // Without the cut: one job only.
+    WriteParam("Kesme", "05 Kesme Komutu Gonder", "0");
+    PrinterListener second;
+    WriteParam("X Raporu", "Z Raporu Yazicisi", second.address());
+    ASSERT_TRUE(PrintXReport({"TEK SATIR"}, "05"));
+    EXPECT_TRUE(second.received().contains("TEK SATIR\r\n"));
+    EXPECT_EQ(second.connections(), 1);
+}
+
+TEST_P(XReportTest, APrinterThatCannotBeReachedIsTold) {
+    WriteParam("X Raporu", "Varsayilan Yazici Kullan", "0");
+    WriteParam("X Raporu", "Z Raporu Yazicisi",
+               QStringLiteral("127.0.0.1:%1").arg(PrinterListener::closedPort()));
+    Responder().expectMessage(MessageKind::Error, "127.0.0.1");
+    EXPECT_FALSE(PrintXReport({"SATIR"}, "05"));
+    EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
+}
+
 POS_DB_TEST_SUITE(XReportTest);
+
+TEST(XReportPrintTest, PagesCloseWithTheirNumberAndRepeatTheHeader) {
+    XReportPageSettings settings;
+    settings.linesPerPage = 8;
+    settings.header1 = "H1";
+    settings.header2 = "H2";
+    QStringList lines;
+    for (int i = 1; i <= 12; ++i)
+        lines << QStringLiteral("L%1").arg(i);
+    const XReportLayout layout = LayXReportLines(lines, settings);
+    QStringList texts;
+    for (const XReportPrintLine& l : layout.lines)
+        texts << (l.formFeed ? QStringLiteral("<FF>") : l.text);
+    // The second page is 3 lines shorter for its header and is filled up at the end.
+    const QStringList expected = {"L1", "L2", "L3",           "L4",         "L5",   "L6",  "L7",
+                                  "L8", "",   " ___________", " Sayfa : 1", "<FF>", "",    "",
+                                  "",   "H1", "H2",           "L9",         "L10",  "L11", "L12",
+                                  "",   "",   " ___________", " Sayfa : 2", "<FF>"};
+    EXPECT_EQ(texts, expected);
+    EXPECT_TRUE(layout.warnings.isEmpty());
+
+    // Without a header a page holds the full count; a single line still makes a closed page.
+    settings.header1.clear();
+    const XReportLayout one = LayXReportLines({"X"}, settings);
+    ASSERT_EQ(one.lines.size(), 8 + 4);
+    EXPECT_EQ(one.lines[9].text, " ___________");
+    EXPECT_TRUE(one.lines.last().formFeed);
+}
+
+TEST(XReportPrintTest, SizeMarksAndBoldMarksPrintAsBlanks) {
+    XReportPageSettings settings;
+    settings.linesPerPage = 20;
+    settings.fontSize = 9;
+    const XReportLayout layout = LayXReportLines(
+        {"normal", "@012 orta", "devam", QString(QChar(0x00D5)) + "koyu", "a@bcd", "@000 sıfır"},
+        settings);
+    const struct {
+        const char* text;
+        int size;
+        bool bold;
+    } expected[] = {{"normal", 9, false}, {"     orta", 12, false}, {"devam", 12, false},
+                    {" koyu", 12, true},  {"a@bcd", 12, false},     {"@000 sıfır", 12, false}};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(layout.lines[i].text, QString::fromUtf8(expected[i].text)) << i;
+        EXPECT_EQ(layout.lines[i].fontSize, expected[i].size) << i;
+        EXPECT_EQ(layout.lines[i].bold, expected[i].bold) << i;
+    }
+    // Marks without a three-digit size are told, and the line prints as it stands.
+    ASSERT_EQ(layout.warnings.size(), 2);
+    EXPECT_TRUE(layout.warnings[0].startsWith("Font Size Okunamadı; @012 Seklinde olmalı "));
+}
 
 } // namespace
 } // namespace pos::test
