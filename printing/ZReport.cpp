@@ -288,14 +288,15 @@ bool zXmlCopy(TZelvoriDB& db, const ZPlan& plan, const ZCondition& closed, ZAtte
     return true;
 }
 
-// The bills of one slip kind.
-QString zKindCondition(const QString& kind) {
+// The bills of one slip kind; the kind's value is bound.
+QString zKindCondition(const QString& kind, QVariantList* params) {
     if (kind == QLatin1String("SATIS"))
         return QStringLiteral(" AND COALESCE(ADISYON.TUR,'') NOT IN "
                               "('PERSONEL','ODENMEZ','IKRAM','ZAYI','ZAYII') ");
     if (kind == QLatin1String("ZAYI"))
         return QStringLiteral(" AND ADISYON.TUR IN ('ZAYI','ZAYII') ");
-    return QStringLiteral(" AND ADISYON.TUR='") + kind + QStringLiteral("' ");
+    *params << kind;
+    return QStringLiteral(" AND ADISYON.TUR=? ");
 }
 
 // The depot a department names by its code: DEPO.KODU, else a code that is the number itself.
@@ -334,11 +335,12 @@ bool zWriteSlip(TZelvoriDB& db, const ZPlan& plan, const ZCondition& closed,
                 const ZSlipSide& side, ZAttempt* failure) {
     const QString key = department + '/' + LocalDateText(date) + '/' + kind + '/' +
                         (side.food ? QStringLiteral("Y") : QStringLiteral("I"));
-    const ZCondition lines = closed.with(
-        QStringLiteral(" AND ADISYON.DEPKODU=? AND ADISYON.TARIH=? ") + zKindCondition(kind) +
-        (side.food ? QStringLiteral(" AND URUN.POSTURU='1' ")
-                   : QStringLiteral(" AND COALESCE(URUN.POSTURU,'')<>'1' ")));
-    const QVariantList params = lines.params + QVariantList{department, SqlDialect::bindDate(date)};
+    QVariantList params = closed.params + QVariantList{department, SqlDialect::bindDate(date)};
+    const ZCondition lines =
+        closed.with(QStringLiteral(" AND ADISYON.DEPKODU=? AND ADISYON.TARIH=? ") +
+                    zKindCondition(kind, &params) +
+                    (side.food ? QStringLiteral(" AND URUN.POSTURU='1' ")
+                               : QStringLiteral(" AND COALESCE(URUN.POSTURU,'')<>'1' ")));
     const QString from = QStringLiteral(" FROM ADSSATIR JOIN ADISYON ON "
                                         "ADISYON.FISCOUNTER=ADSSATIR.FISCOUNTER JOIN STOK URUN ON "
                                         "URUN.STOKID=ADSSATIR.STOKID WHERE ") +
@@ -485,15 +487,15 @@ ZAttempt zRunTransaction(TZelvoriDB& db, const ZPlan& plan) {
 // installation is hashed at its first use. An empty stored code opens nothing.
 bool zCheckCode() {
     QString stored = ReadParam(QStringLiteral("Sistem"), kZCodeKey, kZDefaultCode).trimmed();
+    if (!stored.isEmpty() && !IsPasswordHash(stored)) {
+        stored = HashPassword(stored);
+        WriteParam(QStringLiteral("Sistem"), kZCodeKey, stored);
+    }
     const std::optional<QString> typed = DialogService::instance().askText(
         Translate(QStringLiteral("Şifre")), Translate(QStringLiteral("Z Raporu Şifresini Giriniz")),
         QString(), true);
     if (stored.isEmpty() || !typed || typed->isEmpty())
         return false;
-    if (!IsPasswordHash(stored)) {
-        stored = HashPassword(stored);
-        WriteParam(QStringLiteral("Sistem"), kZCodeKey, stored);
-    }
     return VerifyPassword(stored, *typed);
 }
 

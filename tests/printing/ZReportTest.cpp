@@ -347,6 +347,20 @@ TEST_P(ZReportTest, GoingOnAfterAnArchiveErrorKeepsTheRest) {
     EXPECT_EQ(count("XRAP"), 1);
 }
 
+// The head-office transfer runs once every bill has left: SQLite has no such procedure, the
+// test server none either; both are reported, after the run is complete.
+TEST_P(ZReportTest, TheHeadOfficeTransferIsReported) {
+    bill(1, "05", "Z1", "SATIS", {{1, 2, 100, 0}});
+    WriteParam("X Raporu", "Satislari Merkeze Gonder", "1");
+    expectStart();
+    expectSaved();
+    expectDone();
+    Responder().expectMessage(MessageKind::Error, "SP_POS_SATISLARI_MERKEZE_AKTAR");
+    ASSERT_TRUE(run().ok);
+    EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
+    EXPECT_EQ(count("FISARSIV"), 1);
+}
+
 TEST_P(ZReportTest, TwoRunsOnOneDayGiveTwoReportRows) {
     usualDay();
     WriteParam("X Raporu", "Z Raporu Alınırken Açık Adisyon Varsa Durdur", "0");
