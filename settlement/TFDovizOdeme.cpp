@@ -181,7 +181,7 @@ void TFDovizOdeme::showCurrency(int tab) {
     LKK->setText(FormatNumber(a.card, 2));
     LTicket->setText(FormatNumber(a.ticket, 2));
     LAcik->setText(FormatNumber(a.folio, 2));
-    EDovizToplam->setText(PaymentFieldText(a.cash));
+    EDovizToplam->setText(PaymentEditText(a.cash));
     CDTuru->setCurrentText(currency);
     EDovizKuru->setText(PaymentFieldText(a.rate, kCurrencyRateDecimals));
 }
@@ -191,7 +191,7 @@ void TFDovizOdeme::save() {
     // Untouched fields keep the exact values of the tab; typed ones are read.
     CurrencyPayment payment =
         CurrencyPaymentOf(fdm_.tAdisyon, currency, PaymentCurrencyRate(currency));
-    if (EDovizToplam->text() != PaymentFieldText(payment.amount) &&
+    if (EDovizToplam->text() != PaymentEditText(payment.amount) &&
         !ParsePaymentField(EDovizToplam->text(), &payment.amount)) {
         currencyRefuse(QStringLiteral("Döviz Tutarı Hatalı : ") + EDovizToplam->text());
         return;

@@ -38,7 +38,7 @@ QComboBox* discountRateBox(const QString& name, QWidget* parent) {
     box->setObjectName(name);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    box->setMinimumHeight(kTouchHeight);
+    box->setMinimumSize(kTouchButtonWidth, kTouchHeight);
     for (int rate : DiscountRateChoices())
         box->addItem(QString::number(rate));
     box->lineEdit()->setObjectName(name + QStringLiteral("Edit"));
@@ -124,10 +124,14 @@ TFIndMenu::TFIndMenu(TFDM& fdm, QWidget* parent) : QDialog(parent), fdm_(fdm) {
     auto* form = new QGridLayout;
     form->addWidget(new QLabel(QStringLiteral("Satır Toplamı"), this), 0, 0);
     form->addWidget(LSatirToplam, 0, 1);
-    form->addWidget(new QLabel(QStringLiteral("İndirim"), this), 1, 0);
+    auto* LIndirim = new QLabel(QStringLiteral("İndirim"), this);
+    LIndirim->setBuddy(CIndOran);
+    form->addWidget(LIndirim, 1, 0);
     form->addWidget(CIndOran, 1, 1);
     form->addWidget(EIndTutar, 1, 2);
-    form->addWidget(new QLabel(QStringLiteral("Ser&vis"), this), 2, 0);
+    auto* LServis = new QLabel(QStringLiteral("Ser&vis"), this);
+    LServis->setBuddy(CServisOran);
+    form->addWidget(LServis, 2, 0);
     form->addWidget(CServisOran, 2, 1);
     form->addWidget(EServisTutar, 2, 2);
     form->addWidget(new QLabel(QStringLiteral("Net Toplam"), this), 3, 0);
@@ -216,7 +220,7 @@ void TFIndMenu::showBill(const QLineEdit* typing) {
         if (edit == typing && ParsePaymentField(edit->text(), &typed) &&
             std::fabs(typed - value) < 1e-9)
             return;
-        edit->setText(PaymentFieldText(value));
+        edit->setText(PaymentEditText(value));
     };
     show(CIndOran->lineEdit(), QStringLiteral("INDORAN"));
     show(CServisOran->lineEdit(), QStringLiteral("SERVISORAN"));

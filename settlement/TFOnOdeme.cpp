@@ -46,6 +46,11 @@ QString PaymentFieldText(double value, int decimals) {
     return text.replace('.', PaymentDecimalMark());
 }
 
+QString PaymentEditText(double value, int decimals) {
+    const QString text = PaymentFieldText(value, decimals);
+    return text == QLatin1String("0") ? QString() : text;
+}
+
 bool ParsePaymentField(const QString& text, double* value) {
     if (text.trimmed().isEmpty()) {
         *value = 0;
@@ -173,7 +178,7 @@ TFOnOdeme::TFOnOdeme(TFDM& fdm, QWidget* parent) : QDialog(parent), fdm_(fdm) {
         QPushButton* button = TouchButton(captions[i], QString::fromLatin1(buttons[i]), this);
         QLineEdit* field = TouchLineEdit(QString::fromLatin1(names[i]), this);
         field->setFont(big);
-        field->setText(PaymentFieldText(current.values[size_t(i)]));
+        field->setText(PaymentEditText(current.values[size_t(i)]));
         fields_[size_t(i)] = field;
         form->addWidget(button, i, 0);
         form->addWidget(field, i, 1);
@@ -215,7 +220,7 @@ void TFOnOdeme::fillRemaining(int index) {
             others += value;
     }
     const double left = fdm_.tAdisyon.value(QStringLiteral("TOPLAM")).toDouble() - others;
-    fields_[size_t(index)]->setText(PaymentFieldText(std::max(0.0, left)));
+    fields_[size_t(index)]->setText(PaymentEditText(std::max(0.0, left)));
     fields_[size_t(index)]->setFocus();
 }
 
