@@ -562,7 +562,7 @@ XReportTimeWindow& CurrentXReportTimeWindow() {
 
 QTime ParseXReportTime(const QString& text, const QTime& fallback) {
     const QString t = text.trimmed();
-    for (const char* format : {"H:m:s", "H:m", "HHmmss", "HHmm", "H"}) {
+    for (const char* format : {"H:m:s", "H:m", "HHmmss", "HHmm", "Hmm", "H"}) {
         const QTime time = QTime::fromString(t, QString::fromLatin1(format));
         if (time.isValid())
             return time;

@@ -1,17 +1,31 @@
 #include "printing/XReport.h"
 
+#include "auth/TouchKeypad.h"
 #include "core/ParamStore.h"
 #include "core/PasswordHash.h"
 #include "platform/RawPrint.h"
 #include "pos/bill/PosState.h"
 #include "printing/OutputChannel.h"
+#include "printing/TFXRapFilitre.h"
+#include "printing/TFXRaporu.h"
+#include "printing/TemplatePrint.h"
 #include "printing/XReportPrint.h"
 #include "tests/support/PrinterListener.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/TestProgram.h"
 #include "ui/Formatting.h"
 #include "ui/Passwords.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
+#include <QPlainTextEdit>
 
 namespace pos::test {
 namespace {
@@ -331,6 +345,112 @@ TEST_P(XReportTest, APrinterThatCannotBeReachedIsTold) {
                QStringLiteral("127.0.0.1:%1").arg(PrinterListener::closedPort()));
     Responder().expectMessage(MessageKind::Error, "127.0.0.1");
     EXPECT_FALSE(PrintXReport({"SATIR"}, "05"));
+    EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
+}
+
+void ClickButton(QObject* window, const char* name) {
+    auto* button = window->findChild<QAbstractButton*>(name);
+    ASSERT_TRUE(button) << name;
+    button->click();
+}
+
+TEST_P(XReportTest, TheWindowsShowTheReportOfTheChosenHoursAndSaveIt) {
+    WriteParam("VASO", "X Raporu", HashPassword("4321"));
+    Responder().expectModal("pos::TFXRapFilitre", [](QObject* window) {
+        auto* filter = qobject_cast<TFXRapFilitre*>(window);
+        EXPECT_EQ(filter->findChild<QLabel*>("LDepartman")->text(), "Deniz Restoran");
+        EXPECT_EQ(filter->fromField()->text(), "00:00:00");
+        EXPECT_EQ(filter->toField()->text(), "23:59:59");
+        // Typed on the keypad: 12:00 to 14:00.
+        filter->fromField()->clear();
+        for (const char* key : {"Btn1", "Btn2", "BtnIkiNokta", "Btn00"})
+            ClickButton(filter->keypad(), key);
+        filter->toField()->setText("1400");
+        ClickButton(filter, "BtnRaporuHazirla");
+        return filter->result();
+    });
+    Responder().expectText("X Raporu Şifresini Giriniz", QString("4321"));
+    QString saved;
+    Responder().expectModal("pos::TFXRaporu", [&](QObject* window) {
+        auto* report = qobject_cast<TFXRaporu*>(window);
+        const QString text = report->reportText()->toPlainText();
+        EXPECT_TRUE(text.contains("TOPLAM     :        350,00")) << text.toStdString();
+        EXPECT_TRUE(text.startsWith(" ***** ZELVORI POS SISTEM *****"));
+        EXPECT_EQ(report->reportText()->textCursor().position(), 0);
+        SaveScreenshot(report, "XReportWindow");
+        Responder().expectMessage(MessageKind::Info, "Rapor Kaydedildi : ");
+        ClickButton(report, "BtnDosyala");
+        const QStringList files = QDir(program().path("ZRAP")).entryList({"05*.ZRP"}, QDir::Files);
+        EXPECT_EQ(files.size(), 1);
+        if (!files.isEmpty()) {
+            QFile file(program().path("ZRAP/" + files.first()));
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            saved = QString::fromUtf8(file.readAll());
+        }
+        EXPECT_EQ(saved, text);
+        ClickButton(report, "BtnKapat");
+        return report->result();
+    });
+    OpenXReport("05");
+    EXPECT_TRUE(Responder().pendingExpectations().isEmpty())
+        << Responder().pendingExpectations().join(", ").toStdString();
+    EXPECT_FALSE(saved.isEmpty());
+    // The hours stay for the next report of the run.
+    EXPECT_EQ(CurrentXReportTimeWindow().from, QTime(12, 0));
+    EXPECT_EQ(CurrentXReportTimeWindow().to, QTime(14, 0));
+
+    // Unreadable hours take the whole day.
+    TFXRapFilitre filter("Deniz Restoran");
+    EXPECT_EQ(filter.fromField()->text(), "12:00:00");
+    filter.fromField()->setText("ab");
+    filter.toField()->setText("25:99");
+    filter.accept();
+    EXPECT_EQ(CurrentXReportTimeWindow().from, QTime(0, 0));
+    EXPECT_EQ(CurrentXReportTimeWindow().to, QTime(23, 59, 59));
+    EXPECT_EQ(filter.toField()->text(), "23:59:59");
+}
+
+TEST_P(XReportTest, OldReportsAreChosenFromTheirFolder) {
+    QDir().mkpath(program().path("ZRAP"));
+    QFile old(program().path("ZRAP/0512122026230000.ZRP"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write(QStringLiteral("ESKİ Z RAPORU\nTOPLAM 1.234,00").toUtf8());
+    old.close();
+
+    // A wrong code shows nothing; the report screen refuses and stays empty.
+    WriteParam("VASO", "X Raporu", HashPassword("4321"));
+    TFXRaporu window("05");
+    Responder().expectText("X Raporu Şifresini Giriniz", QString("1"));
+    Responder().expectMessage(MessageKind::Warning, "Yetkiniz Yok");
+    EXPECT_FALSE(window.buildReport());
+    EXPECT_TRUE(window.reportText()->toPlainText().isEmpty());
+
+    WriteParam("Sistem", "Eski Z Raporları Şifresi", HashPassword("77"));
+    Responder().expectText("Eski Z Raporları Şifresi", QString("77"));
+    Responder().expectModal("pos::TFRaporDosyaSec", [](QObject* dialog) {
+        auto* chooser = qobject_cast<TFRaporDosyaSec*>(dialog);
+        EXPECT_EQ(chooser->files()->count(), 1);
+        chooser->files()->setCurrentRow(0);
+        ClickButton(chooser, "BtnSec");
+        return chooser->result();
+    });
+    window.findChild<QAction*>("MnEskiZRaporu")->trigger();
+    EXPECT_EQ(window.reportText()->toPlainText(), "ESKİ Z RAPORU\nTOPLAM 1.234,00");
+
+    // "Eski X Raporlarını Gör": the chosen file goes to the desktop's viewer.
+    QString opened;
+    const auto editor = TemplateEditor();
+    TemplateEditor() = [&opened](const QString& path) {
+        opened = path;
+        return true;
+    };
+    Responder().expectModal("pos::TFRaporDosyaSec", [](QObject* dialog) {
+        ClickButton(dialog, "BtnSec");
+        return qobject_cast<QDialog*>(dialog)->result();
+    });
+    OpenOldReportFiles();
+    TemplateEditor() = editor;
+    EXPECT_EQ(QFileInfo(opened).fileName(), "0512122026230000.ZRP");
     EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
 }
 
