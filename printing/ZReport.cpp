@@ -550,9 +550,11 @@ void zPrintLayout(const ZPlan& plan) {
                   {SqlDialect::bindDate(plan.date), zFileDepartment(plan.department)});
     if (!rows)
         return;
+    // A missing layout is created empty and told by the layout printing itself.
     QString error;
     if (!PrintLayoutDirect(QStringLiteral("Xrap.fr3"), rows.get(), nullptr, false, nullptr, nullptr,
-                           &error))
+                           &error) &&
+        !error.isEmpty())
         HandleError(QStringLiteral("Xrap.fr3 yazdırılamadı: ") + error);
 }
 

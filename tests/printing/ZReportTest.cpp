@@ -4,6 +4,7 @@
 #include "core/ParamStore.h"
 #include "core/PasswordHash.h"
 #include "platform/Clock.h"
+#include "reports/layout/LayoutPrint.h"
 #include "tests/support/TestProgram.h"
 #include "ui/Passwords.h"
 
@@ -359,6 +360,19 @@ TEST_P(ZReportTest, TheHeadOfficeTransferIsReported) {
     ASSERT_TRUE(run().ok);
     EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
     EXPECT_EQ(count("FISARSIV"), 1);
+}
+
+// The department's graphic report after the run: a missing layout is made empty and told.
+TEST_P(ZReportTest, TheGraphicReportLayoutIsLookedFor) {
+    bill(1, "05", "Z1", "SATIS", {{1, 2, 100, 0}});
+    WriteParam("X Raporu", "05Nolu Departmanda X Raporunu Grafik Yazdir", "1");
+    expectStart();
+    expectSaved();
+    expectDone();
+    Responder().expectMessage(MessageKind::Info, "Xrap.fr3 dizaynı bulunamadı");
+    ASSERT_TRUE(run().ok);
+    EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
+    EXPECT_FALSE(FindLayoutFile("Xrap.fr3").isEmpty());
 }
 
 TEST_P(ZReportTest, TwoRunsOnOneDayGiveTwoReportRows) {
