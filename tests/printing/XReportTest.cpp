@@ -348,7 +348,7 @@ TEST_P(XReportTest, APrinterThatCannotBeReachedIsTold) {
     EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
 }
 
-void ClickButton(QObject* window, const char* name) {
+void XrapClick(QObject* window, const char* name) {
     auto* button = window->findChild<QAbstractButton*>(name);
     ASSERT_TRUE(button) << name;
     button->click();
@@ -364,9 +364,9 @@ TEST_P(XReportTest, TheWindowsShowTheReportOfTheChosenHoursAndSaveIt) {
         // Typed on the keypad: 12:00 to 14:00.
         filter->fromField()->clear();
         for (const char* key : {"Btn1", "Btn2", "BtnIkiNokta", "Btn00"})
-            ClickButton(filter->keypad(), key);
+            XrapClick(filter->keypad(), key);
         filter->toField()->setText("1400");
-        ClickButton(filter, "BtnRaporuHazirla");
+        XrapClick(filter, "BtnRaporuHazirla");
         return filter->result();
     });
     Responder().expectText("X Raporu Şifresini Giriniz", QString("4321"));
@@ -379,7 +379,7 @@ TEST_P(XReportTest, TheWindowsShowTheReportOfTheChosenHoursAndSaveIt) {
         EXPECT_EQ(report->reportText()->textCursor().position(), 0);
         SaveScreenshot(report, "XReportWindow");
         Responder().expectMessage(MessageKind::Info, "Rapor Kaydedildi : ");
-        ClickButton(report, "BtnDosyala");
+        XrapClick(report, "BtnDosyala");
         const QStringList files = QDir(program().path("ZRAP")).entryList({"05*.ZRP"}, QDir::Files);
         EXPECT_EQ(files.size(), 1);
         if (!files.isEmpty()) {
@@ -388,7 +388,7 @@ TEST_P(XReportTest, TheWindowsShowTheReportOfTheChosenHoursAndSaveIt) {
             saved = QString::fromUtf8(file.readAll());
         }
         EXPECT_EQ(saved, text);
-        ClickButton(report, "BtnKapat");
+        XrapClick(report, "BtnKapat");
         return report->result();
     });
     OpenXReport("05");
@@ -431,7 +431,7 @@ TEST_P(XReportTest, OldReportsAreChosenFromTheirFolder) {
         auto* chooser = qobject_cast<TFRaporDosyaSec*>(dialog);
         EXPECT_EQ(chooser->files()->count(), 1);
         chooser->files()->setCurrentRow(0);
-        ClickButton(chooser, "BtnSec");
+        XrapClick(chooser, "BtnSec");
         return chooser->result();
     });
     window.findChild<QAction*>("MnEskiZRaporu")->trigger();
@@ -445,7 +445,7 @@ TEST_P(XReportTest, OldReportsAreChosenFromTheirFolder) {
         return true;
     };
     Responder().expectModal("pos::TFRaporDosyaSec", [](QObject* dialog) {
-        ClickButton(dialog, "BtnSec");
+        XrapClick(dialog, "BtnSec");
         return qobject_cast<QDialog*>(dialog)->result();
     });
     OpenOldReportFiles();
