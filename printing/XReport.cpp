@@ -51,9 +51,8 @@ public:
 
 private:
     using Rows = QList<QVariantList>;
-    // Runs a select with the report condition's values after `before` and before `after`.
-    bool query(const QString& sql, Rows* rows, const QVariantList& before = {},
-               const QVariantList& after = {});
+    // Runs a select whose only placeholders are the report condition's.
+    bool query(const QString& sql, Rows* rows);
     void block(const QString& name, const std::function<bool(QStringList&)>& write);
     QString rc() const { return QLatin1Char(' ') + condition_.sql + QLatin1Char(' '); }
 
@@ -84,9 +83,8 @@ private:
     QStringList errors_;
 };
 
-bool XrapBuilder::query(const QString& sql, Rows* rows, const QVariantList& before,
-                        const QVariantList& after) {
-    const StatementResult r = db_.exec(sql, before + condition_.params + after);
+bool XrapBuilder::query(const QString& sql, Rows* rows) {
+    const StatementResult r = db_.exec(sql, condition_.params);
     if (!r.ok) {
         lastError_ = r.error;
         return false;
