@@ -446,6 +446,14 @@ ZAttempt zRunTransaction(TZelvoriDB& db, const ZPlan& plan) {
     UnitOfWork work(db);
     if (!work.started())
         return zFailure(ZStage::Other, QString(), work.error());
+    // Every statement of the run must see the same bills: under PostgreSQL's default each one
+    // sees what others committed meanwhile, so a bill closed at another terminal between the
+    // archive copy and the delete would be deleted unarchived. (SQLite's write lock already
+    // keeps other writers out.)
+    if (db.dialect().isPostgres() && db.transactionDepth() == 1 &&
+        !zExec(db, QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"), {}, &failure,
+               ZStage::Other))
+        return failure;
     const ZCondition day = zDayCondition(plan.department, plan.date);
     const ZCondition open = zOpen(day);
     const ZCondition closed = zClosed(day);

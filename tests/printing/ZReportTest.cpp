@@ -375,6 +375,48 @@ TEST_P(ZReportTest, TheGraphicReportLayoutIsLookedFor) {
     EXPECT_FALSE(FindLayoutFile("Xrap.fr3").isEmpty());
 }
 
+// Closes a bill on a second connection just before the run deletes its bills.
+class ZCloseElsewhere : public StatementObserver {
+public:
+    explicit ZCloseElsewhere(const ConnectionTarget& target) : other_("z-other") {
+        other_.setTarget(target);
+    }
+    void willExecute(TZelvoriDB&, const QString& sql) override {
+        if (done_ || !sql.startsWith(" DELETE FROM ADSSATIR"))
+            return;
+        done_ = true;
+        result = other_.exec("UPDATE ADISYON SET MASANO='Z12' WHERE FISCOUNTER=3");
+    }
+    void executed(TZelvoriDB&, const QString&, double) override {}
+    StatementResult result;
+
+private:
+    TZelvoriDB other_;
+    bool done_ = false;
+};
+
+// A bill another terminal closes while the run works is neither archived nor deleted: it waits
+// for the next run. (SQLite's write lock keeps the other terminal waiting until the end.)
+TEST_P(ZReportTest, ABillClosedMeanwhileWaitsForTheNextRun) {
+    if (GetParam() != Backend::PostgreSQL)
+        GTEST_SKIP() << "the other terminal waits for the write lock on SQLite";
+    usualDay();
+    WriteParam("X Raporu", "Z Raporu Alınırken Açık Adisyon Varsa Durdur", "0");
+    ZCloseElsewhere other(program().target());
+    db().setObserver(&other);
+    expectStart();
+    expectSaved();
+    expectDone();
+    const ZReportResult r = run();
+    db().setObserver(nullptr);
+    ASSERT_TRUE(other.result.ok) << other.result.error.toStdString();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(count("FISARSIV WHERE FISCOUNTER=3"), 0);
+    EXPECT_EQ(count("ADISYON WHERE FISCOUNTER=3 AND MASANO='Z12'"), 1);
+    EXPECT_EQ(count("ADSSATIR WHERE FISCOUNTER=3"), 1);
+    EXPECT_EQ(count("FISARSIV"), 2);
+}
+
 TEST_P(ZReportTest, TwoRunsOnOneDayGiveTwoReportRows) {
     usualDay();
     WriteParam("X Raporu", "Z Raporu Alınırken Açık Adisyon Varsa Durdur", "0");
