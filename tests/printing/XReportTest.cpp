@@ -356,6 +356,7 @@ void XrapClick(QObject* window, const char* name) {
 
 TEST_P(XReportTest, TheWindowsShowTheReportOfTheChosenHoursAndSaveIt) {
     WriteParam("VASO", "X Raporu", HashPassword("4321"));
+    WriteParam("Sistem", "Z Raporu Şifresi", HashPassword("2468"));
     Responder().expectModal("pos::TFXRapFilitre", [](QObject* window) {
         auto* filter = qobject_cast<TFXRapFilitre*>(window);
         EXPECT_EQ(filter->findChild<QLabel*>("LDepartman")->text(), "Deniz Restoran");
@@ -388,6 +389,11 @@ TEST_P(XReportTest, TheWindowsShowTheReportOfTheChosenHoursAndSaveIt) {
             saved = QString::fromUtf8(file.readAll());
         }
         EXPECT_EQ(saved, text);
+        // The Z report starts from the window and asks its own questions; No changes nothing.
+        Responder().expectText("Z Raporu Şifresini Giriniz", QString("2468"));
+        Responder().expectMessage(MessageKind::Confirm, "Adisyonlarınız Arsivlenecek", false);
+        XrapClick(report, "BtnZRaporu");
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM ADISYON").value().toInt(), 8);
         XrapClick(report, "BtnKapat");
         return report->result();
     });
