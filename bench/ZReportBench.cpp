@@ -103,8 +103,9 @@ void BM_ZReportPos(benchmark::State& state, Backend backend, bool slips) {
             return;
         }
     }
-    state.SetLabel(slips ? "RunZReport: archive, 10 stock slips, delete, XRAP, one transaction"
-                         : "RunZReport: archive, delete, XRAP, one transaction (no slips)");
+    state.SetLabel(
+        slips ? "RunZReport: archive, stock slips per kind and depot, delete, XRAP, one transaction"
+              : "RunZReport: archive, delete, XRAP, one transaction (no slips)");
     ZCheck(session, state, bills);
 }
 
