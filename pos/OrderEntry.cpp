@@ -60,29 +60,8 @@ OrderEntry::OrderEntry(TFDM& fdm, QObject* parent) : QObject(parent), fdm_(fdm) 
 // ---- the quantity pad ----
 
 bool OrderEntry::ParseDecimal(const QString& text, double* value) {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return false;
-    // The last separator is the decimal mark; earlier ones group thousands.
-    const int mark = std::max(t.lastIndexOf(','), t.lastIndexOf('.'));
-    QString digits;
-    for (int i = 0; i < t.size(); ++i) {
-        const QChar c = t[i];
-        if (c == ',' || c == '.') {
-            if (i == mark)
-                digits += '.';
-        } else if ((c >= '0' && c <= '9') || (i == 0 && (c == '-' || c == '+'))) {
-            digits += c;
-        } else {
-            return false;
-        }
-    }
-    bool ok = false;
-    const double parsed = digits.toDouble(&ok);
-    if (!ok || !std::isfinite(parsed))
-        return false;
-    *value = parsed;
-    return true;
+    // An empty pad is no quantity.
+    return !text.trimmed().isEmpty() && ParseAmount(text, value);
 }
 
 double OrderEntry::PadQuantity(const QString& text) {

@@ -101,8 +101,10 @@ std::function<bool(TFDM&)>& TFMain::SendOrders() {
     return send;
 }
 
-std::function<void(TFDM&)>& TFMain::OpenPayment() {
-    static std::function<void(TFDM&)> payment;
+std::function<PaymentOutcome(TFDM&)>& TFMain::OpenPayment() {
+    static std::function<PaymentOutcome(TFDM&)> payment = [](TFDM& fdm) {
+        return OpenPaymentScreen(fdm);
+    };
     return payment;
 }
 
@@ -532,23 +534,22 @@ void TFMain::BtnOdemeAlClick() {
     PosState::current().HappyHourForced = false;
     billPanel_->LBLHHour->hide();
     fdm_.RecomputeBillTotals();
-    if (!OpenPayment()) {
-        ShowWarning(QStringLiteral("Ödeme ekranı bu kurulumda henüz tanımlı değil; adisyon açık "
-                                   "kaldı."));
+    QString error;
+    if (!fdm_.SaveBill(&error)) {
+        ShowError(QStringLiteral("Adisyon kaydedilemedi: ") + error);
         return;
     }
-    // A closed bill never holds unsent lines.
-    bool sent = false;
+    // The close sends what is unsent before it posts anything.
+    PaymentOutcome outcome = PaymentOutcome::Left;
     {
         MainInputPause pause(centralWidget());
-        sent = SendOrders()(fdm_);
+        outcome = OpenPayment()(fdm_);
     }
-    if (!sent) {
-        billPanel_->refresh();
-        return;
-    }
-    OpenPayment()(fdm_);
+    if (outcome != PaymentOutcome::Left)
+        fdm_.CloseBillView();
     ShowWorkPage();
+    if (outcome == PaymentOutcome::ClosedLogin)
+        runLogin();
 }
 
 void TFMain::CashBillClick() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pos/MainSettings.h"
+#include "settlement/TFOdaNo.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -51,10 +52,9 @@ public:
     // Menu "Kapat": asks, cleans up and closes.
     void ExitClick();
 
-    // What the commands of later features plug into: sending orders (saves the bill until the
-    // kitchen printing is there) and the payment window.
+    // What the commands plug into, replaceable in tests: sending orders and the payment screen.
     static std::function<bool(TFDM&)>& SendOrders();
-    static std::function<void(TFDM&)>& OpenPayment();
+    static std::function<PaymentOutcome(TFDM&)>& OpenPayment();
 
     QTabWidget* MR = nullptr;
     TableMapView* tableMap() const { return tableMap_; }

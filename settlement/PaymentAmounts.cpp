@@ -1,1 +1,107 @@
 #include "settlement/PaymentAmounts.h"
+
+#include "core/ParamStore.h"
+#include "pos/bill/FDM.h"
+#include "ui/Formatting.h"
+
+namespace pos {
+
+namespace {
+
+constexpr PaymentKind kAllPaymentKinds[] = {PaymentKind::Cash, PaymentKind::Card,
+                                            PaymentKind::Folio};
+
+double paymentNet(const TFDM& fdm) {
+    return fdm.tAdisyon.value(QStringLiteral("TOPLAM")).toDouble();
+}
+
+} // namespace
+
+QString PaymentDecimalMark() {
+    const QString mark = ReadParam(QStringLiteral("Klavye"),
+                                   QStringLiteral("Rakamda Kusurat Isareti"), QStringLiteral(","))
+                             .trimmed();
+    return mark.isEmpty() ? QStringLiteral(",") : mark.left(1);
+}
+
+QString PaymentFieldText(double value, int decimals) {
+    QString text = QString::number(RoundTo(decimals, value), 'f', decimals);
+    if (text.contains('.')) {
+        while (text.endsWith('0'))
+            text.chop(1);
+        if (text.endsWith('.'))
+            text.chop(1);
+    }
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text.replace('.', PaymentDecimalMark());
+}
+
+QString PaymentEditText(double value, int decimals) {
+    const QString text = PaymentFieldText(value, decimals);
+    return text == QLatin1String("0") ? QString() : text;
+}
+
+QString PaymentBillRefusal(const TFDM& fdm, bool closedAllowed) {
+    if (!fdm.hasBill())
+        return QStringLiteral("Açık Adisyon Yok; Önce Bir Adisyon Açınız.");
+    if (!closedAllowed &&
+        fdm.tAdisyon.value(QStringLiteral("MASANO")).toString().startsWith(QLatin1Char('Z')))
+        return QStringLiteral("Kapanmış Çekte Değişiklik Yapılamaz.");
+    return {};
+}
+
+const char* PaymentColumn(PaymentKind kind) {
+    switch (kind) {
+    case PaymentKind::Cash:
+        return "ONAKIT";
+    case PaymentKind::Card:
+        return "OKK";
+    case PaymentKind::Folio:
+        break;
+    }
+    return "OACIK";
+}
+
+double PaymentAmount(const TFDM& fdm, PaymentKind kind) {
+    return fdm.tAdisyon.value(QString::fromLatin1(PaymentColumn(kind))).toDouble();
+}
+
+void SetPaymentAmount(TFDM& fdm, PaymentKind kind, double amount) {
+    TDDSet& bill = fdm.tAdisyon;
+    bill.edit();
+    bill.setValue(QString::fromLatin1(PaymentColumn(kind)), amount);
+}
+
+void PayAllBy(TFDM& fdm, PaymentKind kind) {
+    const double net = paymentNet(fdm);
+    for (PaymentKind other : kAllPaymentKinds)
+        SetPaymentAmount(fdm, other, other == kind ? net : 0.0);
+}
+
+bool PayRemainderBy(TFDM& fdm, PaymentKind kind) {
+    double rest = paymentNet(fdm);
+    for (PaymentKind other : kAllPaymentKinds)
+        if (other != kind)
+            rest -= PaymentAmount(fdm, other);
+    // Cents left over by the float sums are no remainder.
+    if (rest < -0.0005) {
+        SetPaymentAmount(fdm, kind, 0.0);
+        return false;
+    }
+    SetPaymentAmount(fdm, kind, rest > 0 ? rest : 0.0);
+    return true;
+}
+
+bool AcceptPaymentAmount(TFDM& fdm, PaymentKind kind) {
+    if (PaymentAmount(fdm, kind) - paymentNet(fdm) <= 0.0005)
+        return true;
+    SetPaymentAmount(fdm, kind, 0.0);
+    return false;
+}
+
+double ChangeDue(double tendered, double cash) {
+    return tendered > cash ? tendered - cash : 0.0;
+}
+
+} // namespace pos

@@ -1,3 +1,40 @@
 #pragma once
 
-namespace pos {} // namespace pos
+#include <QString>
+
+namespace pos {
+
+class TFDM;
+
+// The amounts of the payment screens on the open bill: cash ONAKIT, card OKK and the charge to
+// a folio or account OACIK. Changes stay in the bill's working copy.
+enum class PaymentKind { Cash, Card, Folio };
+
+const char* PaymentColumn(PaymentKind kind);
+double PaymentAmount(const TFDM& fdm, PaymentKind kind);
+void SetPaymentAmount(TFDM& fdm, PaymentKind kind, double amount);
+
+// "Nakit", "K.Kartı", "Folyo": the whole net on one kind, the others 0.
+void PayAllBy(TFDM& fdm, PaymentKind kind);
+// "Kalan": the kind gets what the other two leave of the net; false (set to 0) when they
+// already exceed it ("Adisyon Toplamı Geçilemez").
+bool PayRemainderBy(TFDM& fdm, PaymentKind kind);
+// Leaving a field: an amount above the net is not kept (set to 0, false).
+bool AcceptPaymentAmount(TFDM& fdm, PaymentKind kind);
+
+// Typed amounts of the payment windows' key pads.
+// The decimal mark the pads type ("Klavye"/"Rakamda Kusurat Isareti", default ",").
+QString PaymentDecimalMark();
+// A value as an edit field shows it: no thousands separators, at most `decimals` decimals
+// (trailing zeros dropped), the pad's decimal mark.
+QString PaymentFieldText(double value, int decimals = 2);
+// The same, but empty for 0: the pad appends, so the first digit typed starts the number.
+QString PaymentEditText(double value, int decimals = 2);
+// Empty when the payment windows may work on the bill on screen, else why not: no bill, or
+// (unless `closedAllowed`) a closed one.
+QString PaymentBillRefusal(const TFDM& fdm, bool closedAllowed);
+
+// The change of tendered money over the cash amount; 0 when not more was given.
+double ChangeDue(double tendered, double cash);
+
+} // namespace pos

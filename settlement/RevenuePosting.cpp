@@ -36,7 +36,8 @@ bool ReadBillPostingHeader(TZelvoriDB& db, int billId, BillPostingHeader* header
                        "ADISYON.INDORAN,ADISYON.SERVISORAN,ADISYON.KSAATI,ADISYON.FISNO,"
                        "ADISYON.ADISYONNO,ADISYON.FUNVANI,ADISYON.MUSTERIID,ADISYON.TOPLAM,"
                        "ADISYON.ONAKIT,ADISYON.OKK,ADISYON.OACIK,ADISYON.KKTURU,ADISYON.TARIH,"
-                       "DEPART.ADI,ADISYON.MODANO FROM ADISYON LEFT JOIN DEPART ON DEPART.KODU=ADISYON.DEPKODU "
+                       "DEPART.ADI,ADISYON.MODANO FROM ADISYON LEFT JOIN DEPART ON "
+                       "DEPART.KODU=ADISYON.DEPKODU "
                        "WHERE ADISYON.FISCOUNTER=?"),
         {billId});
     if (!bill.ok || !bill.hasRows()) {

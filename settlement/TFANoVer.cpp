@@ -1,4 +1,5 @@
 #include "settlement/TFANoVer.h"
+#include "settlement/PaymentAmounts.h"
 
 #include "platform/DialogService.h"
 #include "pos/bill/FDM.h"

@@ -1,4 +1,5 @@
 #include "settlement/TFDovizOdeme.h"
+#include "settlement/PaymentAmounts.h"
 
 #include "auth/TouchKeypad.h"
 #include "core/ParamStore.h"
@@ -192,12 +193,12 @@ void TFDovizOdeme::save() {
     CurrencyPayment payment =
         CurrencyPaymentOf(fdm_.tAdisyon, currency, PaymentCurrencyRate(currency));
     if (EDovizToplam->text() != PaymentEditText(payment.amount) &&
-        !ParsePaymentField(EDovizToplam->text(), &payment.amount)) {
+        !ParseAmount(EDovizToplam->text(), &payment.amount)) {
         currencyRefuse(QStringLiteral("Döviz Tutarı Hatalı : ") + EDovizToplam->text());
         return;
     }
     if (EDovizKuru->text() != PaymentFieldText(payment.rate, kCurrencyRateDecimals) &&
-        !ParsePaymentField(EDovizKuru->text(), &payment.rate)) {
+        !ParseAmount(EDovizKuru->text(), &payment.rate)) {
         currencyRefuse(QStringLiteral("Döviz Kuru Hatalı : ") + EDovizKuru->text());
         return;
     }

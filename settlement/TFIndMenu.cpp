@@ -1,4 +1,5 @@
 #include "settlement/TFIndMenu.h"
+#include "settlement/PaymentAmounts.h"
 
 #include "auth/TouchKeypad.h"
 #include "core/ParamStore.h"
@@ -63,8 +64,7 @@ const QStringList& DiscountNumberFields() {
 
 bool SetDiscountField(TFDM& fdm, const QString& field, const QString& text) {
     double value = 0;
-    if (!fdm.hasBill() || !DiscountNumberFields().contains(field) ||
-        !ParsePaymentField(text, &value))
+    if (!fdm.hasBill() || !DiscountNumberFields().contains(field) || !ParseAmount(text, &value))
         return false;
     if (std::fabs(discountNumber(fdm.tAdisyon, field) - value) < 1e-9)
         return true;
@@ -204,7 +204,7 @@ TFIndMenu::TFIndMenu(TFDM& fdm, QWidget* parent) : QDialog(parent), fdm_(fdm) {
 
 void TFIndMenu::fieldTyped(const QString& field, QLineEdit* edit) {
     double typed = 0;
-    if (!ParsePaymentField(edit->text(), &typed))
+    if (!ParseAmount(edit->text(), &typed))
         return; // not a number yet: the bill keeps its value until it is one
     SetDiscountField(fdm_, field, edit->text());
     showBill(edit);
@@ -217,8 +217,7 @@ void TFIndMenu::showBill(const QLineEdit* typing) {
         const double value = discountNumber(h, field);
         double typed = 0;
         // The field being typed keeps its text while it says what the bill holds.
-        if (edit == typing && ParsePaymentField(edit->text(), &typed) &&
-            std::fabs(typed - value) < 1e-9)
+        if (edit == typing && ParseAmount(edit->text(), &typed) && std::fabs(typed - value) < 1e-9)
             return;
         edit->setText(PaymentEditText(value));
     };

@@ -1,1 +1,580 @@
 #include "settlement/TFOdaNo.h"
+
+#include "auth/CardIdentity.h"
+#include "auth/Rights.h"
+#include "auth/TouchKeypad.h"
+#include "core/AuditLog.h"
+#include "core/LoginContext.h"
+#include "core/ParamStore.h"
+#include "core/SqlServices.h"
+#include "platform/DialogService.h"
+#include "pos/bill/FDM.h"
+#include "pos/bill/PosState.h"
+#include "printing/BillPrint.h"
+#include "settlement/BillClosing.h"
+#include "settlement/CardReaders.h"
+#include "settlement/FOdaSor2.h"
+#include "settlement/PayerLookup.h"
+#include "settlement/TFDovizOdeme.h"
+#include "settlement/TFIndMenu.h"
+#include "ui/Formatting.h"
+#include "ui/TouchControls.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace pos {
+
+namespace {
+
+constexpr int kPaymentKeyHeight = 64;
+
+bool paymentSwitch(const QString& section, const QString& key, const char* byDefault) {
+    return ReadParam(section, key, byDefault).trimmed() == QLatin1String("1");
+}
+
+QFont paymentFont(const QWidget* widget, int size, bool bold) {
+    QFont font = widget->font();
+    font.setPointSize(size);
+    font.setBold(bold);
+    return font;
+}
+
+QPushButton* paymentKey(const QString& text, const QString& name, QWidget* parent) {
+    QPushButton* button = TouchButton(text, name, parent);
+    button->setMinimumHeight(kPaymentKeyHeight);
+    button->setFont(paymentFont(button, 16, true));
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+// Re-enables the print buttons on every way out of a close.
+class PrintButtonsOff {
+public:
+    PrintButtonsOff(QPushButton* a, QPushButton* b) : a_(a), b_(b) {
+        a_->setEnabled(false);
+        b_->setEnabled(false);
+    }
+    ~PrintButtonsOff() {
+        a_->setEnabled(true);
+        b_->setEnabled(true);
+    }
+    PrintButtonsOff(const PrintButtonsOff&) = delete;
+    PrintButtonsOff& operator=(const PrintButtonsOff&) = delete;
+
+private:
+    QPushButton* a_;
+    QPushButton* b_;
+};
+
+} // namespace
+
+TFOdaNo::TFOdaNo(TFDM& fdm, const QString& room, const QString& card, QWidget* parent)
+    : QDialog(parent), fdm_(fdm) {
+    setObjectName(QStringLiteral("TFOdaNo"));
+    setWindowTitle(QStringLiteral("Oda No "));
+
+    BtnYazdirKapat =
+        paymentKey(QStringLiteral("&Yazdır+Kapat"), QStringLiteral("BtnYazdirKapat"), this);
+    BtnYazdirCik =
+        paymentKey(QStringLiteral("&Yazdır && Çık"), QStringLiteral("BtnYazdirCik"), this);
+    BtnAraCikti = paymentKey(QStringLiteral("&Ara Çıktı"), QStringLiteral("BtnAraCikti"), this);
+    BtnVazgec = paymentKey(QStringLiteral("&Vazgeç"), QStringLiteral("BtnVazgec"), this);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {BtnYazdirKapat, BtnYazdirCik, BtnAraCikti, BtnVazgec})
+        buttons->addWidget(button);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(buildTotals());
+    left->addWidget(buildGuest(), 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(buildPayment());
+    right->addWidget(buildKeypad());
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(columns, 1);
+    layout->addLayout(buttons);
+    resize(1180, 760);
+
+    connect(BtnYazdirKapat, &QPushButton::clicked, this, [this] { closeBill(false); });
+    connect(BtnYazdirCik, &QPushButton::clicked, this, [this] { closeBill(true); });
+    connect(BtnAraCikti, &QPushButton::clicked, this, &TFOdaNo::interimPrint);
+    connect(BtnVazgec, &QPushButton::clicked, this, &TFOdaNo::leave);
+    applyVisibility();
+
+    // The whole net on the folio until a payer or a payment kind says otherwise.
+    TDDSet& bill = fdm_.tAdisyon;
+    bill.edit();
+    bill.setValue(QStringLiteral("OACIK"), bill.value(QStringLiteral("TOPLAM")).toDouble());
+    for (const char* column : {"ONAKIT", "OKK", "OTICKET"})
+        bill.setValue(QString::fromLatin1(column), 0.0);
+    bill.setValue(QStringLiteral("KKTURU"), QVariant());
+
+    readers_ = std::make_unique<PayerCardReaders>();
+    connect(readers_.get(), &PayerCardReaders::cardRead, this, [this](const QString& read) {
+        EOdaNO->clear();
+        EKartNo->setText(read);
+        lookUp(QString(), read);
+    });
+    connect(readers_.get(), &PayerCardReaders::readError, LOkuyucu, &QLabel::setText);
+    readers_->start();
+    LOkuyucu->setText(readers_->stateText());
+
+    EOdaNO->setText(room);
+    EKartNo->setText(card);
+    if (!room.trimmed().isEmpty() || !card.trimmed().isEmpty())
+        lookUp(room, card);
+    refresh();
+}
+
+TFOdaNo::~TFOdaNo() {
+    if (readers_)
+        readers_->stop();
+}
+
+QWidget* TFOdaNo::buildTotals() {
+    auto* box = new QGroupBox(this);
+    LToplam = new QLabel(box);
+    LToplam->setObjectName(QStringLiteral("LToplam"));
+    LInd = new QLabel(box);
+    LInd->setObjectName(QStringLiteral("LInd"));
+    LNet = new QLabel(box);
+    LNet->setObjectName(QStringLiteral("LNet"));
+    LNet->setFont(paymentFont(LNet, 26, true));
+    for (QLabel* label : {LToplam, LInd})
+        label->setFont(paymentFont(label, 14, false));
+    BtnIndirim = TouchButton(QStringLiteral("İndirim"), QStringLiteral("BtnIndirim"), box);
+    EAdisyonNo = TouchLineEdit(QStringLiteral("EAdisyonNo"), box);
+    EFUnvani = TouchLineEdit(QStringLiteral("EFUnvani"), box);
+    EKisi = TouchLineEdit(QStringLiteral("EKisi"), box);
+    auto* form = new QFormLayout;
+    totalsForm_ = form;
+    form->addRow(LToplam);
+    form->addRow(LInd);
+    form->addRow(LNet, BtnIndirim);
+    form->addRow(QStringLiteral("Adisyon No"), EAdisyonNo);
+    form->addRow(QStringLiteral("Fatura Ünvanı"), EFUnvani);
+    form->addRow(QStringLiteral("Kişi Sayısı"), EKisi);
+    box->setLayout(form);
+    EAdisyonNo->setText(fdm_.tAdisyon.value(QStringLiteral("ADISYONNO")).toString());
+    EFUnvani->setText(fdm_.tAdisyon.value(QStringLiteral("FUNVANI")).toString());
+    EKisi->setText(fdm_.tAdisyon.value(QStringLiteral("KISI")).toString());
+    connect(EAdisyonNo, &QLineEdit::textEdited, this,
+            [this](const QString& text) { headerTyped("ADISYONNO", text.trimmed().left(20)); });
+    connect(EFUnvani, &QLineEdit::textEdited, this,
+            [this](const QString& text) { headerTyped("FUNVANI", text.left(50)); });
+    connect(EKisi, &QLineEdit::textEdited, this,
+            [this](const QString& text) { headerTyped("KISI", text.trimmed().toInt()); });
+    connect(BtnIndirim, &QPushButton::clicked, this, [this] {
+        if (!HasPosRight(QStringLiteral("Adisyonda Indirim Oranı Secme")) ||
+            !OpenDiscountMenu(fdm_))
+            return;
+        fdm_.RecomputeBillTotals();
+        // The new net goes where the payer puts it.
+        if (!EOdaNO->text().trimmed().isEmpty() || !EKartNo->text().trimmed().isEmpty())
+            lookUp(EOdaNO->text(), EKartNo->text());
+        else
+            PayAllBy(fdm_, PaymentKind::Folio);
+        refresh();
+    });
+    return box;
+}
+
+QWidget* TFOdaNo::buildGuest() {
+    auto* box = new QGroupBox(QStringLiteral("Misafir"), this);
+    EOdaNO = TouchLineEdit(QStringLiteral("EOdaNO"), box);
+    EKartNo = TouchLineEdit(QStringLiteral("EKartNo"), box);
+    EKisiNo = TouchLineEdit(QStringLiteral("EKisiNo"), box);
+    EKisiNo->setText(fdm_.tAdisyon.value(QStringLiteral("FKISINO")).toString());
+    EKisiNo->setMaximumWidth(60);
+    QPushButton* up = TouchButton(QStringLiteral("▲"), QStringLiteral("BtnKisiArtir"), box);
+    QPushButton* down = TouchButton(QStringLiteral("▼"), QStringLiteral("BtnKisiAzalt"), box);
+    for (QPushButton* step : {up, down})
+        step->setMinimumWidth(kTouchHeight);
+    auto* person = new QHBoxLayout;
+    person->addWidget(EKisiNo);
+    person->addWidget(up);
+    person->addWidget(down);
+    person->addStretch();
+    BtnOdaBul = TouchButton(QStringLiteral("Oda &Bul"), QStringLiteral("BtnOdaBul"), box);
+    BtnAra = TouchButton(QStringLiteral("İsim/Oda/Personel Ara"), QStringLiteral("BtnAra"), box);
+    BtnKartOku = TouchButton(QStringLiteral("Kart Oku"), QStringLiteral("BtnKartOku"), box);
+    BtnPesinAl = TouchButton(QStringLiteral("Peşin Al"), QStringLiteral("BtnPesinAl"), box);
+    auto* commands = new QGridLayout;
+    commands->addWidget(BtnOdaBul, 0, 0);
+    commands->addWidget(BtnAra, 0, 1);
+    commands->addWidget(BtnKartOku, 1, 0);
+    commands->addWidget(BtnPesinAl, 1, 1);
+    LMisafir = new QLabel(box);
+    LMisafir->setObjectName(QStringLiteral("LMisafir"));
+    LMisafir->setFont(paymentFont(LMisafir, 12, false));
+    LMisafir->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    LOkuyucu = new QLabel(box);
+    LOkuyucu->setObjectName(QStringLiteral("LOkuyucu"));
+    auto* form = new QFormLayout;
+    guestForm_ = form;
+    form->addRow(QStringLiteral("Oda No"), EOdaNO);
+    form->addRow(QStringLiteral("Kart No"), EKartNo);
+    form->addRow(QStringLiteral("Kişi No"), person);
+    auto* layout = new QVBoxLayout(box);
+    layout->addLayout(form);
+    layout->addLayout(commands);
+    layout->addWidget(LMisafir, 1);
+    layout->addWidget(LOkuyucu);
+
+    connect(BtnOdaBul, &QPushButton::clicked, this, &TFOdaNo::findPayer);
+    connect(BtnAra, &QPushButton::clicked, this, &TFOdaNo::searchPayer);
+    connect(BtnPesinAl, &QPushButton::clicked, this, &TFOdaNo::cashSale);
+    connect(up, &QPushButton::clicked, this, [this] { stepPerson(1); });
+    connect(down, &QPushButton::clicked, this, [this] { stepPerson(-1); });
+    // A card reader that types like a keyboard writes into the emptied card field.
+    connect(BtnKartOku, &QPushButton::clicked, this, [this] {
+        EKartNo->clear();
+        EKartNo->setFocus();
+    });
+    connect(EOdaNO, &QLineEdit::returnPressed, this, [this] {
+        EKartNo->clear();
+        findPayer();
+    });
+    connect(EKartNo, &QLineEdit::returnPressed, this, &TFOdaNo::findPayer);
+    return box;
+}
+
+QWidget* TFOdaNo::buildPayment() {
+    GrpOdeme = new QGroupBox(QStringLiteral("Ödeme Şekli"), this);
+    GrpOdeme->setObjectName(QStringLiteral("GrpOdeme"));
+    auto* grid = new QGridLayout(GrpOdeme);
+    const struct {
+        PaymentKind kind;
+        const char* caption;
+        const char* name;
+        QLineEdit** field;
+        QPushButton** all;
+        QPushButton** rest;
+    } rows[] = {
+        {PaymentKind::Cash, "Nakit", "Nakit", &ENakit, &BtnNakit, &BtnKalanNakit},
+        {PaymentKind::Card, "K.Kartı", "KKarti", &EKKarti, &BtnKKarti, &BtnKalanKKarti},
+        {PaymentKind::Folio, "Folyo", "Folyo", &EFolyo, &BtnFolyo, &BtnKalanFolyo},
+    };
+    int row = 0;
+    for (const auto& r : rows) {
+        const QString name = QString::fromLatin1(r.name);
+        *r.all = paymentKey(QString::fromUtf8(r.caption), QStringLiteral("Btn") + name, GrpOdeme);
+        *r.field = TouchLineEdit(QStringLiteral("E") + name, GrpOdeme);
+        (*r.field)->setFont(paymentFont(*r.field, 18, true));
+        (*r.field)->setAlignment(Qt::AlignRight);
+        (*r.field)->setMinimumHeight(kPaymentKeyHeight);
+        *r.rest = paymentKey(QStringLiteral("Kalan"), QStringLiteral("BtnKalan") + name, GrpOdeme);
+        grid->addWidget(*r.all, row, 0);
+        grid->addWidget(*r.field, row, 1);
+        grid->addWidget(*r.rest, row, 2);
+        const PaymentKind kind = r.kind;
+        connect(*r.all, &QPushButton::clicked, this, [this, kind] { payAll(kind); });
+        connect(*r.rest, &QPushButton::clicked, this, [this, kind] { payRemainder(kind); });
+        connect(*r.field, &QLineEdit::editingFinished, this, [this, kind] { amountLeft(kind); });
+        ++row;
+    }
+    // The money handed over and its change, large.
+    auto* tendered = new QLabel(QStringLiteral("Verilen"), GrpOdeme);
+    tendered->setFont(paymentFont(tendered, 16, true));
+    EVerilen = TouchLineEdit(QStringLiteral("EVerilen"), GrpOdeme);
+    EVerilen->setFont(paymentFont(EVerilen, 18, true));
+    EVerilen->setAlignment(Qt::AlignRight);
+    EVerilen->setMinimumHeight(kPaymentKeyHeight);
+    grid->addWidget(tendered, row, 0);
+    grid->addWidget(EVerilen, row, 1);
+    ++row;
+    auto* quick = new QHBoxLayout;
+    for (int amount : {10, 20, 50, 100, 200}) {
+        QPushButton* key =
+            paymentKey(QString::number(amount),
+                       QStringLiteral("BtnVerilen") + QString::number(amount), GrpOdeme);
+        key->setMinimumWidth(kTouchHeight + 16);
+        connect(key, &QPushButton::clicked, this, [this, amount] { addTendered(amount); });
+        quick->addWidget(key);
+    }
+    QPushButton* clear =
+        paymentKey(QStringLiteral("Sil"), QStringLiteral("BtnVerilenSil"), GrpOdeme);
+    connect(clear, &QPushButton::clicked, this, [this] { addTendered(0); });
+    quick->addWidget(clear);
+    grid->addLayout(quick, row, 0, 1, 3);
+    ++row;
+    LParaUstu = new QLabel(GrpOdeme);
+    LParaUstu->setObjectName(QStringLiteral("LParaUstu"));
+    LParaUstu->setFont(paymentFont(LParaUstu, 26, true));
+    grid->addWidget(LParaUstu, row, 0, 1, 3);
+    return GrpOdeme;
+}
+
+QWidget* TFOdaNo::buildKeypad() {
+    auto* keypad = new TouchKeypad(ENakit, false, this);
+    for (QLineEdit* field : {EKKarti, EFolyo, EVerilen, EOdaNO, EKartNo, EAdisyonNo, EKisi})
+        keypad->addField(field);
+    const QString mark = PaymentDecimalMark();
+    keypad->addKey(mark, mark, QStringLiteral("BtnKusurat"));
+    keypad->addKey(QStringLiteral("T"), QStringLiteral("T"), QStringLiteral("BtnT"));
+    // Typed on the keys or a keyboard, the amount follows the field.
+    const struct {
+        QLineEdit* field;
+        PaymentKind kind;
+    } amounts[] = {
+        {ENakit, PaymentKind::Cash}, {EKKarti, PaymentKind::Card}, {EFolyo, PaymentKind::Folio}};
+    for (const auto& a : amounts) {
+        const PaymentKind kind = a.kind;
+        connect(a.field, &QLineEdit::textChanged, this,
+                [this, kind](const QString& text) { amountTyped(kind, text); });
+    }
+    connect(EVerilen, &QLineEdit::textChanged, this, &TFOdaNo::tenderedTyped);
+    return keypad;
+}
+
+void TFOdaNo::applyVisibility() {
+    const QString view = QStringLiteral("Gorunum");
+    const bool tableService = PosState::current().TableServiceMode;
+    const QString department = fdm_.tAdisyon.value(QStringLiteral("DEPKODU")).toString().trimmed();
+    BtnPesinAl->setVisible(tableService &&
+                           paymentSwitch(view, QStringLiteral("Peşin Al Tusu Aktif"), "1"));
+    GrpOdeme->setVisible(
+        paymentSwitch(view, QStringLiteral("Hesap Al da Odeme Sekilleri Aktif"), "1"));
+    BtnAraCikti->setVisible(paymentSwitch(view, QStringLiteral("Ara Cıktı Aktif"), "0"));
+    BtnYazdirCik->setVisible(
+        paymentSwitch(view, QStringLiteral("Odeme Alda Yazdir Cik Aktif"), "0"));
+    BtnYazdirKapat->setVisible(paymentSwitch(
+        view, department + QStringLiteral(" Kodlu Departmanda Odeme Alda Yazdir Aktif"), "1"));
+    BtnIndirim->setVisible(tableService &&
+                           paymentSwitch(view, QStringLiteral("Manual Indirim Aktif"), "0"));
+    BtnKartOku->setVisible(PayerCardReaders::ReadButtonOnly());
+    totalsForm_->setRowVisible(
+        EFUnvani, paymentSwitch(view, QStringLiteral("Odeme Al da Fatura Unvani Goster"), "0"));
+    totalsForm_->setRowVisible(
+        EKisi, paymentSwitch(view, QStringLiteral("Odeme Al da Kisi Sayisi Goster"), "0"));
+    totalsForm_->setRowVisible(
+        EAdisyonNo, tableService && paymentSwitch(QStringLiteral("Adisyon"),
+                                                  QStringLiteral("Evrak No Zorunlu"), "0"));
+    guestForm_->setRowVisible(
+        EOdaNO, paymentSwitch(QStringLiteral("Odeme"), QStringLiteral("Oda No Kullan"), "1"));
+    guestForm_->setRowVisible(
+        EKartNo,
+        paymentSwitch(QStringLiteral("Odeme"), QStringLiteral("Tanımlama Butonu Kullan"), "1"));
+}
+
+void TFOdaNo::lookUp(const QString& room, const QString& card) {
+    PayerQuery query;
+    query.room = room.trimmed();
+    query.card = card.trimmed();
+    query.person = EKisiNo->text().trimmed();
+    const PayerResult r = FindPayer(fdm_, query);
+    if (!r.ok) {
+        LMisafir->clear();
+        ShowBigMessage(r.error);
+        refresh();
+        return;
+    }
+    LMisafir->setText(PayerDetailLines(r.payer).join(QLatin1Char('\n')));
+    EOdaNO->setText(r.payer.room);
+    EKisiNo->setText(r.payer.person);
+    // The outlets' cash folio takes no room charge.
+    for (QWidget* folio : {static_cast<QWidget*>(BtnFolyo), static_cast<QWidget*>(BtnKalanFolyo),
+                           static_cast<QWidget*>(EFolyo)})
+        folio->setEnabled(!r.payer.cashFolio);
+    refresh();
+}
+
+void TFOdaNo::findPayer() {
+    if (!HasPosRight(QStringLiteral("ODA BUL")))
+        return;
+    const QString card = CleanCardEntry(EKartNo->text()).trimmed();
+    EKartNo->setText(card);
+    lookUp(EOdaNO->text(), card);
+}
+
+void TFOdaNo::searchPayer() {
+    if (!HasPosRight(QStringLiteral("HESAP ALIRKEN ODA SOR")))
+        return;
+    const std::optional<PayerChoice> choice = TFodaSor2::choose();
+    if (!choice)
+        return;
+    if (choice->page == PayerSearchPage::Account) {
+        EOdaNO->clear();
+        EKartNo->setText(choice->candidate.card);
+        lookUp(QString(), choice->candidate.card);
+        return;
+    }
+    EKartNo->clear();
+    EOdaNO->setText(choice->candidate.room);
+    EKisiNo->setText(choice->candidate.person);
+    lookUp(choice->candidate.room, QString());
+}
+
+void TFOdaNo::cashSale() {
+    if (!HasPosRight(QStringLiteral("PESIN SATIS YAP")))
+        return;
+    EKartNo->clear();
+    EOdaNO->setText(CashFolioRoom());
+    lookUp(EOdaNO->text(), QString());
+    if (paymentSwitch(QStringLiteral("Adisyon"), QStringLiteral("Pesin Odeme de Dovizli Tahsilat"),
+                      "0") &&
+        HasPosRight(QStringLiteral("DOVIZLI ODEME"))) {
+        OpenCurrencyPayment(fdm_);
+        refresh();
+    }
+}
+
+void TFOdaNo::stepPerson(int step) {
+    EKisiNo->setText(StepPerson(EOdaNO->text(), EKisiNo->text(), step));
+    lookUp(EOdaNO->text(), EKartNo->text());
+}
+
+void TFOdaNo::payAll(PaymentKind kind) {
+    PayAllBy(fdm_, kind);
+    refresh();
+}
+
+void TFOdaNo::payRemainder(PaymentKind kind) {
+    amountField(kind)->setFocus();
+    if (!PayRemainderBy(fdm_, kind))
+        ShowBigMessage(QStringLiteral("Adisyon Toplamı Geçilemez"));
+    refresh();
+}
+
+void TFOdaNo::addTendered(double amount) {
+    const double given = fdm_.tAdisyon.value(QStringLiteral("VPARA")).toDouble();
+    headerTyped("VPARA", amount == 0 ? 0.0 : given + amount);
+    refresh();
+}
+
+void TFOdaNo::amountTyped(PaymentKind kind, const QString& text) {
+    if (refreshing_)
+        return;
+    double amount = 0;
+    ParseAmount(text, &amount); // what is no number counts as nothing typed yet
+    SetPaymentAmount(fdm_, kind, amount);
+    showChange();
+}
+
+void TFOdaNo::tenderedTyped(const QString& text) {
+    if (refreshing_)
+        return;
+    double given = 0;
+    ParseAmount(text, &given);
+    headerTyped("VPARA", given);
+    showChange();
+}
+
+void TFOdaNo::showChange() {
+    LParaUstu->setText(
+        QStringLiteral("Para Üstü: ") +
+        FormatMoney(ChangeDue(fdm_.tAdisyon.value(QStringLiteral("VPARA")).toDouble(),
+                              PaymentAmount(fdm_, PaymentKind::Cash))));
+}
+
+void TFOdaNo::amountLeft(PaymentKind kind) {
+    if (!AcceptPaymentAmount(fdm_, kind))
+        refresh();
+}
+
+void TFOdaNo::headerTyped(const char* column, const QVariant& value) {
+    TDDSet& bill = fdm_.tAdisyon;
+    bill.edit();
+    bill.setValue(QString::fromLatin1(column), value);
+}
+
+QLineEdit* TFOdaNo::amountField(PaymentKind kind) const {
+    switch (kind) {
+    case PaymentKind::Cash:
+        return ENakit;
+    case PaymentKind::Card:
+        return EKKarti;
+    case PaymentKind::Folio:
+        break;
+    }
+    return EFolyo;
+}
+
+void TFOdaNo::refresh() {
+    refreshing_ = true;
+    const TDDSet& bill = fdm_.tAdisyon;
+    const auto money = [&bill](const char* column) {
+        return FormatMoney(bill.value(QString::fromLatin1(column)).toDouble());
+    };
+    LToplam->setText(QStringLiteral("Toplam: ") + money("STOPLAM"));
+    LInd->setText(QStringLiteral("İnd: ") + money("INDTOPLAM"));
+    LNet->setText(QStringLiteral("Net: ") + money("TOPLAM"));
+    for (PaymentKind kind : {PaymentKind::Cash, PaymentKind::Card, PaymentKind::Folio})
+        amountField(kind)->setText(PaymentEditText(PaymentAmount(fdm_, kind)));
+    EVerilen->setText(PaymentEditText(bill.value(QStringLiteral("VPARA")).toDouble()));
+    showChange();
+    refreshing_ = false;
+}
+
+void TFOdaNo::closeBill(bool loginNext) {
+    const PrintButtonsOff off(BtnYazdirKapat, BtnYazdirCik);
+    if (!CloseBill(fdm_)) {
+        refresh();
+        return;
+    }
+    outcome_ = loginNext ? PaymentOutcome::ClosedLogin : PaymentOutcome::Closed;
+    QDialog::accept();
+}
+
+void TFOdaNo::interimPrint() {
+    QString error;
+    if (!fdm_.SaveBill(&error)) {
+        ShowError(QStringLiteral("Adisyon kaydedilemedi: ") + error);
+        return;
+    }
+    if (PrintBill(fdm_, true))
+        RunSql(QStringLiteral("UPDATE MASALAR SET STATU=2 WHERE MASANO=? AND DEPART=?"),
+               {fdm_.tAdisyon.value(QStringLiteral("MASANO")).toString(),
+                LoginContext::current().DepartmentCode});
+    outcome_ = PaymentOutcome::InterimPrinted;
+    QDialog::accept();
+}
+
+void TFOdaNo::leave() {
+    // The amounts typed stay with the open bill.
+    QString error;
+    if (!fdm_.SaveBill(&error))
+        ShowError(QStringLiteral("Adisyon kaydedilemedi: ") + error);
+    outcome_ = PaymentOutcome::Left;
+    QDialog::reject();
+}
+
+void TFOdaNo::reject() {
+    leave();
+}
+
+PaymentOutcome OpenPaymentScreen(TFDM& fdm) {
+    if (!fdm.hasBill())
+        return PaymentOutcome::Left;
+    if (!HotelMode()) {
+        ShowWarning(QStringLiteral("Üye ödeme ekranı bu kurulumda henüz yok; adisyon açık kaldı."));
+        return PaymentOutcome::Left;
+    }
+    // The payer the bill already names is looked up again on the screen.
+    const TDDSet& bill = fdm.tAdisyon;
+    QString room, card;
+    if (const int folio = int(bill.value(QStringLiteral("MKNO")).toDouble()); folio > 0)
+        room = fdm.database()
+                   .exec(QStringLiteral("SELECT ODANO FROM CIN WHERE KNO=?"), {folio})
+                   .value()
+                   .toString();
+    if (const int account = bill.value(QStringLiteral("MUSTERIID")).toInt(); account > 0)
+        card = fdm.database()
+                   .exec(QStringLiteral("SELECT KARTNO FROM CARI WHERE CARIID=?"), {account})
+                   .value()
+                   .toString();
+    TFOdaNo screen(fdm, room.trimmed(), card.trimmed());
+    DialogService::instance().execModal(&screen);
+    return screen.outcome();
+}
+
+} // namespace pos

@@ -1,3 +1,95 @@
 #pragma once
 
-namespace pos {} // namespace pos
+#include "settlement/PaymentAmounts.h"
+
+#include <QDialog>
+#include <QString>
+#include <memory>
+
+class QFormLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace pos {
+
+class PayerCardReaders;
+class TFDM;
+
+// How the payment screen was left.
+enum class PaymentOutcome {
+    Left,           // "&Vazgeç": the bill stays open with its amounts
+    Closed,         // "&Yazdır+Kapat"
+    ClosedLogin,    // "&Yazdır && Çık": the next user logs in
+    InterimPrinted, // "&Ara Çıktı"
+};
+
+// "Oda No ": the hotel-mode payment screen on the open bill. The payer is found by room, card
+// or search; the net is split over cash, card and folio with large amount keys; the tendered
+// money shows its change; the close posts and prints.
+class TFOdaNo : public QDialog {
+    Q_OBJECT
+public:
+    // `room` and `card`: the payer the bill already names; looked up at once when given.
+    TFOdaNo(TFDM& fdm, const QString& room, const QString& card, QWidget* parent = nullptr);
+    ~TFOdaNo() override;
+
+    PaymentOutcome outcome() const { return outcome_; }
+
+    // The commands (the buttons call them).
+    void findPayer();   // "Oda &Bul"
+    void searchPayer(); // "İsim/Oda/Personel Ara"
+    void cashSale();    // "Peşin Al"
+    void stepPerson(int step);
+    void payAll(PaymentKind kind);       // "Nakit", "K.Kartı", "Folyo"
+    void payRemainder(PaymentKind kind); // "Kalan"
+    void addTendered(double amount);     // quick amounts; 0 clears
+    void closeBill(bool loginNext);      // "&Yazdır+Kapat", "&Yazdır && Çık"
+    void interimPrint();                 // "&Ara Çıktı"
+    void leave();                        // "&Vazgeç"
+    // Shows the bill's amounts and the change again.
+    void refresh();
+
+    QLineEdit *EOdaNO = nullptr, *EKartNo = nullptr, *EKisiNo = nullptr;
+    QLineEdit *ENakit = nullptr, *EKKarti = nullptr, *EFolyo = nullptr, *EVerilen = nullptr;
+    QLineEdit *EAdisyonNo = nullptr, *EFUnvani = nullptr, *EKisi = nullptr;
+    QLabel *LToplam = nullptr, *LInd = nullptr, *LNet = nullptr, *LParaUstu = nullptr;
+    QLabel *LMisafir = nullptr, *LOkuyucu = nullptr;
+    QPushButton *BtnYazdirKapat = nullptr, *BtnYazdirCik = nullptr, *BtnAraCikti = nullptr;
+    QPushButton *BtnVazgec = nullptr, *BtnPesinAl = nullptr, *BtnOdaBul = nullptr;
+    QPushButton *BtnAra = nullptr, *BtnKartOku = nullptr, *BtnIndirim = nullptr;
+    QPushButton *BtnNakit = nullptr, *BtnKKarti = nullptr, *BtnFolyo = nullptr;
+    QPushButton *BtnKalanNakit = nullptr, *BtnKalanKKarti = nullptr, *BtnKalanFolyo = nullptr;
+    QGroupBox* GrpOdeme = nullptr;
+
+protected:
+    void reject() override; // Escape and the window's close button leave like "&Vazgeç"
+
+private:
+    QWidget* buildTotals();
+    QWidget* buildGuest();
+    QWidget* buildPayment();
+    QWidget* buildKeypad();
+    void applyVisibility();
+    void lookUp(const QString& room, const QString& card);
+    void amountTyped(PaymentKind kind, const QString& text);
+    void tenderedTyped(const QString& text);
+    void showChange();
+    void amountLeft(PaymentKind kind);
+    void headerTyped(const char* column, const QVariant& value);
+    QLineEdit* amountField(PaymentKind kind) const;
+
+    TFDM& fdm_;
+    std::unique_ptr<PayerCardReaders> readers_;
+    PaymentOutcome outcome_ = PaymentOutcome::Left;
+    QFormLayout* totalsForm_ = nullptr;
+    QFormLayout* guestForm_ = nullptr;
+    bool refreshing_ = false;
+};
+
+// The payment step of the main window's "&Kapat": the room of the bill's folio and the card of
+// its account looked up, then the payment screen of the mode (hotel mode only so far).
+PaymentOutcome OpenPaymentScreen(TFDM& fdm);
+
+} // namespace pos

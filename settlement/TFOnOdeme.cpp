@@ -1,4 +1,5 @@
 #include "settlement/TFOnOdeme.h"
+#include "settlement/PaymentAmounts.h"
 
 #include "auth/TouchKeypad.h"
 #include "core/ParamStore.h"
@@ -25,48 +26,6 @@ void interimRefuse(const QString& text) {
     ShowBigMessage(text, false, 20, QStringLiteral("red"));
 }
 } // namespace
-
-QString PaymentDecimalMark() {
-    const QString mark = ReadParam(QStringLiteral("Klavye"),
-                                   QStringLiteral("Rakamda Kusurat Isareti"), QStringLiteral(","))
-                             .trimmed();
-    return mark.isEmpty() ? QStringLiteral(",") : mark.left(1);
-}
-
-QString PaymentFieldText(double value, int decimals) {
-    QString text = QString::number(RoundTo(decimals, value), 'f', decimals);
-    if (text.contains('.')) {
-        while (text.endsWith('0'))
-            text.chop(1);
-        if (text.endsWith('.'))
-            text.chop(1);
-    }
-    if (text == QLatin1String("-0"))
-        text = QStringLiteral("0");
-    return text.replace('.', PaymentDecimalMark());
-}
-
-QString PaymentEditText(double value, int decimals) {
-    const QString text = PaymentFieldText(value, decimals);
-    return text == QLatin1String("0") ? QString() : text;
-}
-
-bool ParsePaymentField(const QString& text, double* value) {
-    if (text.trimmed().isEmpty()) {
-        *value = 0;
-        return true;
-    }
-    return OrderEntry::ParseDecimal(text, value);
-}
-
-QString PaymentBillRefusal(const TFDM& fdm, bool closedAllowed) {
-    if (!fdm.hasBill())
-        return QStringLiteral("Açık Adisyon Yok; Önce Bir Adisyon Açınız.");
-    if (!closedAllowed &&
-        fdm.tAdisyon.value(QStringLiteral("MASANO")).toString().startsWith(QLatin1Char('Z')))
-        return QStringLiteral("Kapanmış Çekte Değişiklik Yapılamaz.");
-    return {};
-}
 
 double InterimAmounts::sum() const {
     double total = 0;
@@ -216,7 +175,7 @@ void TFOnOdeme::fillRemaining(int index) {
     double others = 0;
     for (int i = 0; i < 6; ++i) {
         double value = 0;
-        if (i != index && ParsePaymentField(fields_[size_t(i)]->text(), &value))
+        if (i != index && ParseAmount(fields_[size_t(i)]->text(), &value))
             others += value;
     }
     const double left = fdm_.tAdisyon.value(QStringLiteral("TOPLAM")).toDouble() - others;
@@ -227,7 +186,7 @@ void TFOnOdeme::fillRemaining(int index) {
 void TFOnOdeme::save() {
     InterimAmounts amounts;
     for (int i = 0; i < 6; ++i) {
-        if (!ParsePaymentField(fields_[size_t(i)]->text(), &amounts.values[size_t(i)])) {
+        if (!ParseAmount(fields_[size_t(i)]->text(), &amounts.values[size_t(i)])) {
             interimRefuse(QStringLiteral("Tutar Hatalı : ") + fields_[size_t(i)]->text());
             fields_[size_t(i)]->setFocus();
             return;

@@ -13,20 +13,6 @@ namespace pos {
 class TDDSet;
 class TFDM;
 
-// Typed amounts of the payment windows' key pads.
-// The decimal mark the pads type ("Klavye"/"Rakamda Kusurat Isareti", default ",").
-QString PaymentDecimalMark();
-// A value as an edit field shows it: no thousands separators, at most `decimals` decimals
-// (trailing zeros dropped), the pad's decimal mark.
-QString PaymentFieldText(double value, int decimals = 2);
-// The same, but empty for 0: the pad appends, so the first digit typed starts the number.
-QString PaymentEditText(double value, int decimals = 2);
-// A typed value, with either decimal mark; empty is 0; false for anything that is no number.
-bool ParsePaymentField(const QString& text, double* value);
-// Empty when the payment windows may work on the bill on screen, else why not: no bill, or
-// (unless `closedAllowed`) a closed one.
-QString PaymentBillRefusal(const TFDM& fdm, bool closedAllowed);
-
 // The six amounts of a bill's interim payment (ADSONODEME).
 struct InterimAmounts {
     // ONAKIT, OKK, OTICKET, OTICKET2, OTICKET3, OTICKET4

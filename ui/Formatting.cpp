@@ -239,25 +239,33 @@ QDate ParseDayMonthYear(const QString& text) {
     return QDate(year, month, day); // invalid for a day the month lacks
 }
 
-double ParseAmount(const QString& text, bool* ok) {
-    QString cleaned = text.trimmed();
-    cleaned.remove(QLatin1Char(' '));
-    if (cleaned.isEmpty()) {
-        if (ok)
-            *ok = true;
-        return 0;
+bool ParseAmount(const QString& text, double* value) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        *value = 0;
+        return true;
     }
-    const qsizetype comma = cleaned.lastIndexOf(QLatin1Char(','));
-    const qsizetype dot = cleaned.lastIndexOf(QLatin1Char('.'));
-    const QChar mark = comma > dot ? QLatin1Char(',') : QLatin1Char('.');
-    const QChar grouping = mark == QLatin1Char(',') ? QLatin1Char('.') : QLatin1Char(',');
-    cleaned.remove(grouping);
-    cleaned.replace(mark, QLatin1Char('.'));
-    bool parsed = false;
-    const double value = cleaned.toDouble(&parsed);
-    if (ok)
-        *ok = parsed;
-    return parsed ? value : 0;
+    const qsizetype mark =
+        std::max(t.lastIndexOf(QLatin1Char(',')), t.lastIndexOf(QLatin1Char('.')));
+    QString digits;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == QLatin1Char(',') || c == QLatin1Char('.')) {
+            if (i == mark)
+                digits += QLatin1Char('.');
+        } else if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                   (i == 0 && (c == QLatin1Char('-') || c == QLatin1Char('+')))) {
+            digits += c;
+        } else {
+            return false;
+        }
+    }
+    bool ok = false;
+    const double parsed = digits.toDouble(&ok);
+    if (!ok || !std::isfinite(parsed))
+        return false;
+    *value = parsed;
+    return true;
 }
 
 QString FloatToDotText(double value) {

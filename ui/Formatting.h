@@ -47,10 +47,10 @@ QDate LastDayOfMonth(const QDate& date);
 // Day from characters 1-2, month 4-5, year 7-10, whatever the separators; invalid otherwise.
 QDate ParseDayMonthYear(const QString& text);
 
-// An amount as typed or shown: "," or "." as the decimal mark; when both appear the last one is
-// the mark and the other groups thousands ("1.234,50"). Empty text is 0; anything else that is
-// no number gives 0 with *ok false.
-double ParseAmount(const QString& text, bool* ok = nullptr);
+// An amount as typed or shown: the last "," or "." is the decimal mark, earlier ones group
+// thousands ("1.234,50"). Empty text is 0. False (the value untouched) for anything that is no
+// number.
+bool ParseAmount(const QString& text, double* value);
 
 // The shortest text that reads back as the same number, with a full stop for SQL text.
 QString FloatToDotText(double value);

@@ -9,6 +9,7 @@
 #include "pos/OrderEntry.h"
 #include "tests/settlement/SettlementTestSupport.h"
 #include "tests/support/Screenshots.h"
+#include "tests/support/WindowDriving.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -21,41 +22,6 @@
 
 namespace pos::test {
 namespace {
-
-template <typename T> T* widget(QObject* window, const char* name) {
-    T* found = window->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
-
-void tap(QObject* window, const char* name) {
-    if (auto* button = widget<QPushButton>(window, name))
-        button->click();
-}
-
-// Taps the pad keys with these captions, one after another.
-void tapKeys(QObject* window, const QStringList& captions) {
-    for (const QString& caption : captions) {
-        bool found = false;
-        for (QPushButton* button : window->findChildren<QPushButton*>()) {
-            if (button->text() == caption) {
-                button->click();
-                found = true;
-                break;
-            }
-        }
-        EXPECT_TRUE(found) << "no key " << caption.toStdString();
-    }
-}
-
-// The numeric pad types into the field last touched.
-void touch(QLineEdit* field) {
-    QTest::mouseClick(field, Qt::LeftButton);
-}
-
-int result(QObject* window) {
-    return qobject_cast<QDialog*>(window)->result();
-}
 
 class PaymentWindowsTest : public HotelBillTest {
 protected:

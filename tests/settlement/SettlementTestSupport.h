@@ -2,9 +2,13 @@
 
 #include "core/ParamStore.h"
 #include "core/SqlDialect.h"
+#include "settlement/BillClosing.h"
+#include "settlement/HotelFolios.h"
 #include "tests/support/BillTest.h"
+#include "tests/support/PrinterListener.h"
 
 #include <QDateTime>
+#include <map>
 
 namespace pos::test {
 
@@ -90,6 +94,74 @@ protected:
     QVariant header(const char* field) { return fdm->tAdisyon.value(field); }
 
     int agency_ = 0;
+};
+
+// A bill of 100.00 (8 × 10.00 food, 4 × 5.00 drink) on table 12 for the guest of room 101,
+// with the outlets' cash folio, the desks and two card types.
+class PaymentTest : public HotelBillTest {
+protected:
+    void SetUp() override {
+        HotelBillTest::SetUp();
+        if (!program_)
+            return;
+        sql("INSERT INTO DEPART (KODU,ADI,TUR,GRUBU) VALUES ('092','POS KASA','K',NULL),"
+            "('91','KREDI KARTI','K',NULL),('K1','VISA','K','KK'),('K2','AMEX','K','KK')");
+        QString error;
+        ASSERT_TRUE(EnsureHotelFoliosOn(db(), RequiredHotelFolios(), &error))
+            << error.toStdString();
+        cashFolio = sql("SELECT KNO FROM CIN WHERE ODANO='T9999'").value().toInt();
+        staffFolio = sql("SELECT KNO FROM CIN WHERE ODANO='TPERSONEL'").value().toInt();
+        guestFolio = stay({"101", 2, 5000});
+        WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazıcısı", printer.address());
+        id = bill({{1, 8}, {2, 4}});
+    }
+    // The payer and the amounts typed on the payment screen.
+    void pay(double cash, double card, double credit, int folio = 0, const QString& cardType = {}) {
+        sql("UPDATE ADISYON SET TUR='SATIS',MKNO=?,FKISINO='1',MODANO='101' WHERE FISCOUNTER=?",
+            {folio ? folio : guestFolio, id});
+        ASSERT_TRUE(fdm->OpenBill(QString(), id));
+        fdm->tAdisyon.edit();
+        fdm->tAdisyon.setValue("ONAKIT", cash);
+        fdm->tAdisyon.setValue("OKK", card);
+        fdm->tAdisyon.setValue("OACIK", credit);
+        fdm->tAdisyon.setValue("KKTURU", cardType);
+    }
+    bool close(const QString& cardType = "K1") {
+        BillCloseOptions options;
+        options.chooseCardType = [cardType] { return cardType; };
+        return CloseBill(*fdm, options);
+    }
+    double folioSum(int folio, const QString& where = "GELIRGRUBU IS NOT NULL") {
+        return sql("SELECT COALESCE(SUM(BORC),0) FROM FOLYOISL WHERE FOLYONO=? AND " + where,
+                   {folio})
+            .value()
+            .toDouble();
+    }
+    // Payment rows (no revenue group) by desk.
+    std::map<QString, double> payments() {
+        std::map<QString, double> byDesk;
+        for (const QVariantList& row :
+             sql("SELECT DEPT,BORC FROM FOLYOISL WHERE GELIRGRUBU IS NULL AND FOLYONO=?",
+                 {cashFolio})
+                 .rows)
+            byDesk[row[0].toString()] += row[1].toDouble();
+        return byDesk;
+    }
+    int rowsOfClose() {
+        return sql("SELECT COUNT(*) FROM FOLYOISL WHERE ADISYON=?", {id}).value().toInt() +
+               sql("SELECT COUNT(*) FROM CARIISL WHERE ADISYONID=?", {id}).value().toInt();
+    }
+    void expectOpen() {
+        EXPECT_EQ(sql("SELECT MASANO FROM ADISYON WHERE FISCOUNTER=?", {id}).value().toString(),
+                  "12");
+        EXPECT_EQ(sql("SELECT COALESCE(FISNO,0) FROM ADISYON WHERE FISCOUNTER=?", {id}).value(), 0);
+        EXPECT_EQ(rowsOfClose(), 0);
+        ASSERT_TRUE(fdm->hasBill());
+        EXPECT_EQ(fdm->tAdisyon.value("MASANO").toString(), "12") << "shown as stored";
+    }
+
+    PrinterListener printer;
+    int cashFolio = 0, staffFolio = 0, guestFolio = 0, id = 0;
 };
 
 } // namespace pos::test

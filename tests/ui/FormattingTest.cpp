@@ -254,14 +254,15 @@ TEST(FormattingTest, ParseAmountTakesTheLastMarkAsTheDecimalMark) {
                  {"12.5", 12.5, true},
                  {"1.234,50", 1234.5, true},
                  {"1,234.50", 1234.5, true},
+                 {"1,234,5", 1234.5, true},
                  {" 100 ", 100, true},
                  {"-3,25", -3.25, true},
                  {"12a", 0, false},
                  {"T", 0, false}};
     for (const auto& c : cases) {
-        bool ok = !c.ok;
-        EXPECT_DOUBLE_EQ(ParseAmount(c.text, &ok), c.value) << c.text;
-        EXPECT_EQ(ok, c.ok) << c.text;
+        double value = 0;
+        EXPECT_EQ(ParseAmount(c.text, &value), c.ok) << c.text;
+        EXPECT_DOUBLE_EQ(value, c.value) << c.text;
     }
 }
 
