@@ -9,6 +9,7 @@
 #include "core/ParamStore.h"
 #include "core/ProgramFolder.h"
 #include "core/SqlServices.h"
+#include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "platform/HostInfo.h"
 #include "pos/BillPanel.h"
@@ -32,6 +33,7 @@
 #include "printing/FYazici.h"
 #include "printing/InvoicePrint.h"
 #include "printing/RawChannel.h"
+#include "printing/TFXRaporu.h"
 #include "reports/layout/LayoutPrint.h"
 #include "settlement/CardReaders.h"
 #include "settlement/HotelFolios.h"
@@ -57,9 +59,8 @@ namespace {
 
 // Menu items whose windows come with later features: present, disabled.
 const char* const kLaterSettingsItems[] = {
-    "Çalışma Paremetreleri", "ZVPOS Parametreleri",    "Terminal Özellikleri",
-    "Bitemoo Bsoslmzza",     "Eski X Raporlarını Gör", "Log Listesi",
-    "Gelir Grup Tanımları",  "Stok Kartları",          "Klavuz"};
+    "Çalışma Paremetreleri", "ZVPOS Parametreleri",  "Terminal Özellikleri", "Bitemoo Bsoslmzza",
+    "Log Listesi",           "Gelir Grup Tanımları", "Stok Kartları",        "Klavuz"};
 const char* const kLaterSystemItems[] = {"Doviz Kurları",
                                          "Kontür Takip",
                                          "Ürün Kart ve Grupları",
@@ -277,6 +278,13 @@ void TFMain::Open() {
     WriteParam(QStringLiteral("Sistem"), QStringLiteral("ADSONODEME Tablosu Olusturuldu"),
                QStringLiteral("1"));
     billPanel_->refresh();
+    // Outside hotel mode the day ends with the Z report, which moves the business date.
+    const QDate business = ProgramDate();
+    if (state.IntegrationMode != QLatin1String("0") && business < Clock::currentDateTime().date() &&
+        Confirm(QStringLiteral("Program tarihi ") +
+                business.toString(QStringLiteral("dd.MM.yyyy")) +
+                QStringLiteral(" Yenilemek İçin Z Raporu Almak İster misiniz ?")))
+        OpenXReport(mainDepartment());
 }
 
 void TFMain::runLogin() {
@@ -614,6 +622,7 @@ void TFMain::buildMenu() {
     add(reader, QStringLiteral("Ayarla"), [] { RunReaderService(ReaderServiceCommand::SetUp); });
     add(reader, QStringLiteral("Kart Oku"),
         [] { RunReaderService(ReaderServiceCommand::ReadKey); });
+    add(settings, QStringLiteral("Eski X Raporlarını Gör"), [] { OpenOldReportFiles(); });
     for (const char* item : kLaterSettingsItems)
         settings->addAction(QString::fromUtf8(item))->setEnabled(false);
     for (const char* item : kLaterSystemItems)
@@ -627,7 +636,8 @@ void TFMain::buildMenu() {
             TFProgramTarihi::run();
     });
     reportsMenu_ = bar->addMenu(QStringLiteral("Raporlar"));
-    reportsMenu_->addAction(QStringLiteral("X Raporu"))->setEnabled(false);
+    add(reportsMenu_, QStringLiteral("XRaporu (Eski)"), [] { OpenXReport(mainDepartment()); });
+    add(reportsMenu_, QStringLiteral("Toplu X Raporu (Eski)"), [] { OpenXReport(QString()); });
     QMenu* tables = bar->addMenu(QStringLiteral("Masa İşlemleri"));
     add(tables, QStringLiteral("Yeni Masa"), [this] {
         if (HasPosRight(QStringLiteral("CEK ACMA")))
