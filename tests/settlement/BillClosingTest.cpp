@@ -2,6 +2,7 @@
 
 #include "core/ParamStore.h"
 #include "platform/RawPrint.h"
+#include "pos/bill/PosState.h"
 #include "tests/settlement/SettlementTestSupport.h"
 
 namespace pos::test {
@@ -169,6 +170,34 @@ TEST_P(BillClosingTest, StaffBillsPostPayableLinesToTheAccountAndTheRestToTheSta
     Responder().expectMessage(MessageKind::Big, "Folyo Üst Sınırı Geçildi : 80.00>55.00");
     EXPECT_FALSE(CloseBill(*fdm));
     EXPECT_EQ(rowsOfClose(), 0);
+}
+
+TEST_P(BillClosingTest, PaperNumbersAndTheInvoiceFollowTheSettings) {
+    // A mandatory paper number, then one already used by another bill.
+    WriteParam("Adisyon", "Evrak No Zorunlu", "1");
+    WriteParam("Adisyon", "Ayni EvrakNoyu Uyar", "1");
+    const int other = bill({{2, 1}});
+    sql("UPDATE ADISYON SET ADISYONNO='A-7' WHERE FISCOUNTER=?", {other});
+    pay(100, 0, 0);
+    Responder().expectMessage(MessageKind::Big, "Adisyon No Zorunlu ; Lütfen Giriniz...");
+    EXPECT_FALSE(close());
+    fdm->tAdisyon.setValue("ADISYONNO", "A-7");
+    Responder().expectMessage(MessageKind::Big, "Ayni Adisyon No Daha Önce Kullanılmış");
+    EXPECT_FALSE(close());
+    expectOpen();
+
+    // A cash sale of a known guest (MID) in table service gets its invoice.
+    PosState::current().TableServiceMode = true;
+    pay(100, 0, 0);
+    fdm->tAdisyon.setValue("ADISYONNO", "A-8");
+    fdm->tAdisyon.setValue("MID", 5);
+    int invoices = 0;
+    BillCloseOptions options;
+    options.printInvoice = [&invoices](TFDM&) { return ++invoices > 0; };
+    Responder().expectMessage(MessageKind::Big, "Fatura Yazdırılacaktır");
+    ASSERT_TRUE(CloseBill(*fdm, options));
+    EXPECT_EQ(invoices, 1);
+    EXPECT_EQ(header("ADISYONNO").toString(), "A-8");
 }
 
 POS_DB_TEST_SUITE(BillClosingTest);
