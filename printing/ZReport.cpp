@@ -189,8 +189,11 @@ QString zLinesOf(const ZCondition& bills) {
            bills.sql + QStringLiteral(") ");
 }
 
-// The archive copy of the closed bills and their lines, in a savepoint of its own.
-bool zArchive(TZelvoriDB& db, const ZPlan& plan, const ZCondition& closed, ZAttempt* failure) {
+// The archive copy of the closed bills and their lines, in a savepoint of its own. `copied`
+// tells whether the copy is there (false when the user went on after its failure).
+bool zArchive(TZelvoriDB& db, const ZPlan& plan, const ZCondition& closed, ZAttempt* failure,
+              bool* copied) {
+    *copied = false;
     const QStringList header = zColumns(QStringLiteral("ADISYON"));
     const QString headerList = header.join(',');
     QStringList lineSelect;
@@ -209,8 +212,10 @@ bool zArchive(TZelvoriDB& db, const ZPlan& plan, const ZCondition& closed, ZAtte
         return false;
     }
     if (zExec(db, bills, closed.params, failure, ZStage::Archive) &&
-        zExec(db, lines, closed.params, failure, ZStage::Archive) && step.commit())
+        zExec(db, lines, closed.params, failure, ZStage::Archive) && step.commit()) {
+        *copied = true;
         return true;
+    }
     if (failure->error.isEmpty())
         *failure = zFailure(ZStage::Archive, bills, step.error());
     step.rollback();
@@ -468,16 +473,19 @@ ZAttempt zRunTransaction(TZelvoriDB& db, const ZPlan& plan) {
          !zExec(db, QStringLiteral("DELETE FROM ADISYON WHERE ") + open.sql, open.params, &failure,
                 ZStage::Other)))
         return failure;
-    if (plan.archive && !zArchive(db, plan, closed, &failure))
+    bool archived = !plan.archive;
+    if (plan.archive && !zArchive(db, plan, closed, &failure, &archived))
         return failure;
     if (plan.xmlCopy && !zXmlCopy(db, plan, closed, &failure))
         return failure;
-    if (plan.slips && !zSlips(db, plan, closed, &failure))
+    // Bills whose archive copy failed stay whole in the live tables for the next run: going on
+    // without the copy must neither lose them nor take their stock off twice.
+    if (archived && plan.slips && !zSlips(db, plan, closed, &failure))
         return failure;
-    if (!zExec(db, QStringLiteral(" DELETE FROM ADSSATIR WHERE ") + zLinesOf(closed), closed.params,
-               &failure, ZStage::Other) ||
-        !zExec(db, QStringLiteral(" DELETE FROM ADISYON WHERE ") + closed.sql, closed.params,
-               &failure, ZStage::Other))
+    if (archived && (!zExec(db, QStringLiteral(" DELETE FROM ADSSATIR WHERE ") + zLinesOf(closed),
+                            closed.params, &failure, ZStage::Other) ||
+                     !zExec(db, QStringLiteral(" DELETE FROM ADISYON WHERE ") + closed.sql,
+                            closed.params, &failure, ZStage::Other)))
         return failure;
     if (!zExec(db, QStringLiteral("INSERT INTO XRAP (TARIH,DEPT,SAAT,XRAP) VALUES (?,?,?,?)"),
                {SqlDialect::bindDate(plan.date), zFileDepartment(plan.department),

@@ -329,8 +329,9 @@ TEST_P(ZReportTest, GoingOnAfterASlipErrorKeepsTheRest) {
 }
 
 // Going on after a failed archive copy: its savepoint is rolled back (the bills are not half
-// copied) and the rest of the run is kept.
-TEST_P(ZReportTest, GoingOnAfterAnArchiveErrorKeepsTheRest) {
+// copied), the closed bills stay whole in the live tables for the next run (neither deleted
+// without their copy nor taken off the stock twice) and the report row is kept.
+TEST_P(ZReportTest, GoingOnAfterAnArchiveErrorKeepsTheBillsAndTheRest) {
     usualDay();
     WriteParam("X Raporu", "Z Raporu Alınırken Açık Adisyon Varsa Durdur", "0");
     // The bills copy, the lines copy fails: the copied bills must go back with it.
@@ -343,8 +344,9 @@ TEST_P(ZReportTest, GoingOnAfterAnArchiveErrorKeepsTheRest) {
     const ZReportResult r = run();
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(count("FISARSIV"), 0);
-    EXPECT_EQ(count("ADISYON WHERE DEPKODU='05'"), 1);
-    EXPECT_EQ(count("DEPOFIS"), 3);
+    EXPECT_EQ(count("ADISYON WHERE DEPKODU='05'"), 3);
+    EXPECT_EQ(count("ADSSATIR WHERE FISCOUNTER IN (1,2)"), 3);
+    EXPECT_EQ(count("DEPOFIS"), 0);
     EXPECT_EQ(count("XRAP"), 1);
 }
 
