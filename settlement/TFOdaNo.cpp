@@ -195,6 +195,8 @@ QWidget* TFOdaNo::buildGuest() {
     EKisiNo = TouchLineEdit(QStringLiteral("EKisiNo"), box);
     EKisiNo->setText(fdm_.tAdisyon.value(QStringLiteral("FKISINO")).toString());
     EKisiNo->setMaximumWidth(60);
+    for (QLineEdit* field : {EOdaNO, EKartNo, EKisiNo})
+        field->setFont(paymentFont(field, 16, true));
     QPushButton* up = TouchButton(QStringLiteral("▲"), QStringLiteral("BtnKisiArtir"), box);
     QPushButton* down = TouchButton(QStringLiteral("▼"), QStringLiteral("BtnKisiAzalt"), box);
     for (QPushButton* step : {up, down})
