@@ -49,10 +49,10 @@ struct DayProduct {
     const char* kind; // POSTURU: "1" food, "2" drink
     int place;
 };
-const DayProduct kSoup{201, "Mercimek Çorbası", "YEMEK", 60, "01", "1", 1};
-const DayProduct kKofte{202, "Izgara Köfte", "YEMEK", 240, "01", "1", 1};
-const DayProduct kAyran{203, "Ayran", "ICECEK", 25, "02", "2", 2};
-const DayProduct kCoffee{204, "Türk Kahvesi", "ICECEK", 45, "02", "2", 2};
+const DayProduct kDaySoup{201, "Mercimek Çorbası", "YEMEK", 60, "01", "1", 1};
+const DayProduct kDayKofte{202, "Izgara Köfte", "YEMEK", 240, "01", "1", 1};
+const DayProduct kDayAyran{203, "Ayran", "ICECEK", 25, "02", "2", 2};
+const DayProduct kDayCoffee{204, "Türk Kahvesi", "ICECEK", 45, "02", "2", 2};
 
 QByteArray DayText(const char* text) {
     return EncodeForPrinter(QString::fromUtf8(text));
@@ -100,7 +100,7 @@ protected:
                 {t.table, t.x, t.y});
         sql("INSERT INTO STOKGRUP (KODU,ADI,POSAKTIF) VALUES ('YEMEK','YEMEKLER',1),"
             "('ICECEK','İÇECEKLER',1)");
-        for (const DayProduct& p : {kSoup, kKofte, kAyran, kCoffee})
+        for (const DayProduct& p : {kDaySoup, kDayKofte, kDayAyran, kDayCoffee})
             sql("INSERT INTO STOK (STOKID,KODU,ADI,GRUP,TURU,SFIYAT1,GGRUP,POSTURU,SATISKDV,"
                 "HYERI,SIPYAZICI,SERVIS,ODENMEZ) VALUES (?,?,?,?,'Mamul',?,?,?,10,?,?,1,0)",
                 {p.id, QString::number(p.id), QString::fromUtf8(p.name), p.group, p.price,
@@ -283,9 +283,9 @@ TEST_P(WholeDayTest, ADayOfServiceOnTwoTerminalsEndsInTheArchive) {
     openTable("10", "2");
     EXPECT_EQ(page(), TFMain::MenuPageIndex);
     EXPECT_EQ(fdm->tAdisyon.value("GARSONKODU").toString(), "AHMET");
-    order(kSoup, 2);
-    order(kKofte, 2);
-    order(kAyran, 2);
+    order(kDaySoup, 2);
+    order(kDayKofte, 2);
+    order(kDayAyran, 2);
     ASSERT_EQ(fdm->tAdsSatir.recordCount(), 3);
     EXPECT_NEAR(fdm->tAdisyon.value("TOPLAM").toDouble(), lunchTotal, 0.001);
     const int lunch = fdm->billId();
@@ -383,16 +383,16 @@ TEST_P(WholeDayTest, ADayOfServiceOnTwoTerminalsEndsInTheArchive) {
     window->RefreshTableMap();
     EXPECT_EQ(icon("10")->entry().icon, kTableFree);
     openTable("20", "2");
-    order(kKofte, 1);
-    order(kAyran, 1);
+    order(kDayKofte, 1);
+    order(kDayAyran, 1);
     const int dinner = fdm->billId();
     tap(window.get(), "AraHesap");
     EXPECT_FALSE(fdm->hasBill());
 
     at(19, 45);
     openTypedTable("20/2", "1");
-    order(kSoup, 1);
-    order(kCoffee, 2);
+    order(kDaySoup, 1);
+    order(kDayCoffee, 2);
     const int split = fdm->billId();
     tap(window.get(), "AraHesap");
     EXPECT_FALSE(fdm->hasBill());
@@ -472,19 +472,43 @@ TEST_P(WholeDayTest, ADayOfServiceOnTwoTerminalsEndsInTheArchive) {
     EXPECT_NEAR(x.totals.credit, 500, 0.001);
     EXPECT_NEAR(x.totals.total, lunchTotal + dinnerTotal + splitTotal, 0.001);
     EXPECT_NEAR(x.totals.collected, 565, 0.001); // hotel mode: cash and card
+    // clang-format off
     expectLines(x, {
-                       "            P.TARIH :10.03.2026",  "RESTORAN ANA SALON",
-                       "NAKIT      :        415,00   73%", "K KARTI    :        150,00   27%",
-                       "KREDI      :        500,00   88%", "ALINAN     :        565,00  100%",
-                       "TOPLAM     :      1.065,00",       "KALAN      :        500,00",
-                       "ODA KREDI              500,00",    "TL                  415,00 TL",
-                       "K1                     150,00",    "KISI    :      5       213,00",
-                       "ADISYON :      3       355,00",    "SATIS   :      1.065,00  100%",
-                       "Mercimek Çorba  3,0    180,00",    "Izgara Köfte    3,0    720,00",
-                       "Ayran           3,0     75,00",    "Türk Kahvesi    2,0     90,00",
-                       "TUKETILEN URUN:      1.065,00",    "ICECEK                 165,00",
-                       "YIYECEK                900,00",    "TOPLAM:              1.065,00",
-                   });
+        "            P.TARIH :10.03.2026",
+        "RESTORAN ANA SALON",
+        "NAKIT      :        415,00   73%", // 150 + 265 of the 565 collected
+        "K KARTI    :        150,00   27%",
+        "KREDI      :        500,00   88%", // the room's share of table 10
+        "ALINAN     :        565,00  100%",
+        "TOPLAM     :      1.065,00",
+        "KALAN      :        500,00",
+        "ODA KREDI              500,00",
+        "TL                  415,00 TL",
+        "K1                     150,00",    // by the card type's code
+        "KISI    :      5       213,00",
+        "ADISYON :      3       355,00",
+        "SATIS   :      1.065,00  100%",
+        "Mercimek Çorba  3,0    180,00",
+        "Izgara Köfte    3,0    720,00",
+        "Ayran           3,0     75,00",
+        "Türk Kahvesi    2,0     90,00",
+        "TUKETILEN URUN:      1.065,00",
+        "ICECEK                 165,00",    // 75 + 90
+        "YIYECEK                900,00",    // 180 + 720
+        "TOPLAM:              1.065,00",
+    });
+    // clang-format on
+    // The lunch shift alone: the closing times the terminal stored select table 10 only.
+    request.window = XReportTimeWindow{QTime(12, 0), QTime(14, 0)};
+    const XReportResult lunchShift = BuildXReport(request);
+    ASSERT_TRUE(lunchShift.ok) << lunchShift.error.toStdString();
+    EXPECT_EQ(lunchShift.totals.bills, 1);
+    expectLines(lunchShift, {
+                                "NAKIT      :        150,00  100%",
+                                "K KARTI    :          0,00    0%",
+                                "TOPLAM     :        650,00",
+                                "KALAN      :        500,00",
+                            });
 
     // ---- 5. The Z report archives the day ----------------------------------------------------
     at(23, 45);
@@ -510,7 +534,7 @@ TEST_P(WholeDayTest, ADayOfServiceOnTwoTerminalsEndsInTheArchive) {
     EXPECT_NEAR(archived.value(0, 3).toDouble(), 500, 0.001);
     EXPECT_EQ(count("FSSTRARV WHERE FISCOUNTER IN (?,?,?) AND STOKID>0", bills), 7);
     EXPECT_NEAR(number("SELECT SUM(ADET*BIRIMFIYAT) FROM FSSTRARV"), 1065, 0.001);
-    EXPECT_NEAR(number("SELECT SUM(ADET) FROM FSSTRARV WHERE STOKID=?", {kKofte.id}), 3, 0.001);
+    EXPECT_NEAR(number("SELECT SUM(ADET) FROM FSSTRARV WHERE STOKID=?", {kDayKofte.id}), 3, 0.001);
 
     // The day's folio postings: revenue on the room's folio and on the outlets' cash folio,
     // the payments on their desks, all adding up to the bills.
