@@ -15,6 +15,32 @@ namespace pos {
 namespace {
 TFDM* g_fdm = nullptr;
 constexpr int kBillsPerDepartment = 1000000;
+
+// Whether saving the dataset would write anything.
+bool fdmHasChanges(const TDDSet& set) {
+    return set.isActive() && (set.pendingUpdates() > 0 || set.state() == TDDSet::State::Edit ||
+                              set.state() == TDDSet::State::Insert);
+}
+
+// True (with the reason) when the bill this terminal still shows open was closed at another
+// terminal: its payments are posted, so it takes no change. On PostgreSQL the header row is
+// locked, so a close being committed elsewhere is waited for; SQLite's write lock does that.
+bool fdmClosedElsewhere(TZelvoriDB& db, const QString& shownTable, int id, QString* failure) {
+    if (shownTable.startsWith(QLatin1Char('Z')))
+        return false; // this terminal closes it, or reprints a closed bill
+    const StatementResult stored =
+        db.exec(QStringLiteral("SELECT MASANO FROM ADISYON WHERE FISCOUNTER=?") +
+                    (db.dialect().isPostgres() ? QStringLiteral(" FOR UPDATE") : QString()),
+                {id});
+    if (!stored.ok) {
+        *failure = stored.error;
+        return true;
+    }
+    if (!stored.hasRows() || !stored.value().toString().startsWith(QLatin1Char('Z')))
+        return false;
+    *failure = QStringLiteral("Kapanmış Çekte Değişiklik Yapılamaz.");
+    return true;
+}
 } // namespace
 
 TFDM::TFDM(TZelvoriDB* connection, QObject* parent)
@@ -168,11 +194,15 @@ bool TFDM::SaveBill(QString* error) {
     {
         UnitOfWork work(*db_);
         ok = work.started();
+        if (ok && hasBill() && (fdmHasChanges(tAdisyon) || fdmHasChanges(tAdsSatir)) &&
+            fdmClosedElsewhere(*db_, tAdisyon.value(QStringLiteral("MASANO")).toString(), billId(),
+                               &failure))
+            ok = false;
         if (ok && tAdisyon.isActive())
             ok = tAdisyon.applyUpdatesStaged();
         if (ok && tAdsSatir.isActive())
             ok = tAdsSatir.applyUpdatesStaged();
-        if (!ok)
+        if (!ok && failure.isEmpty())
             failure = !tAdisyon.lastError().isEmpty()    ? tAdisyon.lastError()
                       : !tAdsSatir.lastError().isEmpty() ? tAdsSatir.lastError()
                                                          : work.error();

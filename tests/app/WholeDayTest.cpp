@@ -304,12 +304,11 @@ TEST_P(WholeDayTest, ADayOfServiceOnTwoTerminalsEndsInTheArchive) {
     EXPECT_EQ(count("ADSSATIR WHERE FISCOUNTER=? AND SIP=1", {lunch}), 3);
     EXPECT_EQ(icon("10")->entry().icon, kTableOccupied);
 
-    // ---- 2a. Terminal B sees the open table with its order ---------------------------------
+    // ---- 2a. Terminal B sees the open table with its order, and keeps it on screen ----------
     ASSERT_TRUE(terminalB.OpenBill("10", 0));
     EXPECT_EQ(terminalB.billId(), lunch);
     EXPECT_EQ(terminalB.tAdsSatir.recordCount(), 3);
     EXPECT_NEAR(terminalB.tAdisyon.value("TOPLAM").toDouble(), lunchTotal, 0.001);
-    terminalB.CloseBillView();
 
     // The bill is printed at the table; its printer gets every line.
     at(13, 20);
@@ -329,12 +328,12 @@ TEST_P(WholeDayTest, ADayOfServiceOnTwoTerminalsEndsInTheArchive) {
     const int billJobs = billPrinter.connections();
     icon("10")->click();
     ASSERT_TRUE(fdm->hasBill());
-    const PaymentOutcome lunchPaid = payOnScreen([](TFOdaNo& screen) {
+    const PaymentOutcome lunchPaid = payOnScreen([this](TFOdaNo& screen) {
         touch(screen.EOdaNO);
         tapKeys(&screen, {"1", "0", "1"});
         tap(&screen, "BtnOdaBul");
-        EXPECT_TRUE(screen.LMisafir->text().contains("ŞAHİN ELİF 101") ||
-                    screen.LMisafir->text().contains("Elif"))
+        EXPECT_TRUE(screen.LMisafir->text().contains(
+            QStringLiteral("Oda : 101   KNo : %1   Kişi : 1").arg(guestFolio)))
             << screen.LMisafir->text().toStdString();
         EXPECT_EQ(screen.EFolyo->text(), "650");
         touch(screen.ENakit);
@@ -357,7 +356,21 @@ TEST_P(WholeDayTest, ADayOfServiceOnTwoTerminalsEndsInTheArchive) {
     const QByteArray closingBill = newBytes(billPrinter, billJobs + 1);
     EXPECT_TRUE(closingBill.contains(DayText("Izgara Köfte"))) << closingBill.toStdString();
 
-    // ---- 2b. Terminal B sees table 10 free ---------------------------------------------------
+    // ---- 2b. Terminal B sees table 10 closed and free -----------------------------------------
+    // Its waiter, still showing the bill, adds an ayran: the closed, posted bill refuses it and
+    // nothing reaches the bar.
+    ASSERT_TRUE(terminalB.NewLine(kDayAyran.id));
+    ASSERT_TRUE(terminalB.tAdsSatir.post());
+    Responder().expectMessage(MessageKind::Error, "Kapanmış Çekte Değişiklik Yapılamaz.");
+    EXPECT_EQ(AraHesapClick(terminalB, &otherDb), OrderCommandResult::Refused);
+    EXPECT_TRUE(Responder().pendingExpectations().isEmpty())
+        << Responder().pendingExpectations().join(" | ").toStdString();
+    terminalB.CloseBillView();
+    EXPECT_EQ(count("ADSSATIR WHERE FISCOUNTER=?", {lunch}), 3);
+    EXPECT_NEAR(number("SELECT TOPLAM FROM ADISYON WHERE FISCOUNTER=?", {lunch}), lunchTotal,
+                0.001);
+    EXPECT_EQ(bar.connections(), 1);
+
     EXPECT_FALSE(terminalB.OpenBill("10", 0)) << "no open bill on the table";
     EXPECT_EQ(otherDb.exec("SELECT COUNT(*) FROM ADISYON WHERE MASANO=? AND DEPKODU='05'", {"10"})
                   .value()
