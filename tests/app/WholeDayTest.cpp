@@ -320,6 +320,7 @@ TEST_P(WholeDayTest, ADayOfServiceOnTwoTerminalsEndsInTheArchive) {
     const QByteArray bill = newBytes(billPrinter, 1);
     for (const char* name : {"Mercimek Çorbası", "Izgara Köfte", "Ayran"})
         EXPECT_TRUE(bill.contains(DayText(name))) << name << "\n" << bill.toStdString();
+    EXPECT_TRUE(bill.contains(DayText("T O P L A M :         650,00")));
     EXPECT_EQ(icon("10")->entry().icon, kTablePrinted);
     EXPECT_EQ(kitchen.connections(), 1) << "nothing new for the kitchen";
 
@@ -355,6 +356,7 @@ TEST_P(WholeDayTest, ADayOfServiceOnTwoTerminalsEndsInTheArchive) {
     EXPECT_EQ(closedLunch.value(0, 4).toInt(), guestFolio);
     const QByteArray closingBill = newBytes(billPrinter, billJobs + 1);
     EXPECT_TRUE(closingBill.contains(DayText("Izgara Köfte"))) << closingBill.toStdString();
+    EXPECT_TRUE(closingBill.contains(DayText("T O P L A M :         650,00")));
 
     // ---- 2b. Terminal B sees table 10 closed and free -----------------------------------------
     // Its waiter, still showing the bill, adds an ayran: the closed, posted bill refuses it and
@@ -547,6 +549,14 @@ TEST_P(WholeDayTest, ADayOfServiceOnTwoTerminalsEndsInTheArchive) {
     EXPECT_NEAR(archived.value(0, 3).toDouble(), 500, 0.001);
     EXPECT_EQ(count("FSSTRARV WHERE FISCOUNTER IN (?,?,?) AND STOKID>0", bills), 7);
     EXPECT_NEAR(number("SELECT SUM(ADET*BIRIMFIYAT) FROM FSSTRARV"), 1065, 0.001);
+    // One closing number per bill, in the order they were paid.
+    const StatementResult numbers = sql("SELECT FISCOUNTER, FISNO FROM FISARSIV ORDER BY FISNO");
+    ASSERT_EQ(numbers.rows.size(), 3u);
+    EXPECT_EQ(numbers.value(0, 0).toInt(), lunch);
+    EXPECT_EQ(numbers.value(1, 0).toInt(), split);
+    EXPECT_EQ(numbers.value(2, 0).toInt(), dinner);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(numbers.value(i, 1).toInt(), i + 1);
     EXPECT_NEAR(number("SELECT SUM(ADET) FROM FSSTRARV WHERE STOKID=?", {kDayKofte.id}), 3, 0.001);
 
     // The day's folio postings: revenue on the room's folio and on the outlets' cash folio,
