@@ -93,7 +93,7 @@ protected:
         const struct {
             const char* table;
             int x, y;
-        } tables[] = {{"10", 20, 20}, {"12", 180, 20}, {"20", 340, 20}};
+        } tables[] = {{"10", 20, 20}, {"20", 180, 20}};
         for (const auto& t : tables)
             sql("INSERT INTO MASALAR (DEPART,MASANO,KISIS,STATU,XPOS,YPOS,MASAGRUP) "
                 "VALUES ('05',?,4,0,?,?,'SALON')",
