@@ -106,6 +106,10 @@ QString StationSection(const QString& section) {
     return HostInfo::current().computerName + '-' + section;
 }
 
+bool ParamOn(const QString& section, const QString& key, const QString& fallback) {
+    return ReadParam(section, key, fallback).trimmed() == QLatin1String("1");
+}
+
 QString ReadStationParam(const QString& section, const QString& key, const QString& fallback) {
     return ReadParam(StationSection(section), key, fallback);
 }

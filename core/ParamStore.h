@@ -10,6 +10,9 @@ QString ReadParam(const QString& section, const QString& key, const QString& fal
 QString ReadParamOf(const QString& section, const QString& key, const QString& fallback,
                     const QString& programKey);
 void WriteParam(const QString& section, const QString& key, const QString& value);
+// A switch among the settings: on when its value is "1" (blanks around it ignored).
+bool ParamOn(const QString& section, const QString& key,
+             const QString& fallback = QStringLiteral("0"));
 void WriteParamOf(const QString& section, const QString& key, const QString& value,
                   const QString& programKey);
 // Settings of this workstation: the section carries the computer name and "-".

@@ -15,13 +15,7 @@
 
 namespace pos {
 
-namespace {
-
-bool lineButtonsSwitch(const QString& section, const QString& key) {
-    return ReadParam(section, key, QStringLiteral("0")) == QLatin1String("1");
-}
-
-} // namespace
+namespace {} // namespace
 
 LineButtons::LineButtons(TFDM& fdm, OrderEntry& entry, QWidget* parent)
     : QWidget(parent), fdm_(fdm), entry_(entry) {
@@ -64,11 +58,10 @@ LineButtons::LineButtons(TFDM& fdm, OrderEntry& entry, QWidget* parent)
 }
 
 void LineButtons::applySettings() {
-    const bool english = lineButtonsSwitch(QStringLiteral("DIL"), QStringLiteral("English Active"));
+    const bool english = ParamOn(QStringLiteral("DIL"), QStringLiteral("English Active"));
     const bool noTakeAway =
-        lineButtonsSwitch(QStringLiteral("Gorunum"), QStringLiteral("Paket ve Iade Gorunmesin"));
-    const bool march =
-        lineButtonsSwitch(QStringLiteral("Gorunum"), QStringLiteral("Mars Komutu Devrede"));
+        ParamOn(QStringLiteral("Gorunum"), QStringLiteral("Paket ve Iade Gorunmesin"));
+    const bool march = ParamOn(QStringLiteral("Gorunum"), QStringLiteral("Mars Komutu Devrede"));
     BtnArtir->setText(english ? QStringLiteral("Up") : QStringLiteral("A&rtır"));
     BtnAzalt->setText(english ? QStringLiteral("Down") : QStringLiteral("A&zalt"));
     BtnSil->setText(english ? QStringLiteral("Del") : QStringLiteral("Sil"));

@@ -13,10 +13,6 @@ namespace pos {
 
 namespace {
 
-bool settingOn(const QString& section, const QString& key, const char* fallback) {
-    return ReadParam(section, key, QString::fromLatin1(fallback)) == QLatin1String("1");
-}
-
 // The program key of the settings read with ReadParamOf.
 const QString kDefaultProgram = QStringLiteral("LUMA");
 
@@ -27,28 +23,28 @@ MainWindowSettings ReadMainWindowSettings(const QString& department) {
     const QString order = QStringLiteral("Siparis");
     MainWindowSettings s;
     s.systemMenuNeedsRight =
-        settingOn(QStringLiteral("Guvenlik"), QStringLiteral("Sistem Menusune Giris Sifreli"), "0");
-    s.english = settingOn(QStringLiteral("DIL"), QStringLiteral("English Active"), "0");
+        ParamOn(QStringLiteral("Guvenlik"), QStringLiteral("Sistem Menusune Giris Sifreli"), "0");
+    s.english = ParamOn(QStringLiteral("DIL"), QStringLiteral("English Active"), "0");
     s.branchCode = ReadParam(QStringLiteral("Sube"), QStringLiteral("Sube Kodu"), "01");
-    s.departmentStrip = settingOn(view, QStringLiteral("Hizli Dept Degisim Aktif"), "0");
-    s.letterSearch = settingOn(view, QStringLiteral("Urun Harf Ile Arama"), "1");
-    s.personTabs = settingOn(view, QStringLiteral("Kisi Butonları Acık"), "0");
-    s.gridEntry = settingOn(view, QStringLiteral("Listeden Giris Aktif"), "0");
+    s.departmentStrip = ParamOn(view, QStringLiteral("Hizli Dept Degisim Aktif"), "0");
+    s.letterSearch = ParamOn(view, QStringLiteral("Urun Harf Ile Arama"), "1");
+    s.personTabs = ParamOn(view, QStringLiteral("Kisi Butonları Acık"), "0");
+    s.gridEntry = ParamOn(view, QStringLiteral("Listeden Giris Aktif"), "0");
     s.lineFontSize = ReadParam(view, QStringLiteral("Adisyon Satirlari Font Size"), "0").toInt();
     s.showForeignTotals =
-        settingOn(QStringLiteral("Fiyat"),
-                  QStringLiteral("Adisyonda USDTOPLAM ve EUROTOPLAM ıda Göster"), "1");
-    s.receiptedBox = settingOn(view, QStringLiteral("Fisli Sistem Devrede"), "0");
+        ParamOn(QStringLiteral("Fiyat"),
+                QStringLiteral("Adisyonda USDTOPLAM ve EUROTOPLAM ıda Göster"), "1");
+    s.receiptedBox = ParamOn(view, QStringLiteral("Fisli Sistem Devrede"), "0");
     s.printCaption = ReadParam(view, QStringLiteral("Adisyon Caption"), "&Adisyon");
     s.orderCaption = ReadParam(view, QStringLiteral("AraHesap Caption"), "&Sipariş");
     s.closeCaption = ReadParam(view, QStringLiteral("OdemeAl Caption"), "&Kapat");
-    s.hidePackageAndReturn = settingOn(view, QStringLiteral("Paket ve Iade Gorunmesin"), "0");
-    s.showLineDiscount = settingOn(view, QStringLiteral("Satir Indirim Orani Gorunsun"), "0");
-    s.showLineAmount = settingOn(view, QStringLiteral("Satir Tutar Gorunsun"), "0");
-    s.discountPanel = settingOn(view, QStringLiteral("Indirim ve Servis Devrede"), "0");
-    s.pageTabs = settingOn(view, QStringLiteral("Salon Menu Garson Tabini Goster"), "0");
+    s.hidePackageAndReturn = ParamOn(view, QStringLiteral("Paket ve Iade Gorunmesin"), "0");
+    s.showLineDiscount = ParamOn(view, QStringLiteral("Satir Indirim Orani Gorunsun"), "0");
+    s.showLineAmount = ParamOn(view, QStringLiteral("Satir Tutar Gorunsun"), "0");
+    s.discountPanel = ParamOn(view, QStringLiteral("Indirim ve Servis Devrede"), "0");
+    s.pageTabs = ParamOn(view, QStringLiteral("Salon Menu Garson Tabini Goster"), "0");
     s.cashBillPanel =
-        settingOn(QStringLiteral("Sistem"), QStringLiteral("Cash Adisyon Paneli Aktif"), "0");
+        ParamOn(QStringLiteral("Sistem"), QStringLiteral("Cash Adisyon Paneli Aktif"), "0");
     const QString station = QStringLiteral("DEZEDODAV");
     s.scanStation =
         ReadParamOf(station,
@@ -69,13 +65,13 @@ MainWindowSettings ReadMainWindowSettings(const QString& department) {
     state.IntegrationMode =
         ReadParam(QStringLiteral("Entegrasyon"), QStringLiteral("Otel/Restoran/Uye (0/1/2)"), "0");
     state.NotifyWaiterOnSend =
-        settingOn(QStringLiteral("Sipariş"), QStringLiteral("Gönderince Garsona Mesaj Ver"), "1");
-    state.OrderSlipsOn = settingOn(order, QStringLiteral("Siparis Cıktıları Verilsin"), "0");
+        ParamOn(QStringLiteral("Sipariş"), QStringLiteral("Gönderince Garsona Mesaj Ver"), "1");
+    state.OrderSlipsOn = ParamOn(order, QStringLiteral("Siparis Cıktıları Verilsin"), "0");
     state.KitchenDisplayMode =
-        settingOn(order, QStringLiteral("Mutfakta LCD ile Siparis Sistemi Kullan"), "0");
+        ParamOn(order, QStringLiteral("Mutfakta LCD ile Siparis Sistemi Kullan"), "0");
     state.KeepLinesOnCancel =
-        settingOn(order, QStringLiteral("Vazgecde Adisyon Satirlarini Silme"), "0");
-    state.MarchCommandOn = settingOn(view, QStringLiteral("Mars Komutu Devrede"), "0");
+        ParamOn(order, QStringLiteral("Vazgecde Adisyon Satirlarini Silme"), "0");
+    state.MarchCommandOn = ParamOn(view, QStringLiteral("Mars Komutu Devrede"), "0");
     state.HappyHourForced = false;
     state.HappyHourActive = false;
     PosState::readDepartmentSettings(department);

@@ -29,10 +29,6 @@ int menuPageNumber(const QString& section, const QString& key, int fallback) {
     return ok && value > 0 ? value : fallback;
 }
 
-bool menuPageSwitch(const QString& section, const QString& key, const char* fallback) {
-    return ReadParam(section, key, QString::fromLatin1(fallback)) == QLatin1String("1");
-}
-
 // Empties a button grid; the buttons go later, since one of them may be the sender of the
 // click being handled. Every column and row keeps its share, so a few buttons keep their size.
 void menuPageClear(QGridLayout* grid, int columns, int rows) {
@@ -76,8 +72,7 @@ void MenuPage::build() {
         TFDM* fdm = &fdm_;
         entry_.openExtraRequests = [fdm] { TFEk::Run(*fdm); };
     }
-    const bool english =
-        menuPageSwitch(QStringLiteral("DIL"), QStringLiteral("English Active"), "0");
+    const bool english = ParamOn(QStringLiteral("DIL"), QStringLiteral("English Active"), "0");
     const QString menu = QStringLiteral("Menu");
     groupColumns_ = menuPageNumber(menu, QStringLiteral("Menu Grup Kolon Sayısi"), 5);
     groupRows_ = menuPageNumber(menu, QStringLiteral("Menu Grup Satir Sayısi"), 5);
@@ -145,7 +140,7 @@ void MenuPage::build() {
     tbcAra->setMinimumHeight(menuPageNumber(
         QStringLiteral("Gorunum"), QStringLiteral("UrunArama Tusları Alanının Yukseligi "), 65));
     tbcAra->setVisible(
-        menuPageSwitch(QStringLiteral("Gorunum"), QStringLiteral("Urun Harf Ile Arama"), "1"));
+        ParamOn(QStringLiteral("Gorunum"), QStringLiteral("Urun Harf Ile Arama"), "1"));
     layout->addWidget(tbcAra);
 
     // The quantity pad, the persons and the barcode panel.
@@ -164,11 +159,11 @@ void MenuPage::build() {
     }
     QPushButton* fraction = padKey(OrderEntry::FractionKeyCaption(), QStringLiteral("tus_kusurat"));
     fraction->setVisible(
-        menuPageSwitch(QStringLiteral("Gorunum"), QStringLiteral("Kusurat Tusu Aktif"), "1"));
+        ParamOn(QStringLiteral("Gorunum"), QStringLiteral("Kusurat Tusu Aktif"), "1"));
     pad->addWidget(fraction, 4, 1);
     QPushButton* oneAndHalf = padKey(QStringLiteral("1,5"), QStringLiteral("tus_15"));
     oneAndHalf->setVisible(
-        menuPageSwitch(QStringLiteral("Gorunum"), QStringLiteral("1,5 Butonu Aktif"), "0"));
+        ParamOn(QStringLiteral("Gorunum"), QStringLiteral("1,5 Butonu Aktif"), "0"));
     QPushButton* half = padKey(QStringLiteral("0.5"), QStringLiteral("tus_05"));
     QPushButton* quarter = padKey(QStringLiteral("0.25"), QStringLiteral("tus_025"));
     QPushButton* minus = padKey(QStringLiteral("-"), QStringLiteral("tus_eksi"));
@@ -199,7 +194,7 @@ void MenuPage::build() {
         TabKisi->addTab(QString::number(person));
     TabKisi->setMinimumHeight(kTouchHeight);
     const bool persons =
-        menuPageSwitch(QStringLiteral("Gorunum"), QStringLiteral("Kisi Butonları Acık"), "0");
+        ParamOn(QStringLiteral("Gorunum"), QStringLiteral("Kisi Butonları Acık"), "0");
     TabKisi->setVisible(persons);
     entry_.setPersonTabsShown(persons);
     auto* side = new QVBoxLayout;
@@ -223,7 +218,7 @@ void MenuPage::build() {
                                       QStringLiteral("Barkod Paneli Aktif"), QStringLiteral("0"),
                                       app::kProgramKey) == QLatin1String("1"));
     BtnBarkodTanimla->setVisible(
-        menuPageSwitch(QStringLiteral("Adisyon"), QStringLiteral("Barkod Tanimlama Aktif"), "0"));
+        ParamOn(QStringLiteral("Adisyon"), QStringLiteral("Barkod Tanimlama Aktif"), "0"));
     side->addWidget(pnlBarkod);
     side->addStretch();
     bottom->addLayout(side, 1);

@@ -28,10 +28,6 @@ void entryRefuse(const QString& text) {
     ShowBigMessage(text, false, 20, QStringLiteral("red"));
 }
 
-bool entrySwitch(const QString& section, const QString& key) {
-    return ReadParam(section, key, QStringLiteral("0")) == QLatin1String("1");
-}
-
 bool entryIsWhole(double value) {
     return std::fabs(value - std::round(value)) < 1e-9;
 }
@@ -191,7 +187,7 @@ bool OrderEntry::addNewLine(int productId, double quantity, const QString& barco
 
 void OrderEntry::offerExtras(int productId, bool) {
     bool open = entryNoteRequired(productId);
-    if (!open && entrySwitch(kEntryBillSection, QStringLiteral("Urunun Ek Ozelliklerini Goster")))
+    if (!open && ParamOn(kEntryBillSection, QStringLiteral("Urunun Ek Ozelliklerini Goster")))
         open = QueryExists(QStringLiteral("SELECT OZELLIKID FROM OZELLIK WHERE STOKID=?"),
                            {productId});
     if (open && openExtraRequests)
@@ -361,8 +357,8 @@ bool OrderEntry::ChangePrice() {
         return false;
     TDDSet& line = fdm_.tAdsSatir;
     const int product = entryInt(line, "STOKID");
-    if (entrySwitch(kEntryBillSection,
-                    QStringLiteral("Urunlerde Sadece Ozelkod1 DEGISENFIYAT olanlar Degissin")) &&
+    if (ParamOn(kEntryBillSection,
+                QStringLiteral("Urunlerde Sadece Ozelkod1 DEGISENFIYAT olanlar Degissin")) &&
         CountRows(QStringLiteral("STOK"), QStringLiteral("WHERE STOKID=? AND OZELKOD1=?"),
                   {product, QStringLiteral("DEGISENFIYAT")}) <= 0) {
         entryRefuse(QStringLiteral("Ürünün Fiyatı Değiştirilemez!"));
@@ -473,7 +469,7 @@ BarcodeResult OrderEntry::AddBarcode(const QString& typed) {
     if (!fdm_.CheckBillOpen())
         return BarcodeResult::Refused;
     const QString sql =
-        entrySwitch(kEntryBillSection, QStringLiteral("Urun Barkodu Icin BARKOD Tablosunu Kullan"))
+        ParamOn(kEntryBillSection, QStringLiteral("Urun Barkodu Icin BARKOD Tablosunu Kullan"))
             ? QStringLiteral("SELECT STOKID,SDEPART FROM STOK WHERE TURU='Mamul' AND STOKID IN "
                              "(SELECT STOKID FROM BARKOD WHERE BARKOD=?) ORDER BY STOKID")
             : QStringLiteral("SELECT STOKID,SDEPART FROM STOK WHERE TURU='Mamul' AND BARKOD=? "
@@ -481,8 +477,8 @@ BarcodeResult OrderEntry::AddBarcode(const QString& typed) {
     auto rows = OpenQuery(sql, {code});
     if (!rows)
         return BarcodeResult::Refused;
-    const bool byDepartment = entrySwitch(
-        kEntryBillSection, QStringLiteral("Urunler Satildigi Departmanlara Gore Gelsin"));
+    const bool byDepartment =
+        ParamOn(kEntryBillSection, QStringLiteral("Urunler Satildigi Departmanlara Gore Gelsin"));
     std::vector<int> found;
     for (int row = 0; row < rows->recordCount(); ++row)
         if (!byDepartment ||
@@ -494,7 +490,7 @@ BarcodeResult OrderEntry::AddBarcode(const QString& typed) {
         return BarcodeResult::Several;
     }
     if (found.empty()) {
-        if (!entrySwitch(kEntryBillSection, QStringLiteral("Barkod Tanimlama Aktif"))) {
+        if (!ParamOn(kEntryBillSection, QStringLiteral("Barkod Tanimlama Aktif"))) {
             entryRefuse(QStringLiteral("Barkod Bu Departmanda Tanimli Değil..."));
             return BarcodeResult::NotFound;
         }
@@ -521,7 +517,7 @@ bool OrderEntry::DefineBarcode(const QString& typed) {
     const int product = entryInt(fdm_.tAdsSatir, "STOKID");
     const QString name = entryProductName(product);
     const bool barcodeTable =
-        entrySwitch(kEntryBillSection, QStringLiteral("Urun Barkodu Icin BARKOD Tablosunu Kullan"));
+        ParamOn(kEntryBillSection, QStringLiteral("Urun Barkodu Icin BARKOD Tablosunu Kullan"));
     const QString failed = QStringLiteral("Barkod Tanımlanamadı!\r");
     if (code.size() > 50) {
         ShowInfo(failed + QStringLiteral("Barkod en fazla 50 karakter olabilir."));

@@ -25,10 +25,6 @@ namespace {
 
 const QString kMenuBillSection = QStringLiteral("Adisyon");
 
-bool menuSwitch(const QString& section, const QString& key, const char* fallback = "0") {
-    return ReadParam(section, key, QString::fromLatin1(fallback)) == QLatin1String("1");
-}
-
 // The kind condition of the kind tab, its value bound.
 QString menuKindCondition(int kind, QVariantList& params, const QString& table = {}) {
     if (kind < 1 || kind > 3)
@@ -71,9 +67,8 @@ std::vector<MenuGroup> ProductMenu::groups(const QString& department) const {
     bool byDepartmentList = false;
     if (ReadParam(kMenuBillSection, QStringLiteral("Urunler Urun Fiyata Göre Gelsin"), "0") !=
         QLatin1String("0")) {
-        if (!menuSwitch(
-                kMenuBillSection,
-                QStringLiteral("Urunler Sadece Fiyat Tanımlanan Departmanlara Gore Gelsin"))) {
+        if (!ParamOn(kMenuBillSection,
+                     QStringLiteral("Urunler Sadece Fiyat Tanımlanan Departmanlara Gore Gelsin"))) {
             const QString kind = menuKindCondition(kind_, params);
             sql = groupsOf + QStringLiteral("(SELECT GRUP FROM STOK WHERE ") + kind +
                   QStringLiteral(" AND TURU='Mamul')");
@@ -84,8 +79,8 @@ std::vector<MenuGroup> ProductMenu::groups(const QString& department) const {
         }
     } else {
         pseudo = true;
-        if (!menuSwitch(kMenuBillSection,
-                        QStringLiteral("Urunler Satildigi Departmanlara Gore Gelsin"))) {
+        if (!ParamOn(kMenuBillSection,
+                     QStringLiteral("Urunler Satildigi Departmanlara Gore Gelsin"))) {
             sql = groupsOf + QStringLiteral("(SELECT GRUP FROM STOK WHERE TURU='Mamul')");
         } else {
             // The department list of a product is matched code by code below, so "1" never
@@ -111,7 +106,7 @@ std::vector<MenuGroup> ProductMenu::groups(const QString& department) const {
         seen.insert(code);
         list.push_back({code, rows->valueAt(row, 1).toString()});
     }
-    if (menuSwitch(QStringLiteral("Menu"), QStringLiteral("Urun Gruplari Koduna Gore Gelsin"))) {
+    if (ParamOn(QStringLiteral("Menu"), QStringLiteral("Urun Gruplari Koduna Gore Gelsin"))) {
         std::stable_sort(list.begin(), list.end(), [](const MenuGroup& a, const MenuGroup& b) {
             return a.code.compare(b.code, Qt::CaseInsensitive) < 0;
         });
@@ -141,10 +136,10 @@ std::vector<MenuProduct> ProductMenu::products(const MenuGroup& group,
     }
     sql += QStringLiteral(" AND ") + menuKindCondition(kind_, params);
     const bool byDepartmentList =
-        menuSwitch(kMenuBillSection, QStringLiteral("Urunler Satildigi Departmanlara Gore Gelsin"));
+        ParamOn(kMenuBillSection, QStringLiteral("Urunler Satildigi Departmanlara Gore Gelsin"));
     if (!byDepartmentList &&
-        menuSwitch(kMenuBillSection,
-                   QStringLiteral("Urunler Sadece Fiyat Tanımlanalan Departmanlara Gore Gelsin"))) {
+        ParamOn(kMenuBillSection,
+                QStringLiteral("Urunler Sadece Fiyat Tanımlanalan Departmanlara Gore Gelsin"))) {
         sql += QStringLiteral(" AND STOKID IN (SELECT STOKID FROM UFIYAT WHERE DEPART=?)");
         params << department;
     }

@@ -71,10 +71,6 @@ QString zFileDepartment(const QString& department) {
     return department.isEmpty() ? QStringLiteral("GX") : zrapFileSafe(department);
 }
 
-bool zParamOn(const QString& section, const QString& key, const QString& fallback) {
-    return ReadParam(section, key, fallback).trimmed() == kZOn;
-}
-
 bool zHotelMode() {
     return ReadParam(QStringLiteral("Entegrasyon"), QStringLiteral("Otel/Restoran/Uye (0/1/2)"),
                      QStringLiteral("0"))
@@ -540,7 +536,7 @@ int zCount(TZelvoriDB& db, const ZCondition& condition, bool* ok) {
 
 // After the commit: the head-office transfer, when asked for and every bill has left.
 void zSendToHeadOffice(TZelvoriDB& db) {
-    if (!zParamOn(kZSection, QStringLiteral("Satislari Merkeze Gonder"), QStringLiteral("0")))
+    if (!ParamOn(kZSection, QStringLiteral("Satislari Merkeze Gonder"), QStringLiteral("0")))
         return;
     const StatementResult left = db.exec(QStringLiteral("SELECT COUNT(*) FROM ADISYON"));
     if (!left.ok || left.value().toInt() > 0)
@@ -558,8 +554,8 @@ void zSendToHeadOffice(TZelvoriDB& db) {
 void zPrintLayout(const ZPlan& plan) {
     const QString owner =
         plan.department.isEmpty() ? LoginContext::current().DepartmentCode : plan.department;
-    if (!zParamOn(kZSection, owner + QStringLiteral("Nolu Departmanda X Raporunu Grafik Yazdir"),
-                  QStringLiteral("0")))
+    if (!ParamOn(kZSection, owner + QStringLiteral("Nolu Departmanda X Raporunu Grafik Yazdir"),
+                 QStringLiteral("0")))
         return;
     std::unique_ptr<TDDSet> rows =
         OpenQuery(QStringLiteral("SELECT * FROM XRAP WHERE TARIH=? AND DEPT=?"),
@@ -578,9 +574,9 @@ void zPrintLayout(const ZPlan& plan) {
 void zMoveDate(TZelvoriDB& db, const ZPlan& plan, ZReportResult* result) {
     if (zHotelMode())
         return;
-    const bool always = zParamOn(
-        QStringLiteral("Adisyon"),
-        QStringLiteral("Z Raporu Alındığında Gün Bitmesede Tarihi Ilerlet"), QStringLiteral("0"));
+    const bool always = ParamOn(QStringLiteral("Adisyon"),
+                                QStringLiteral("Z Raporu Alındığında Gün Bitmesede Tarihi Ilerlet"),
+                                QStringLiteral("0"));
     if (!always && Clock::today() == plan.date)
         return;
     const StatementResult left = db.exec(QStringLiteral(
@@ -666,21 +662,21 @@ ZReportResult RunZReport(const ZReportRequest& request) {
         return zFailed(QString());
     bool openLeft = open > 0;
     if (openLeft &&
-        zParamOn(kZSection, QStringLiteral("Z Raporu Alinirken Acik Adisyonlari Uzat"),
-                 QStringLiteral("0")) &&
+        ParamOn(kZSection, QStringLiteral("Z Raporu Alinirken Acik Adisyonlari Uzat"),
+                QStringLiteral("0")) &&
         Confirm(QStringLiteral("Açık Masalar Bir Gün Sonraya Aktarılsın Mı?"))) {
         plan.moveOpen = true;
         openLeft = false;
     }
     if (openLeft &&
-        zParamOn(kZSection, QStringLiteral("Z Raporu Alınırken Açık Adisyon Varsa Durdur"),
-                 QStringLiteral("1"))) {
+        ParamOn(kZSection, QStringLiteral("Z Raporu Alınırken Açık Adisyon Varsa Durdur"),
+                QStringLiteral("1"))) {
         ShowInfo(QStringLiteral("Açık Adisyonlar Var Once Onları Kapatınız"));
         return zCancelled();
     }
     if (openLeft &&
-        zParamOn(kZSection, QStringLiteral("Z Raporu Alınırken Açık Adisyonları Sil"),
-                 QStringLiteral("0")) &&
+        ParamOn(kZSection, QStringLiteral("Z Raporu Alınırken Açık Adisyonları Sil"),
+                QStringLiteral("0")) &&
         Confirm(QStringLiteral("Acık Adisyonlar Var Once Onlar Silinsin mi ?")))
         plan.deleteOpen = true;
 
@@ -691,13 +687,13 @@ ZReportResult RunZReport(const ZReportRequest& request) {
     plan.slips =
         ReadParam(kZOwnSection, QStringLiteral("Adisyonları Stoktan Düş"), kZOn).trimmed() !=
         QLatin1String("0");
-    if (zParamOn(kZOwnSection, QStringLiteral("DEPOFIS yerine TUKETIMFIS i kullan"),
-                 QStringLiteral("0")))
+    if (ParamOn(kZOwnSection, QStringLiteral("DEPOFIS yerine TUKETIMFIS i kullan"),
+                QStringLiteral("0")))
         plan.slipTable = QStringLiteral("TUKETIMFIS");
     plan.slipBranch = ReadParam(QStringLiteral("Adisyon"),
                                 QStringLiteral("UrunFis Aktarimi Sube Kodu"), QStringLiteral("01"));
-    plan.xmlCopy = zParamOn(kZSection, QStringLiteral("Z Raporu Alinirken Adisyonlari XML Kaydet"),
-                            QStringLiteral("0"));
+    plan.xmlCopy = ParamOn(kZSection, QStringLiteral("Z Raporu Alinirken Adisyonlari XML Kaydet"),
+                           QStringLiteral("0"));
 
     ZReportResult result;
     QString saveError;

@@ -27,10 +27,6 @@ namespace {
 constexpr double kClosingTolerance = 0.001;
 const QString kClosingBillSection = QStringLiteral("Adisyon");
 
-bool closingSwitch(const QString& section, const QString& key, const char* byDefault) {
-    return ReadParam(section, key, byDefault).trimmed() == QLatin1String("1");
-}
-
 QString closingMoney(double amount) {
     return QString::number(amount, 'f', 2);
 }
@@ -67,7 +63,7 @@ bool closingPostCashAndCard(TZelvoriDB& db, const BillPostingHeader& h, const Pa
         return false;
     }
     const bool paymentRows =
-        closingSwitch(kClosingBillSection, QStringLiteral("Pesinde Odemeyi Folyoya Yaz"), "1");
+        ParamOn(kClosingBillSection, QStringLiteral("Pesinde Odemeyi Folyoya Yaz"), "1");
     if (std::abs(h.cash) > 0) {
         const QString desk =
             ReadParam(QStringLiteral("POS"), QStringLiteral("POS Kasa Kodu"), "092").trimmed();
@@ -157,8 +153,7 @@ bool closingPostAccount(TZelvoriDB& db, const BillPostingHeader& h, double share
         return true;
     if (plan.staffAllToFolio)
         return closingPostStaffFolio(db, h, share, RevenueLines::All, error);
-    if (closingSwitch(QStringLiteral("Personel"), QStringLiteral("Personeli Sadece Cariye Isle"),
-                      "0"))
+    if (ParamOn(QStringLiteral("Personel"), QStringLiteral("Personeli Sadece Cariye Isle"), "0"))
         return closingPostAccountRows(db, h, share, RevenueLines::All, error);
     return closingPostAccountRows(db, h, share, RevenueLines::Payable, error) &&
            closingPostStaffFolio(db, h, share, RevenueLines::NonPayable, error);
@@ -227,8 +222,7 @@ bool closingPlanAccount(TZelvoriDB& db, const BillPostingHeader& h, ClosePlan* p
     const double newBalance = balance.value().toDouble() + chargeable.value().toDouble();
     const double load = folioLoad.value().toDouble() + chargeable.value().toDouble();
     const bool overLimit = limit > 0 && newBalance - limit > kClosingTolerance;
-    if (closingSwitch(QStringLiteral("Personel"), QStringLiteral("Personeli Sadece Cariye Isle"),
-                      "0")) {
+    if (ParamOn(QStringLiteral("Personel"), QStringLiteral("Personeli Sadece Cariye Isle"), "0")) {
         if (overLimit) {
             *error = QStringLiteral("Limit  Geçildi! Bakiye :") + closingMoney(newBalance) +
                      QStringLiteral(" Limit : ") + closingMoney(limit);
@@ -260,12 +254,12 @@ void closingStopped(const QString& error) {
 bool closingPaperNumberAccepted(TFDM& fdm) {
     const QString number = fdm.tAdisyon.value(QStringLiteral("ADISYONNO")).toString().trimmed();
     if (number.isEmpty()) {
-        if (!closingSwitch(kClosingBillSection, QStringLiteral("Evrak No Zorunlu"), "0"))
+        if (!ParamOn(kClosingBillSection, QStringLiteral("Evrak No Zorunlu"), "0"))
             return true;
         ShowBigMessage(QStringLiteral("Adisyon No Zorunlu ; Lütfen Giriniz..."));
         return false;
     }
-    if (!closingSwitch(kClosingBillSection, QStringLiteral("Ayni EvrakNoyu Uyar"), "0"))
+    if (!ParamOn(kClosingBillSection, QStringLiteral("Ayni EvrakNoyu Uyar"), "0"))
         return true;
     const StatementResult used = fdm.database().exec(
         QStringLiteral("SELECT COUNT(*) FROM TUMADS WHERE FISCOUNTER<>? AND ADISYONNO=?"),
@@ -383,7 +377,7 @@ bool CloseBill(TFDM& fdm, const BillCloseOptions& options) {
         ComputePaymentShares(amount("TOPLAM"), amount("ONAKIT"), amount("OKK"), amount("OACIK"));
 
     if (shares.card != 0 &&
-        closingSwitch(kClosingBillSection, QStringLiteral("Kredi Kartı Secmek Zorunlu"), "1") &&
+        ParamOn(kClosingBillSection, QStringLiteral("Kredi Kartı Secmek Zorunlu"), "1") &&
         bill.value(QStringLiteral("KKTURU")).toString().trimmed().isEmpty()) {
         const QString chosen = options.chooseCardType ? options.chooseCardType() : ChooseCardType();
         if (chosen.trimmed().isEmpty()) {
@@ -454,10 +448,9 @@ bool CloseBill(TFDM& fdm, const BillCloseOptions& options) {
         HandleError(printed.error);
 
     const double cashAndCard = amount("ONAKIT") + amount("OKK");
-    const bool askParty = closingSwitch(QStringLiteral("Fatura"),
-                                        QStringLiteral("Pesin Odemede Fatura Bilgileri Sor"), "0");
-    if (closingSwitch(QStringLiteral("Fatura"), QStringLiteral("Peşin Ödemede Otomatik Fatura"),
-                      "1") &&
+    const bool askParty = ParamOn(QStringLiteral("Fatura"),
+                                  QStringLiteral("Pesin Odemede Fatura Bilgileri Sor"), "0");
+    if (ParamOn(QStringLiteral("Fatura"), QStringLiteral("Peşin Ödemede Otomatik Fatura"), "1") &&
         PosState::current().TableServiceMode && (shares.cash > 0 || shares.card > 0) &&
         cashAndCard > 0 && (askParty || amount("MID") > 0)) {
         ShowBigMessage(QStringLiteral("Fatura Yazdırılacaktır ; Lütfen Faturayı Yazıcıya Takınız "),

@@ -27,10 +27,6 @@ TZelvoriDB& payerDb() {
     return TFSDM::instance()->DB;
 }
 
-bool payerSwitch(const QString& section, const QString& key, const char* fallback) {
-    return ReadParam(section, key, QString::fromLatin1(fallback)) == QLatin1String("1");
-}
-
 double payerPercent(const QString& key, const char* fallback) {
     bool ok = false;
     const double value = ReadParam(kPayerSection, key, QString::fromLatin1(fallback)).toDouble(&ok);
@@ -38,8 +34,8 @@ double payerPercent(const QString& key, const char* fallback) {
 }
 
 bool personLimitsOn() {
-    return payerSwitch(kPayerSection,
-                       QStringLiteral("Hesap Limiti Oda Yerine Kisi Limitine Gore Olsun"), "0");
+    return ParamOn(kPayerSection,
+                   QStringLiteral("Hesap Limiti Oda Yerine Kisi Limitine Gore Olsun"), "0");
 }
 
 PayerResult payerFailure(const QString& error, bool notFound = false) {
@@ -144,18 +140,18 @@ PayerResult payerGuest(TZelvoriDB& db, int folio, QString person) {
     const QString stayKind = payerText(res, "KONAKLAMA");
     const QString room = payerText(res, "ODANO");
     if (stayKind.compare(QLatin1String("FCOMP"), Qt::CaseInsensitive) == 0 &&
-        !payerSwitch(kPayerSection, QStringLiteral("FCOMP Odaya Adisyon Kesilebilir"), "0"))
+        !ParamOn(kPayerSection, QStringLiteral("FCOMP Odaya Adisyon Kesilebilir"), "0"))
         return payerFailure(
             QStringLiteral("Çalışma Parametrelerinize Göre FCOMP Odaya Adisyon Kesemezsiniz"));
     if (stayKind.compare(QLatin1String("H/USE"), Qt::CaseInsensitive) == 0 &&
-        !payerSwitch(kPayerSection, QStringLiteral("HUSE Odaya Adisyon Kesilebilir"), "0"))
+        !ParamOn(kPayerSection, QStringLiteral("HUSE Odaya Adisyon Kesilebilir"), "0"))
         return payerFailure(
             QStringLiteral("Çalışma Parametrelerinize Göre HUSE Odaya Adisyon Kesemezsiniz"));
     if (payerText(res, "AUTHCODE").compare(QLatin1String("LOCKED"), Qt::CaseInsensitive) == 0)
         return payerFailure(QStringLiteral("Kilitlenmiş Folyoya İşlem Girilemez"));
     const bool cash = room.compare(CashFolioRoom(), Qt::CaseInsensitive) == 0;
-    if (cash && !payerSwitch(QStringLiteral("Folyo"),
-                             QStringLiteral("Pesin Folyoya Adisyon Kesilebilir"), "1"))
+    if (cash &&
+        !ParamOn(QStringLiteral("Folyo"), QStringLiteral("Pesin Folyoya Adisyon Kesilebilir"), "1"))
         return payerFailure(QStringLiteral("Peşin Hesaba Adisyon Kesilemez"));
 
     PayerResult r;
@@ -434,7 +430,7 @@ PayerResult FindPayer(TFDM& fdm, const PayerQuery& query,
 
     // F7: the discount definitions, then the all-inclusive zero price.
     const bool closed = fdm.tAdisyon.value(QStringLiteral("MASANO")).toString().startsWith('Z');
-    if (!closed && payerSwitch(kPayerSection, QStringLiteral("Bitemoo Bsotlmzzani Kullan"), "1")) {
+    if (!closed && ParamOn(kPayerSection, QStringLiteral("Bitemoo Bsotlmzzani Kullan"), "1")) {
         PayerDiscountContext context;
         context.billKind = p.billKind;
         context.folio = p.folio;
@@ -523,7 +519,7 @@ GuestLimitCheck CheckGuestLimit(TZelvoriDB& db, int billId, int folio, const QSt
                                 const QString& room, double total) {
     GuestLimitCheck check;
     if (!HotelMode() ||
-        !payerSwitch(kPayerSection, QStringLiteral("Misafir Limit Kontrolu Devrede"), "0") ||
+        !ParamOn(kPayerSection, QStringLiteral("Misafir Limit Kontrolu Devrede"), "0") ||
         total < 0 || room.trimmed().compare(CashFolioRoom(), Qt::CaseInsensitive) == 0)
         return check;
     PayerGuestLimits limits;
@@ -580,8 +576,8 @@ std::vector<PayerCandidate> SearchPayers(PayerSearchPage page, const QString& te
         return found;
     }
     const bool byGuestCards =
-        payerSwitch(QStringLiteral("Folyo"),
-                    QStringLiteral("Misafir İsimlerini Misafir Kartlarindan Oku"), "0");
+        ParamOn(QStringLiteral("Folyo"),
+                QStringLiteral("Misafir İsimlerini Misafir Kartlarindan Oku"), "0");
     QString sql;
     QVariantList params;
     if (byGuestCards) {

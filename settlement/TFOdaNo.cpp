@@ -35,10 +35,6 @@ namespace {
 
 constexpr int kPaymentKeyHeight = 64;
 
-bool paymentSwitch(const QString& section, const QString& key, const char* byDefault) {
-    return ReadParam(section, key, byDefault).trimmed() == QLatin1String("1");
-}
-
 QFont paymentFont(const QWidget* widget, int size, bool bold) {
     QFont font = widget->font();
     font.setPointSize(size);
@@ -343,29 +339,26 @@ void TFOdaNo::applyVisibility() {
     const bool tableService = PosState::current().TableServiceMode;
     const QString department = fdm_.tAdisyon.value(QStringLiteral("DEPKODU")).toString().trimmed();
     BtnPesinAl->setVisible(tableService &&
-                           paymentSwitch(view, QStringLiteral("Peşin Al Tusu Aktif"), "1"));
-    GrpOdeme->setVisible(
-        paymentSwitch(view, QStringLiteral("Hesap Al da Odeme Sekilleri Aktif"), "1"));
-    BtnAraCikti->setVisible(paymentSwitch(view, QStringLiteral("Ara Cıktı Aktif"), "0"));
-    BtnYazdirCik->setVisible(
-        paymentSwitch(view, QStringLiteral("Odeme Alda Yazdir Cik Aktif"), "0"));
-    BtnYazdirKapat->setVisible(paymentSwitch(
+                           ParamOn(view, QStringLiteral("Peşin Al Tusu Aktif"), "1"));
+    GrpOdeme->setVisible(ParamOn(view, QStringLiteral("Hesap Al da Odeme Sekilleri Aktif"), "1"));
+    BtnAraCikti->setVisible(ParamOn(view, QStringLiteral("Ara Cıktı Aktif"), "0"));
+    BtnYazdirCik->setVisible(ParamOn(view, QStringLiteral("Odeme Alda Yazdir Cik Aktif"), "0"));
+    BtnYazdirKapat->setVisible(ParamOn(
         view, department + QStringLiteral(" Kodlu Departmanda Odeme Alda Yazdir Aktif"), "1"));
     BtnIndirim->setVisible(tableService &&
-                           paymentSwitch(view, QStringLiteral("Manual Indirim Aktif"), "0"));
+                           ParamOn(view, QStringLiteral("Manual Indirim Aktif"), "0"));
     BtnKartOku->setVisible(PayerCardReaders::ReadButtonOnly());
     totalsForm_->setRowVisible(
-        EFUnvani, paymentSwitch(view, QStringLiteral("Odeme Al da Fatura Unvani Goster"), "0"));
+        EFUnvani, ParamOn(view, QStringLiteral("Odeme Al da Fatura Unvani Goster"), "0"));
     totalsForm_->setRowVisible(
-        EKisi, paymentSwitch(view, QStringLiteral("Odeme Al da Kisi Sayisi Goster"), "0"));
-    totalsForm_->setRowVisible(
-        EAdisyonNo, tableService && paymentSwitch(QStringLiteral("Adisyon"),
-                                                  QStringLiteral("Evrak No Zorunlu"), "0"));
+        EKisi, ParamOn(view, QStringLiteral("Odeme Al da Kisi Sayisi Goster"), "0"));
+    totalsForm_->setRowVisible(EAdisyonNo,
+                               tableService && ParamOn(QStringLiteral("Adisyon"),
+                                                       QStringLiteral("Evrak No Zorunlu"), "0"));
     guestForm_->setRowVisible(
-        EOdaNO, paymentSwitch(QStringLiteral("Odeme"), QStringLiteral("Oda No Kullan"), "1"));
+        EOdaNO, ParamOn(QStringLiteral("Odeme"), QStringLiteral("Oda No Kullan"), "1"));
     guestForm_->setRowVisible(
-        EKartNo,
-        paymentSwitch(QStringLiteral("Odeme"), QStringLiteral("Tanımlama Butonu Kullan"), "1"));
+        EKartNo, ParamOn(QStringLiteral("Odeme"), QStringLiteral("Tanımlama Butonu Kullan"), "1"));
 }
 
 void TFOdaNo::lookUp(const QString& room, const QString& card) {
@@ -422,8 +415,8 @@ void TFOdaNo::cashSale() {
     EKartNo->clear();
     EOdaNO->setText(CashFolioRoom());
     lookUp(EOdaNO->text(), QString());
-    if (paymentSwitch(QStringLiteral("Adisyon"), QStringLiteral("Pesin Odeme de Dovizli Tahsilat"),
-                      "0") &&
+    if (ParamOn(QStringLiteral("Adisyon"), QStringLiteral("Pesin Odeme de Dovizli Tahsilat"),
+                "0") &&
         HasPosRight(QStringLiteral("DOVIZLI ODEME"))) {
         OpenCurrencyPayment(fdm_);
         refresh();

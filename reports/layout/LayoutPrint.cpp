@@ -37,10 +37,6 @@ namespace {
 // The preview shows a page about this many pixels wide (a slip larger, an A4 page smaller).
 constexpr double kPrintPreviewWidth = 680.0;
 
-bool printIsOn(const QString& section, const QString& key) {
-    return ReadParam(section, key, QStringLiteral("0")) == QLatin1String("1");
-}
-
 bool printFail(const QString& text, QString* error) {
     if (error)
         *error = text;
@@ -54,8 +50,8 @@ bool printFail(const QString& text, QString* error) {
 // already told (the new empty layout).
 std::optional<PreparedLayout> printPrepare(const QString& name, const LayoutData& data,
                                            QString* error) {
-    if (printIsOn(QStringLiteral("Raporlar"),
-                  QStringLiteral("Menudeki Raporlar Liste Yetkisi Ile Sinirli")) &&
+    if (ParamOn(QStringLiteral("Raporlar"),
+                QStringLiteral("Menudeki Raporlar Liste Yetkisi Ile Sinirli")) &&
         !HasListRight(LoginContext::current().UserGroup, name)) {
         *error = name + QStringLiteral(" raporunu almaya yetkili degilsiniz.");
         return std::nullopt;
@@ -102,10 +98,10 @@ std::optional<PreparedLayout> printPrepare(const QString& name, const LayoutData
 // The printer of report-engine prints: the target printer when so set (its name shown first
 // when asked), otherwise the default printer (empty).
 QString printDestination(bool showName) {
-    if (!printIsOn(QStringLiteral("Yazdir"), QStringLiteral("Siparis Cıktısında FR3 Kullan")))
+    if (!ParamOn(QStringLiteral("Yazdir"), QStringLiteral("Siparis Cıktısında FR3 Kullan")))
         return {};
     if (showName &&
-        printIsOn(QStringLiteral("Yazdir"), QStringLiteral("Siparis Yazici Adini Goster")))
+        ParamOn(QStringLiteral("Yazdir"), QStringLiteral("Siparis Yazici Adini Goster")))
         ShowInfo(QStringLiteral("Grup Yazicisi:") + LayoutTargetPrinter());
     return LayoutTargetPrinter();
 }
@@ -244,7 +240,7 @@ bool PrintLayoutDirect(const QString& name, const TDDSet* master, const TDDSet* 
         printPrepare(name, LayoutData{master, detail, third, fourth}, &why);
     if (!report)
         return why.isEmpty() ? false : printFail(why, error);
-    if (printIsOn(QStringLiteral("Adisyon"), QStringLiteral("Once Ekranda Goster"))) {
+    if (ParamOn(QStringLiteral("Adisyon"), QStringLiteral("Once Ekranda Goster"))) {
         printShowPreview(name, *report);
         return true;
     }

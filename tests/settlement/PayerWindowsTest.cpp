@@ -5,6 +5,7 @@
 #include "core/ParamStore.h"
 #include "settlement/PayerLookup.h"
 #include "tests/settlement/SettlementTestSupport.h"
+#include "tests/support/WindowDriving.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -15,22 +16,6 @@
 
 namespace pos::test {
 namespace {
-
-template <typename T> T* widget(QObject* window, const char* name) {
-    T* found = window->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
-
-void tapText(QObject* window, const QString& text) {
-    for (QPushButton* button : window->findChildren<QPushButton*>()) {
-        if (button->text() == text) {
-            button->click();
-            return;
-        }
-    }
-    ADD_FAILURE() << "no button " << text.toStdString();
-}
 
 class PayerWindowsTest : public HotelBillTest {};
 
@@ -70,15 +55,15 @@ TEST_P(PayerWindowsTest, TheSearchWindowHandsOverTheChosenGuestOrAccount) {
     Responder().expectModal("pos::TFodaSor2", [&](QObject* window) {
         EXPECT_EQ(qobject_cast<QWidget*>(window)->windowTitle(), "Oda - Hesap Sor");
         for (const char* letter : {"Ş", "A", "H", "Z"})
-            tapText(window, QString::fromUtf8(letter));
-        tapText(window, "SİL");
+            tapKeys(window, {QString::fromUtf8(letter)});
+        tapKeys(window, {"SİL"});
         EXPECT_EQ(widget<QLineEdit>(window, "EAra")->text(), "ŞAH");
-        tapText(window, "&Ara");
+        tapKeys(window, {"&Ara"});
         auto* grid = widget<QTableWidget>(window, "GrdSonuc");
         EXPECT_EQ(grid->rowCount(), 3) << "two persons of 101 and one of 202";
         widget<QTabBar>(window, "TabSayfa")->setCurrentIndex(1);
         widget<QLineEdit>(window, "EAra")->setText("10");
-        tapText(window, "&Ara");
+        tapKeys(window, {"&Ara"});
         EXPECT_EQ(grid->rowCount(), 2);
         EXPECT_EQ(grid->item(1, 0)->text(), "101");
         grid->selectRow(1);
@@ -96,7 +81,7 @@ TEST_P(PayerWindowsTest, TheSearchWindowHandsOverTheChosenGuestOrAccount) {
     Responder().expectModal("pos::TFodaSor2", [&](QObject* window) {
         widget<QTabBar>(window, "TabSayfa")->setCurrentIndex(2);
         widget<QLineEdit>(window, "EAra")->setText("şu");
-        tapText(window, "&Ara");
+        tapKeys(window, {"&Ara"});
         EXPECT_EQ(widget<QTableWidget>(window, "GrdSonuc")->item(0, 1)->text(), "K-7");
         widget<QPushButton>(window, "BtnSec")->click();
         return qobject_cast<QDialog*>(window)->result();
@@ -106,7 +91,7 @@ TEST_P(PayerWindowsTest, TheSearchWindowHandsOverTheChosenGuestOrAccount) {
     Responder().expectModal("pos::TFodaSor2", [&](QObject* window) {
         widget<QTabBar>(window, "TabSayfa")->setCurrentIndex(1);
         widget<QLineEdit>(window, "EAra")->setText("101");
-        tapText(window, "&Ara");
+        tapKeys(window, {"&Ara"});
         widget<QPushButton>(window, "BtnSec")->click();
         return qobject_cast<QDialog*>(window)->result();
     });
