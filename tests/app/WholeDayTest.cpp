@@ -19,7 +19,6 @@
 #include "printing/OutputChannel.h"
 #include "printing/XReport.h"
 #include "printing/ZReport.h"
-#include "settlement/HotelFolios.h"
 #include "settlement/TFOdaNo.h"
 #include "tests/settlement/SettlementTestSupport.h"
 #include "tests/support/PrinterListener.h"
@@ -81,11 +80,7 @@ protected:
         sql("UPDATE DEPART SET YI=1, ISLEMTURU=1, DEPOY='MUTFAK', DEPOI='BAR' WHERE KODU='05'");
         sql("INSERT INTO DEPO (DEPOID, KODU, DEPOADI) VALUES "
             "(7,'MUTFAK','Mutfak'),(9,'BAR','Bar')");
-        sql("INSERT INTO DEPART (KODU,ADI,TUR,GRUBU) VALUES ('092','POS KASA','K',NULL),"
-            "('91','KREDI KARTI','K',NULL),('K1','VISA','K','KK'),('K2','AMEX','K','KK')");
-        QString error;
-        ASSERT_TRUE(EnsureHotelFoliosOn(db(), RequiredHotelFolios(), &error))
-            << error.toStdString();
+        desksAndFolios();
         cashFolio = sql("SELECT KNO FROM CIN WHERE ODANO='T9999'").value().toInt();
         guestFolio = stay({"101", 2, 5000});
         ASSERT_GT(cashFolio, 0);

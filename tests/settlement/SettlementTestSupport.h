@@ -92,6 +92,14 @@ protected:
         return fdm->billId();
     }
     QVariant header(const char* field) { return fdm->tAdisyon.value(field); }
+    // The cash and card desks, two card types and the outlets' cash and staff folios.
+    void desksAndFolios() {
+        sql("INSERT INTO DEPART (KODU,ADI,TUR,GRUBU) VALUES ('092','POS KASA','K',NULL),"
+            "('91','KREDI KARTI','K',NULL),('K1','VISA','K','KK'),('K2','AMEX','K','KK')");
+        QString error;
+        ASSERT_TRUE(EnsureHotelFoliosOn(db(), RequiredHotelFolios(), &error))
+            << error.toStdString();
+    }
 
     int agency_ = 0;
 };
@@ -104,11 +112,7 @@ protected:
         HotelBillTest::SetUp();
         if (!program_)
             return;
-        sql("INSERT INTO DEPART (KODU,ADI,TUR,GRUBU) VALUES ('092','POS KASA','K',NULL),"
-            "('91','KREDI KARTI','K',NULL),('K1','VISA','K','KK'),('K2','AMEX','K','KK')");
-        QString error;
-        ASSERT_TRUE(EnsureHotelFoliosOn(db(), RequiredHotelFolios(), &error))
-            << error.toStdString();
+        desksAndFolios();
         cashFolio = sql("SELECT KNO FROM CIN WHERE ODANO='T9999'").value().toInt();
         staffFolio = sql("SELECT KNO FROM CIN WHERE ODANO='TPERSONEL'").value().toInt();
         guestFolio = stay({"101", 2, 5000});
