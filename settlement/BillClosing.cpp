@@ -26,6 +26,9 @@ namespace {
 
 constexpr double kClosingTolerance = 0.001;
 const QString kClosingBillSection = QStringLiteral("Adisyon");
+// A bill whose payer lookup failed names neither a folio nor an account.
+const QString kClosingNoPayer =
+    QStringLiteral("Ödeme Yapacak Oda veya Hesap Seçilmedi; Oda veya Kart Seçiniz.");
 
 QString closingMoney(double amount) {
     return QString::number(amount, 'f', 2);
@@ -318,6 +321,10 @@ ClosePostingResult PostBillClose(TZelvoriDB& db, TFDM& fdm, const ClosePlan& pla
         return r;
     const PaymentShares shares = ComputePaymentShares(h.total, h.cash, h.card, h.credit);
     if (closingAccountBill(h)) {
+        if (h.accountId <= 0) {
+            r.error = kClosingNoPayer;
+            return r;
+        }
         if (!closingPostAccount(db, h, shares.folio, plan, &r.error))
             return r;
     } else {
@@ -414,6 +421,10 @@ bool CloseBill(TFDM& fdm, const BillCloseOptions& options) {
         }
         if (shares.folio > 0)
             plan.postGuestFolio = Confirm(RevenueGroupQuestion(LinesWithoutRevenueGroup(db, id)));
+    }
+    if (closingAccountBill(h) && h.accountId <= 0) {
+        closingStopped(kClosingNoPayer);
+        return false;
     }
     if (closingAccountBill(h) && !closingPlanAccount(db, h, &plan, &error)) {
         closingStopped(error);

@@ -96,6 +96,17 @@ TEST_P(BillClosingTest, AReCloseKeepsItsNumberAndReplacesEveryPostingOfTheFirstC
     EXPECT_EQ(sql("SELECT COUNT(*) FROM FOLYOISL WHERE FOLYONO=?", {cashFolio}).value(), 0);
 }
 
+TEST_P(BillClosingTest, ABillWhosePayerWasNotFoundIsNotClosed) {
+    // A failed lookup leaves no kind, folio or account on the bill.
+    sql("UPDATE ADISYON SET TUR='',MKNO=0,MUSTERIID=0 WHERE FISCOUNTER=?", {id});
+    ASSERT_TRUE(fdm->OpenBill(QString(), id));
+    fdm->tAdisyon.edit();
+    fdm->tAdisyon.setValue("ONAKIT", 100);
+    Responder().expectMessage(MessageKind::Big, "Ödeme Yapacak Oda veya Hesap Seçilmedi");
+    EXPECT_FALSE(close());
+    expectOpen();
+}
+
 TEST_P(BillClosingTest, ABillOfZeroIsClosedAndPrintedWithoutPostings) {
     sql("UPDATE STOK SET SFIYAT1=0 WHERE STOKID=2");
     id = bill({{2, 3}});
