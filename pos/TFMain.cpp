@@ -205,10 +205,13 @@ TFMain::TFMain(TFDM& fdm, QWidget* parent)
     });
     buildMenu();
 
-    // After a terminal login: the bill state starts fresh and the menu follows the level.
+    // After a terminal login: the bill state starts fresh and the menu follows the level. The
+    // card that logged in is the cashier of the bills opened and closed here, whichever waiter
+    // is later chosen for a bill.
     TerminalLogin::afterLogin() = [this](const TerminalLogin::Outcome& outcome) {
         fdm_.CloseBillView();
         PosState::current().HappyHourForced = false;
+        PosState::current().CashierCode = LoginContext::current().WaiterCode;
         menuBar()->setVisible(outcome.mainMenu);
     };
     TerminalLogin::onStart() = [this] { billPanel_->LBLHHour->hide(); };

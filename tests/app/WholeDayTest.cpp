@@ -342,16 +342,19 @@ TEST_P(WholeDayTest, ADayOfServiceOnTwoTerminalsEndsInTheArchive) {
     EXPECT_FALSE(fdm->hasBill());
     EXPECT_EQ(page(), TFMain::MasaPage);
     const StatementResult closedLunch =
-        sql("SELECT MASANO, ONAKIT, OKK, OACIK, MKNO FROM ADISYON WHERE FISCOUNTER=?", {lunch});
+        sql("SELECT MASANO, ONAKIT, OKK, OACIK, MKNO, KASIYER FROM ADISYON WHERE FISCOUNTER=?",
+            {lunch});
     ASSERT_EQ(closedLunch.rows.size(), 1);
     EXPECT_EQ(closedLunch.value(0, 0).toString(), "Z10");
     EXPECT_NEAR(closedLunch.value(0, 1).toDouble(), 150, 0.001);
     EXPECT_NEAR(closedLunch.value(0, 2).toDouble(), 0, 0.001);
     EXPECT_NEAR(closedLunch.value(0, 3).toDouble(), 500, 0.001);
     EXPECT_EQ(closedLunch.value(0, 4).toInt(), guestFolio);
+    EXPECT_EQ(closedLunch.value(0, 5).toString(), "AHMET") << "the card that logged in";
     const QByteArray closingBill = newBytes(billPrinter, billJobs + 1);
     EXPECT_TRUE(closingBill.contains(DayText("Izgara Köfte"))) << closingBill.toStdString();
     EXPECT_TRUE(closingBill.contains(DayText("T O P L A M :         650,00")));
+    EXPECT_TRUE(closingBill.contains(DayText("Kasiyer: AHMET YILMAZ")));
 
     // ---- 2b. Terminal B sees table 10 closed and free -----------------------------------------
     // Its waiter, still showing the bill, adds an ayran: the closed, posted bill refuses it and
