@@ -40,7 +40,8 @@ Kasiyer: [KASADI                         ]
 <027100005><029086066000>
 )tpl";
 
-// The bill printed when the payment is taken, with unit prices.
+// The bill printed when the payment is taken, with unit prices and how it was paid (a room
+// charge with the room and the guest, who signs it).
 const char* const kDefaultPaymentBill = R"tpl(<027064><027116013>
 [:DEPADI                                 ]
                 H E S A P
@@ -61,6 +62,12 @@ Adisyon: [FISCOUNTER]
 ------------------------------------------
 KDV    : [KDVDOKUM                       ]
 Yalnız : [%TOPLAM                        ]
+------------------------------------------
+Nakit   : [$ONAKIT  ]
+K.Kartı : [$OKK     ]
+Oda     : [MODANO    ]  Tutar : [$OACIK  ]
+Misafir : [MODAADI                       ]
+İmza    :
 Kasiyer: [KASADI                         ]
        Afiyet olsun, yine bekleriz.
 <027100005><029086066000>

@@ -115,6 +115,8 @@ protected:
         WriteParam("Yazici Ayarlari", "05 Nolu Departman 1.GrupYazicisi", kitchen.address());
         WriteParam("Yazici Ayarlari", "05 Nolu Departman 2.GrupYazicisi", bar.address());
         WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazıcısı", billPrinter.address());
+        // The bill at payment in its own design, which shows how it was paid.
+        WriteParam("Yazdir", "Odeme Al Icin Farkli Adisyon Dizayni Kullan", "1");
         WriteParam("VASO", "X Raporu", HashPassword("4321"));
         window = std::make_unique<TFMain>(*fdm);
     }
@@ -355,6 +357,10 @@ TEST_P(WholeDayTest, ADayOfServiceOnTwoTerminalsEndsInTheArchive) {
     EXPECT_TRUE(closingBill.contains(DayText("Izgara Köfte"))) << closingBill.toStdString();
     EXPECT_TRUE(closingBill.contains(DayText("T O P L A M :         650,00")));
     EXPECT_TRUE(closingBill.contains(DayText("Kasiyer: AHMET YILMAZ")));
+    EXPECT_TRUE(closingBill.contains(DayText("H E S A P")));
+    EXPECT_TRUE(closingBill.contains(DayText("Nakit   :      150,00")));
+    EXPECT_TRUE(closingBill.contains(DayText("Oda     : 101")));
+    EXPECT_TRUE(closingBill.contains(DayText("Tutar :     500,00")));
 
     // ---- 2b. Terminal B sees table 10 closed and free -----------------------------------------
     // Its waiter, still showing the bill, adds an ayran: the closed, posted bill refuses it and
