@@ -374,6 +374,13 @@ bool CloseBill(TFDM& fdm, const BillCloseOptions& options) {
         return false;
 
     ShowStatus(QStringLiteral("Adisyon Yazdırılıyor; Lütfen Bekleyiniz..."));
+    // The wait text goes on every way out.
+    const struct WaitText {
+        WaitText() = default;
+        WaitText(const WaitText&) = delete;
+        WaitText& operator=(const WaitText&) = delete;
+        ~WaitText() { ShowStatus(QString()); }
+    } waitText;
     const int id = fdm.billId();
     // Every order reaches its place before the bill closes; the postings read the stored lines.
     closingSetHeader(fdm, "FYAZIYLA", AmountToWordsTL(amount("TOPLAM")).left(80));
@@ -468,7 +475,6 @@ bool CloseBill(TFDM& fdm, const BillCloseOptions& options) {
                        false, 20, QStringLiteral("maroon"));
         options.printInvoice ? options.printInvoice(fdm) : PrintInvoice(fdm);
     }
-    ShowStatus(QString());
     return true;
 }
 
