@@ -58,7 +58,7 @@ const DepartmentItem* findDepartment(const std::vector<DepartmentItem>& items,
 }
 
 QString userText(const QString& userCode) {
-    return ReadParam(QStringLiteral("Log"), QStringLiteral("Database LogTut Aktif"), "1") == "1"
+    return ParamOn(QStringLiteral("Log"), QStringLiteral("Database LogTut Aktif"), "1")
                ? userCode + QStringLiteral(" (") + HostInfo::current().hostName + ')'
                : QString();
 }
@@ -336,7 +336,7 @@ std::function<void()>& UserLogin::messageList() {
 
 void TrackAccess(const QString& status) {
     TZelvoriDB* db = mainDb();
-    if (!db || ReadParam(QStringLiteral("Sistem"), QStringLiteral("Erisimleri izle"), "1") != "1")
+    if (!db || !ParamOn(QStringLiteral("Sistem"), QStringLiteral("Erisimleri izle"), "1"))
         return;
     const int id = db->exec(QStringLiteral("SELECT USERID FROM [USER] WHERE KODU=?"),
                             {LoginContext::current().UserCode})

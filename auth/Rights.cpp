@@ -42,7 +42,7 @@ bool rightFlag(const QVariant& value) {
 const QString kRightColumns = QStringLiteral("LISTE,EKLE,YENILE,SIL,SEC,COGALT,YAZDIR,DETAY,RAPOR");
 
 void noteFormName(const QString& caption) {
-    if (ReadParam(QStringLiteral("Sistem"), QStringLiteral("Form Adı Kaydet Modu"), "0") != "1" ||
+    if (!ParamOn(QStringLiteral("Sistem"), QStringLiteral("Form Adı Kaydet Modu"), "0") ||
         caption.isEmpty())
         return;
     if (UsersCfgNames().contains(caption))
@@ -304,9 +304,8 @@ bool AddAllModules(const QString& groupCode) {
         runRights(QStringLiteral("SELECT YETKISI FROM [USER] WHERE KODU=?"), {groupCode})
             .value()
             .toInt();
-    const bool byLevel =
-        ReadParam(QStringLiteral("Yetkilendirme"),
-                  QStringLiteral("Hakların Sil haric hepsi TRUE gelsin"), "1") == "1";
+    const bool byLevel = ParamOn(QStringLiteral("Yetkilendirme"),
+                                 QStringLiteral("Hakların Sil haric hepsi TRUE gelsin"), "1");
     const QString insert = QStringLiteral("INSERT INTO USERD (KODU,FORM,") + kRightColumns +
                            QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?)");
     const auto flag = [](bool on) { return on ? 1 : 0; };

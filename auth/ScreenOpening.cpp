@@ -113,8 +113,8 @@ int OpenForm(QWidget* screen, ScreenKind kind, int mode, bool modal, const QStri
         }
         generic->showPage(std::abs(mode));
     }
-    const bool tabs = ReadParam(QStringLiteral("Sistem"),
-                                QStringLiteral("MDI Sistem Std Olarak Aktif"), "1") == "1";
+    const bool tabs =
+        ParamOn(QStringLiteral("Sistem"), QStringLiteral("MDI Sistem Std Olarak Aktif"), "1");
     if (tabs && !modal && host.addTab) {
         host.addTab(screen, caption);
         return QDialog::Accepted;

@@ -67,9 +67,9 @@ TFSDM::TFSDM(QObject* parent)
     if (halted_)
         return;
     const QString menuName =
-        ReadParam(QStringLiteral("Menu"),
-                  QStringLiteral("Kullanıcı Tanımlı Raporlar Network User Name Gore"),
-                  QStringLiteral("0")) == QLatin1String("1")
+        ParamOn(QStringLiteral("Menu"),
+                QStringLiteral("Kullanıcı Tanımlı Raporlar Network User Name Gore"),
+                QStringLiteral("0"))
             ? HostInfo::current().userName
             : HostInfo::current().computerName;
     UserMenuFile = ProgramFolder::ensureFolder(QStringLiteral("MNU")) + menuName + ".MNU";
@@ -81,8 +81,8 @@ TFSDM::TFSDM(QObject* parent)
     ProgramFolder::ensureFolder(QStringLiteral("RPR"));
     ProgramFolder::ensureFolder(QStringLiteral("TSR"));
     runStartupSchemaSteps();
-    SlowSqlLogOn = ReadParam(QStringLiteral("Sistem"), QStringLiteral("UZUNSQL Log tutma aktif"),
-                             QStringLiteral("0")) == QLatin1String("1");
+    SlowSqlLogOn = ParamOn(QStringLiteral("Sistem"), QStringLiteral("UZUNSQL Log tutma aktif"),
+                           QStringLiteral("0"));
     bool numberOk = false;
     SlowSqlSeconds =
         ReadParam(QStringLiteral("Sistem"), QStringLiteral("UZUNSQL logu icin alt limit (3 sn.)"),
@@ -90,9 +90,9 @@ TFSDM::TFSDM(QObject* parent)
             .toDouble(&numberOk);
     if (!numberOk)
         SlowSqlSeconds = 3;
-    ListsBold = ReadParam(QStringLiteral("Sistem"),
-                          QStringLiteral("Ekranda Listeler Koyu Formatta Gorunsun"),
-                          QStringLiteral("0")) == QLatin1String("1");
+    ListsBold =
+        ParamOn(QStringLiteral("Sistem"), QStringLiteral("Ekranda Listeler Koyu Formatta Gorunsun"),
+                QStringLiteral("0"));
 }
 
 TFSDM::~TFSDM() {

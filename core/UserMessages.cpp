@@ -102,8 +102,8 @@ int UnreadMessageCount(const QString& userCode) {
 }
 
 bool AskToShowUnreadMessages() {
-    if (ReadParam(QStringLiteral("Mesaj"), QStringLiteral("Login Yaptığında Mesajları Kontrol Et"),
-                  QStringLiteral("0")) != QLatin1String("1"))
+    if (!ParamOn(QStringLiteral("Mesaj"), QStringLiteral("Login Yaptığında Mesajları Kontrol Et"),
+                 QStringLiteral("0")))
         return false;
     const int unread = UnreadMessageCount(LoginContext::current().UserCode);
     if (unread <= 0)

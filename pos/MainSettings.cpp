@@ -84,8 +84,7 @@ bool ReadTableServiceMode(const QString& department) {
         ReadParam(bill, QStringLiteral("Departmanlarda Secilen(0)/VASO(1)/LUMA(2)/ Aktif"), "1");
     if (mode != QLatin1String("0"))
         return mode == QLatin1String("1");
-    return ReadParam(bill, department + QStringLiteral(" Nolu Departmanda VASO Aktif"), "1") ==
-           QLatin1String("1");
+    return ParamOn(bill, department + QStringLiteral(" Nolu Departmanda VASO Aktif"), "1");
 }
 
 QString ProductsWithoutRevenueGroupMessage() {

@@ -19,7 +19,7 @@ namespace {
 const QString kStationSection = QStringLiteral("RIZIZO");
 
 bool stationSetting(const QString& key) {
-    return ReadParam(kStationSection, key, QStringLiteral("0")) == QLatin1String("1");
+    return ParamOn(kStationSection, key, QStringLiteral("0"));
 }
 
 } // namespace

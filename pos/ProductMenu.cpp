@@ -160,8 +160,7 @@ std::vector<MenuProduct> ProductMenu::products(const MenuGroup& group,
         p.price = p.listPrice;
         list.push_back(p);
     }
-    if (ReadParam(QStringLiteral("Menu"), QStringLiteral("Urunler Adına Gore Gelsin"), "1") ==
-        QLatin1String("1")) {
+    if (ParamOn(QStringLiteral("Menu"), QStringLiteral("Urunler Adına Gore Gelsin"), "1")) {
         const QCollator collator = menuCollator();
         std::stable_sort(list.begin(), list.end(), [&](const MenuProduct& a, const MenuProduct& b) {
             return collator.compare(a.name, b.name) < 0;

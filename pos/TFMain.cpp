@@ -523,8 +523,8 @@ void TFMain::BtnOdemeAlClick() {
     TDDSet& bill = fdm_.tAdisyon;
     const PosState& state = PosState::current();
     if (state.TableServiceMode && !state.PrintAndLeaveMode &&
-        ReadParam(QStringLiteral("Adisyon"), QStringLiteral("Adisyon yazdirmadan kapatilirsa uyar"),
-                  "0") == QLatin1String("1") &&
+        ParamOn(QStringLiteral("Adisyon"), QStringLiteral("Adisyon yazdirmadan kapatilirsa uyar"),
+                "0") &&
         bill.value(QStringLiteral("KSAATI")).isNull()) {
         if (!Confirm(QStringLiteral("Adisyon Yazdırılmadan Ödeme Alınamaz; Önce Adisyonu "
                                     "Yazdırmak İster misiniz ?")))
@@ -532,9 +532,8 @@ void TFMain::BtnOdemeAlClick() {
         btnAdisyonClick();
         return;
     }
-    if (ReadParam(QStringLiteral("Odeme Al"),
-                  QStringLiteral("Kapanmis Cekte Odeme Tekrar Alinamaz"),
-                  "1") == QLatin1String("1") &&
+    if (ParamOn(QStringLiteral("Odeme Al"), QStringLiteral("Kapanmis Cekte Odeme Tekrar Alinamaz"),
+                "1") &&
         bill.value(QStringLiteral("MASANO")).toString().startsWith(QLatin1Char('Z'))) {
         ShowBigMessage(QStringLiteral("Kapanmış Çekte Ödeme Alınamaz."), false, 20,
                        QStringLiteral("red"));

@@ -83,9 +83,9 @@ TFCikti::TFCikti(const QStringList& lines, const QString& title, QWidget* parent
     viewer_->setObjectName(QStringLiteral("M"));
     viewer_->setLineWrapMode(QPlainTextEdit::NoWrap);
     viewer_->setPlainText(lines.join(u'\n'));
-    viewer_->setReadOnly(ReadParam(QStringLiteral("Rapor Tasarim"),
-                                   QStringLiteral("Ekran Ciktisina Mudahale Edilemesin"),
-                                   QStringLiteral("1")) == QLatin1String("1"));
+    viewer_->setReadOnly(ParamOn(QStringLiteral("Rapor Tasarim"),
+                                 QStringLiteral("Ekran Ciktisina Mudahale Edilemesin"),
+                                 QStringLiteral("1")));
     layout->addWidget(toolBar_);
     layout->addWidget(viewer_, 1);
     applyFont();

@@ -257,8 +257,8 @@ TFFBilgi::TFFBilgi(TFDM& fdm, QWidget* parent) : QDialog(parent), fdm_(fdm) {
         accountButtons->addWidget(b);
     accountLayout->addLayout(accountButtons);
     const bool secondAddress =
-        ReadParam(QStringLiteral("Fatura"), QStringLiteral("Fatura Ek Bilgileri Butonlari Aktif"),
-                  QStringLiteral("0")) == QLatin1String("1");
+        ParamOn(QStringLiteral("Fatura"), QStringLiteral("Fatura Ek Bilgileri Butonlari Aktif"),
+                QStringLiteral("0"));
     readSecond->setVisible(secondAddress);
     updateSecond->setVisible(secondAddress);
 

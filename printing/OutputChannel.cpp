@@ -46,9 +46,9 @@ OutputChannel RouteTemplateOutput(const QString& templateName) {
         // to the printer with the default.
         if (standard != 9)
             standard = 0;
-        if (ReadParam(QStringLiteral("Yazici"),
-                      QStringLiteral("Siparis ve Adisyon Direk Dos Ciktisi Ver"),
-                      QStringLiteral("1")) == QLatin1String("1"))
+        if (ParamOn(QStringLiteral("Yazici"),
+                    QStringLiteral("Siparis ve Adisyon Direk Dos Ciktisi Ver"),
+                    QStringLiteral("1")))
             standard = 9;
     }
     if ((kind == QLatin1String(".RPF") || kind == QLatin1String(".LST")) && standard == 4)

@@ -13,8 +13,8 @@ const QString kBillTail = QStringLiteral(" Nolu Departman Adisyon Yazıcısı");
 const QString kInvoiceTail = QStringLiteral(" Nolu Departman Fatura Yazıcısı");
 
 bool byComputer() {
-    return ReadParam(kSection, QStringLiteral("Yazicilar Bilgisayar Ismine Gore Tanimlansin"),
-                     QStringLiteral("0")) == QLatin1String("1");
+    return ParamOn(kSection, QStringLiteral("Yazicilar Bilgisayar Ismine Gore Tanimlansin"),
+                   QStringLiteral("0"));
 }
 
 QString placeTail(int place) {
@@ -31,8 +31,8 @@ QString definitionKey(const QString& department, const QString& tail) {
 
 QString billPrinter(const QString& departmentCode) {
     const QString plain = ReadParam(kSection, definitionKey(departmentCode, kBillTail), QString());
-    if (ReadParam(kSection, QStringLiteral("Departman Yazicisi NetworkUserName Gore"),
-                  QStringLiteral("0")) != QLatin1String("1"))
+    if (!ParamOn(kSection, QStringLiteral("Departman Yazicisi NetworkUserName Gore"),
+                 QStringLiteral("0")))
         return plain;
     // The user's own bill printer wins; the department's is its default.
     return ReadParam(kSection, HostInfo::current().userName + ' ' + departmentCode + kBillTail,

@@ -70,8 +70,8 @@ bool PrintToRawPrinter(const QString& templateName, const QStringList& lines,
     const RawJobSettings settings = ReadRawJobSettings();
     const bool slip =
         templateName.compare(QLatin1String("ADISYON.RPF"), Qt::CaseInsensitive) == 0 &&
-        ReadParam(QStringLiteral("Adisyon"), QStringLiteral("Epson TMU Printerda Uzun Adisyon Bas"),
-                  QStringLiteral("0")) == QLatin1String("1");
+        ParamOn(QStringLiteral("Adisyon"), QStringLiteral("Epson TMU Printerda Uzun Adisyon Bas"),
+                QStringLiteral("0"));
     auto pieces = std::make_shared<QList<QByteArray>>();
     if (slip) {
         const QStringList laid = LaySlipLines(lines, header1, header2, settings);

@@ -18,14 +18,13 @@ namespace pos {
 namespace {
 
 const QString kXrapSection = QStringLiteral("X Raporu");
-const QString kXrapOn = QStringLiteral("1");
 const QString kXrapRule = QStringLiteral("-------------------------------");
 const QString kXrapAmount = QStringLiteral("%13.2N");
 const QString kXrapAmountShare = QStringLiteral("%13.2N%5.0F%%");
 const QString kXrapNameAmount = QStringLiteral("%-15.15S%14.2N");
 
 bool xrapSetting(const QString& key, const char* fallback) {
-    return ReadParam(kXrapSection, key, QString::fromLatin1(fallback)) == kXrapOn;
+    return ParamOn(kXrapSection, key, QString::fromLatin1(fallback));
 }
 
 // A percentage or average of a base of 0 is taken against 1.
@@ -156,8 +155,7 @@ bool XrapBuilder::accumulate() {
 }
 
 QString xrapBanner() {
-    return ReadParam(QStringLiteral("DIL"), QStringLiteral("English Active"),
-                     QStringLiteral("0")) == kXrapOn
+    return ParamOn(QStringLiteral("DIL"), QStringLiteral("English Active"), QStringLiteral("0"))
                ? QStringLiteral(" ***** ZELVORI POS SYSTEM *****")
                : QStringLiteral(" ***** ZELVORI POS SISTEM *****");
 }
@@ -585,8 +583,8 @@ XReportCondition BuildXReportCondition(const XReportRequest& request, const SqlD
         const QString format = QStringLiteral("HH:mm:ss");
         c.params << w.from.toString(format) << w.to.toString(format);
     }
-    if (ReadParam(kXrapSection, QStringLiteral("X Raporunda Acik Adisyonlari Goster"),
-                  QStringLiteral("0")) != kXrapOn)
+    if (!ParamOn(kXrapSection, QStringLiteral("X Raporunda Acik Adisyonlari Goster"),
+                 QStringLiteral("0")))
         c.sql += QStringLiteral(" AND ADISYON.MASANO LIKE 'Z%'");
     if (!request.department.isEmpty()) {
         c.sql += QStringLiteral(" AND ADISYON.DEPKODU=?");

@@ -171,8 +171,7 @@ QByteArray EncodeXReportJob(const QList<XReportPrintLine>& lines, int baseFontSi
 
 QString XReportPrinterName(const QString& department) {
     const QString fallback = xprintDefaultPrinter(department);
-    if (ReadParam(kXprintSection, QStringLiteral("Varsayilan Yazici Kullan"),
-                  QStringLiteral("1")) == QLatin1String("1"))
+    if (ParamOn(kXprintSection, QStringLiteral("Varsayilan Yazici Kullan"), QStringLiteral("1")))
         return fallback;
     return ReadParam(kXprintSection, QStringLiteral("Z Raporu Yazicisi"), fallback).trimmed();
 }
@@ -202,8 +201,8 @@ bool PrintXReport(const QStringList& lines, const QString& department) {
     g_xprintBusy = false;
     if (!answer || !answer->ok)
         return false; // the print queue has shown and logged why, naming the printer
-    if (ReadParam(QStringLiteral("Kesme"), department + QStringLiteral(" Kesme Komutu Gonder"),
-                  QStringLiteral("1")) == QLatin1String("1")) {
+    if (ParamOn(QStringLiteral("Kesme"), department + QStringLiteral(" Kesme Komutu Gonder"),
+                QStringLiteral("1"))) {
         // The report is out; a failed cut is told by the channel and changes nothing.
         const int kind = StandardOutputKind();
         StandardOutputKind() = 9;

@@ -184,8 +184,8 @@ bool PayerCardReaders::ReadButtonOnly() {
 bool PayerCardReaders::start() {
     stop();
     const bool hafele =
-        ReaderKind() == 1 || ReadParam(QStringLiteral("Hafele"), QStringLiteral(" Okuyucu Aktif"),
-                                       QStringLiteral("0")) == QLatin1String("1");
+        ReaderKind() == 1 ||
+        ParamOn(QStringLiteral("Hafele"), QStringLiteral(" Okuyucu Aktif"), QStringLiteral("0"));
     const bool magnetic =
         ReadStationParam(QStringLiteral("Manyetik"), QStringLiteral(" Manyetik Okuyucu Aktif"),
                          QStringLiteral("0")) == QLatin1String("1");

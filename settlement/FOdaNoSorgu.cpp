@@ -80,8 +80,8 @@ bool TFOdaNoSorgu::query() {
         return false;
     }
     QStringList lines = PayerDetailLines(r.payer);
-    if (ReadParam(QStringLiteral("POS"), QStringLiteral("KartGoster de Bakiye Goster "),
-                  QStringLiteral("0")) == QLatin1String("1"))
+    if (ParamOn(QStringLiteral("POS"), QStringLiteral("KartGoster de Bakiye Goster "),
+                QStringLiteral("0")))
         lines << QStringLiteral("Bakiye : ") + FormatMoney(r.payer.folio > 0
                                                                ? FolioBalance(r.payer.folio)
                                                                : AccountBalance(r.payer.accountId));

@@ -164,8 +164,7 @@ FolioPostingResult PostToGuestFolio(TZelvoriDB& db, const GuestFolioPosting& pos
     result.ok = true;
 
     // P4: routing in its own savepoint; its failure leaves the posting as it is.
-    if (posted.empty() ||
-        ReadParam(kFolioSection, QStringLiteral("Folyo Routing Aktif"), "0") != QLatin1String("1"))
+    if (posted.empty() || !ParamOn(kFolioSection, QStringLiteral("Folyo Routing Aktif"), "0"))
         return result;
     UnitOfWork routing(db);
     int routed = 0;

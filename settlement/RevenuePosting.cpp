@@ -59,9 +59,8 @@ bool ReadBillPostingHeader(TZelvoriDB& db, int billId, BillPostingHeader* header
     p.time = (closedAt.isValid() ? closedAt : Clock::currentDateTime())
                  .toString(QStringLiteral("HH:mm:ss"));
     p.closingNo = h.value(7).isNull() ? QString() : h.value(7).toString().trimmed();
-    const bool paperNumber =
-        ReadParam(QStringLiteral("Adisyon"), QStringLiteral("Folyoya FISNO yerine AdisyonNo Yaz"),
-                  "0") == QLatin1String("1");
+    const bool paperNumber = ParamOn(QStringLiteral("Adisyon"),
+                                     QStringLiteral("Folyoya FISNO yerine AdisyonNo Yaz"), "0");
     p.documentNo = (paperNumber ? h.value(8).toString().trimmed() : p.closingNo).left(20);
     p.note = h.value(9).toString().left(60);
     p.accountId = h.value(10).toInt();

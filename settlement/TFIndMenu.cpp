@@ -76,8 +76,8 @@ QString DiscountApplyRefusal(const TDDSet& header) {
     const bool discounted = std::fabs(discountNumber(header, QStringLiteral("INDORAN"))) > 1e-9 ||
                             std::fabs(discountNumber(header, QStringLiteral("INDTUTAR"))) > 1e-9;
     if (discounted &&
-        ReadParam(QStringLiteral("Adisyon"), QStringLiteral("Ind Varsa Aciklama Zorunlu"),
-                  QStringLiteral("0")) == QLatin1String("1") &&
+        ParamOn(QStringLiteral("Adisyon"), QStringLiteral("Ind Varsa Aciklama Zorunlu"),
+                QStringLiteral("0")) &&
         header.value(QStringLiteral("INDSEBEP")).toString().trimmed().isEmpty())
         return QStringLiteral("İndirim Açıklaması Giriniz !");
     return {};

@@ -64,7 +64,7 @@ QString entryKey(int entryId, const QString& language) {
 } // namespace
 
 bool MachineTranslationEnabled() {
-    return ReadParam(kMtSection, kMtSwitch, QStringLiteral("0")) == QLatin1String("1");
+    return ParamOn(kMtSection, kMtSwitch, QStringLiteral("0"));
 }
 
 void SetMachineTranslationEnabled(bool on) {

@@ -104,9 +104,9 @@ bool RelabelByDoubleClick(QWidget* form, QLabel* label) {
     DialogService& dialogs = DialogService::instance();
     const QString formName = FormTextName(form);
     const bool relabel =
-        !TranslationOn() || ReadParam(QStringLiteral("Language"),
-                                      QStringLiteral("Etikete DblClick Ile Translation Gir"),
-                                      QStringLiteral("1")) != QLatin1String("1");
+        !TranslationOn() ||
+        !ParamOn(QStringLiteral("Language"), QStringLiteral("Etikete DblClick Ile Translation Gir"),
+                 QStringLiteral("1"));
     if (relabel) {
         const QString title = Translate(QStringLiteral("Yeni Etiket"));
         const std::optional<QString> typed = dialogs.askText(title, title, label->text(), false);

@@ -189,8 +189,8 @@ QString Translate(const QString& text, const QString& formName, const QString& c
     QString translation = stored.value_or(QString());
     if (translation.isEmpty())
         MachineTranslator::instance().requestForEntry(id, text, language);
-    const bool confirm = correctionAsked() || ReadParam(kLangSection, kConfirmKey,
-                                                        QStringLiteral("0")) == QLatin1String("1");
+    const bool confirm =
+        correctionAsked() || ParamOn(kLangSection, kConfirmKey, QStringLiteral("0"));
     if (confirm && MayEditTranslations()()) {
         const std::optional<QString> typed = DialogService::instance().askText(
             "Please Enter " + language + " Translation :", text, translation, false);

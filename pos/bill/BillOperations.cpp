@@ -37,8 +37,7 @@ bool TFDM::MergeEqualLines() {
     if (!SaveBill())
         return false; // nothing unsaved may be lost by the reload below
     const bool acrossPersons =
-        ReadParam(kBillSection, QStringLiteral("Ayni Urunu Farkli Kiside de Birlestir"), "0") ==
-        QLatin1String("1");
+        ParamOn(kBillSection, QStringLiteral("Ayni Urunu Farkli Kiside de Birlestir"), "0");
     // Lines of different persons stay apart unless the setting merges across persons. Course,
     // barcode, display and hold marks group the lines like the other columns.
     QString grouping = QStringLiteral(
@@ -132,8 +131,7 @@ void TFDM::LoadBillRates() {
     const QString euro =
         ReadParam(kBillSection, QStringLiteral("Adisyon EURO Doviz Kodu"), QStringLiteral("EURO"));
     const QString column =
-        ReadParam(kBillSection, QStringLiteral("Adisyon Doviz Kuru KUR4 yerine KUR3 Olsun"), "0") ==
-                QLatin1String("1")
+        ParamOn(kBillSection, QStringLiteral("Adisyon Doviz Kuru KUR4 yerine KUR3 Olsun"), "0")
             ? QStringLiteral("KUR3")
             : QStringLiteral("KUR4");
     state.RateColumn = ReadParam(kBillSection, QStringLiteral("Adisyon Doviz Kur Tipi"), column);
