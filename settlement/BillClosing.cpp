@@ -164,28 +164,17 @@ bool closingPostAccount(TZelvoriDB& db, const BillPostingHeader& h, double share
 
 // The balances the bill print shows.
 bool closingWriteBalances(TZelvoriDB& db, const BillPostingHeader& h, QString* error) {
-    StatementResult folio, account;
-    if (h.kind != QLatin1String("SATIS")) {
-        folio = db.exec(QStringLiteral("SELECT COALESCE(SUM(BORC),0) FROM FOLYOISL WHERE CARIID=?"),
-                        {h.accountId});
-        account = db.exec(QStringLiteral("SELECT COALESCE(SUM(BORC),0)-COALESCE(SUM(ALACAK),0) "
-                                         "FROM CARIISLEM WHERE CARIID=?"),
-                          {h.accountId});
-    } else {
-        folio = db.exec(QStringLiteral("SELECT COALESCE(SUM(BORC),0) FROM FOLYOISL WHERE "
-                                       "FOLYONO=? AND KISINO<>'A'"),
-                        {h.folio});
-    }
-    for (const StatementResult* r : {&folio, &account}) {
-        if (!r->ok && !r->error.isEmpty()) {
-            *error = r->error;
-            return false;
-        }
-    }
-    const StatementResult written =
-        db.exec(QStringLiteral("UPDATE ADISYON SET MUSTERIBAKIYE=?,PBAKIYE=? WHERE FISCOUNTER=?"),
-                {folio.value().toDouble(),
-                 account.hasRows() ? QVariant(account.value().toDouble()) : QVariant(), h.billId});
+    const bool account = h.kind != QLatin1String("SATIS");
+    const double folioDebit =
+        account ? db.exec(QStringLiteral("SELECT COALESCE(SUM(BORC),0) FROM FOLYOISL WHERE "
+                                         "CARIID=?"),
+                          {h.accountId})
+                      .value()
+                      .toDouble()
+                : FolioBalance(h.folio, &db);
+    const StatementResult written = db.exec(
+        QStringLiteral("UPDATE ADISYON SET MUSTERIBAKIYE=?,PBAKIYE=? WHERE FISCOUNTER=?"),
+        {folioDebit, account ? QVariant(AccountBalance(h.accountId, &db)) : QVariant(), h.billId});
     if (!written.ok)
         *error = written.error;
     return written.ok;
@@ -386,7 +375,6 @@ bool CloseBill(TFDM& fdm, const BillCloseOptions& options) {
     closingSetHeader(fdm, "FYAZIYLA", AmountToWordsTL(amount("TOPLAM")).left(80));
     if (!SendOrdersBeforeClosing(fdm) || !fdm.MergeEqualLines())
         return false;
-    fdm.RecomputeBillTotals();
     const PaymentShares shares =
         ComputePaymentShares(amount("TOPLAM"), amount("ONAKIT"), amount("OKK"), amount("OACIK"));
 

@@ -649,8 +649,8 @@ QStringList PayerDetailLines(const PayerDetails& p) {
     return lines;
 }
 
-double FolioBalance(int folio) {
-    return payerDb()
+double FolioBalance(int folio, TZelvoriDB* db) {
+    return (db ? *db : payerDb())
         .exec(QStringLiteral("SELECT COALESCE(SUM(BORC),0) FROM FOLYOISL WHERE KISINO<>'A' AND "
                              "FOLYONO=?"),
               {folio})
@@ -658,8 +658,8 @@ double FolioBalance(int folio) {
         .toDouble();
 }
 
-double AccountBalance(int accountId) {
-    return payerDb()
+double AccountBalance(int accountId, TZelvoriDB* db) {
+    return (db ? *db : payerDb())
         .exec(QStringLiteral("SELECT COALESCE(SUM(BORC),0)-COALESCE(SUM(ALACAK),0) FROM CARIISLEM "
                              "WHERE CARIID=?"),
               {accountId})

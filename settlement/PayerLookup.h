@@ -142,7 +142,8 @@ std::vector<PayerCandidate> SearchPayers(PayerSearchPage page, const QString& te
 QStringList PayerDetailLines(const PayerDetails& payer);
 
 // The balance the room query shows: the folio's debit or the account's balance.
-double FolioBalance(int folio);
-double AccountBalance(int accountId);
+// On the given connection (inside its unit of work), else the main one.
+double FolioBalance(int folio, TZelvoriDB* db = nullptr);
+double AccountBalance(int accountId, TZelvoriDB* db = nullptr);
 
 } // namespace pos

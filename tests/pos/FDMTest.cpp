@@ -22,19 +22,6 @@ protected:
             "VALUES (?,?,?,'Mamul',?,?,'YY',2,?,?)",
             {id, QString::number(id), QString("Ürün %1").arg(id), price, currency, kind, vat});
     }
-    // A new bill with lines of (product, quantity); saved.
-    int billWith(const QList<QPair<int, double>>& lines) {
-        EXPECT_TRUE(fdm->NewBill());
-        for (const auto& [id, quantity] : lines) {
-            EXPECT_TRUE(fdm->NewLine(id));
-            fdm->tAdsSatir.setValue("ADET", quantity);
-            EXPECT_TRUE(fdm->tAdsSatir.post()) << fdm->tAdsSatir.lastError().toStdString();
-        }
-        fdm->RecomputeBillTotals();
-        QString error;
-        EXPECT_TRUE(fdm->SaveBill(&error)) << error.toStdString();
-        return fdm->billId();
-    }
     double header(const char* field) { return fdm->tAdisyon.value(field).toDouble(); }
 };
 

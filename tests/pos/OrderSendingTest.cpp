@@ -22,10 +22,6 @@
 namespace pos::test {
 namespace {
 
-QByteArray Cp857(const QString& text) {
-    return EncodeForPrinter(text);
-}
-
 // Three kitchen printers of department 05: places 1, 2 and 3; place 4 has none.
 class OrderSendingTest : public BillTest {
 protected:
@@ -78,17 +74,6 @@ protected:
         return dead_;
     }
     QString dead_;
-    int billWith(const QList<QPair<int, double>>& lines) {
-        EXPECT_TRUE(fdm->NewBill());
-        for (const auto& [id, quantity] : lines) {
-            EXPECT_TRUE(fdm->NewLine(id));
-            fdm->tAdsSatir.setValue("ADET", quantity);
-            EXPECT_TRUE(fdm->tAdsSatir.post());
-        }
-        fdm->RecomputeBillTotals();
-        EXPECT_TRUE(fdm->SaveBill());
-        return fdm->billId();
-    }
     // SIP of the bill's lines of a product.
     QList<int> sent(int bill, int product) {
         QList<int> marks;
@@ -110,11 +95,12 @@ TEST_P(OrderSendingTest, EachPlaceGetsItsOwnLinesAndAPlaceWithoutPrinterIsMarked
     ASSERT_TRUE(out.allSent()) << out.unsentText().toStdString();
     const QByteArray kitchen = printers[0].received();
     const QByteArray bar = printers[2].received();
-    EXPECT_TRUE(kitchen.contains(Cp857("Izgara Köfte")));
-    EXPECT_FALSE(kitchen.contains(Cp857("Ayran")));
-    EXPECT_TRUE(bar.contains(Cp857("Ayran")));
-    EXPECT_FALSE(bar.contains(Cp857("Köfte")));
-    EXPECT_FALSE(kitchen.contains(Cp857("Çoban")) || bar.contains(Cp857("Çoban")));
+    EXPECT_TRUE(kitchen.contains(EncodeForPrinter("Izgara Köfte")));
+    EXPECT_FALSE(kitchen.contains(EncodeForPrinter("Ayran")));
+    EXPECT_TRUE(bar.contains(EncodeForPrinter("Ayran")));
+    EXPECT_FALSE(bar.contains(EncodeForPrinter("Köfte")));
+    EXPECT_FALSE(kitchen.contains(EncodeForPrinter("Çoban")) ||
+                 bar.contains(EncodeForPrinter("Çoban")));
     EXPECT_EQ(printers[1].connections(), 0) << "place 2 has no lines";
     ASSERT_EQ(out.slips.size(), 2);
     EXPECT_EQ(out.slips[0].place, 1);
@@ -146,7 +132,7 @@ TEST_P(OrderSendingTest, AFailedPrinterKeepsItsLinesUnsentAndTheRetrySendsExactl
     setPlacePrinter(3, printers[2].address());
     const SendOutcome retry = SendOrders(*fdm);
     ASSERT_TRUE(retry.allSent());
-    EXPECT_TRUE(printers[2].received().contains(Cp857("Ayran")));
+    EXPECT_TRUE(printers[2].received().contains(EncodeForPrinter("Ayran")));
     EXPECT_EQ(printers[0].connections(), 1) << "the kitchen's slip is not printed twice";
     EXPECT_EQ(sql("SELECT COUNT(*) FROM ADSIADE WHERE ADET<0").value().toInt(), 1);
     // Once all is sent the equal lines are merged: 2 - 1 Ayran.
@@ -168,14 +154,16 @@ TEST_P(OrderSendingTest, AProductListedForTwoPlacesIsRetriedOnlyWhereItFailed) {
     const int bill = billWith({{1, 1}, {2, 1}});
     Responder().expectMessage(MessageKind::Error, dead());
     const SendOutcome first = SendOrders(*fdm);
-    EXPECT_TRUE(printers[0].received().contains(Cp857("Izgara Köfte")));
+    EXPECT_TRUE(printers[0].received().contains(EncodeForPrinter("Izgara Köfte")));
     EXPECT_EQ(first.unsent.size(), 2) << "both lines were on the failed slip of place 3";
     setPlacePrinter(3, printers[2].address());
     ASSERT_TRUE(SendOrders(*fdm).allSent());
     const QByteArray bar = printers[2].received();
     // Place 3 gets both, by course: the drink (course 1) before the meat (course 2).
-    ASSERT_TRUE(bar.contains(Cp857("Izgara Köfte")) && bar.contains(Cp857("Ayran")));
-    EXPECT_LT(bar.indexOf(Cp857("Ayran")), bar.indexOf(Cp857("Izgara Köfte")));
+    ASSERT_TRUE(bar.contains(EncodeForPrinter("Izgara Köfte")) &&
+                bar.contains(EncodeForPrinter("Ayran")));
+    EXPECT_LT(bar.indexOf(EncodeForPrinter("Ayran")),
+              bar.indexOf(EncodeForPrinter("Izgara Köfte")));
     EXPECT_EQ(printers[0].connections(), 1) << "place 1 already had the meat";
     EXPECT_EQ(sent(bill, 1), QList<int>{1});
 }
@@ -205,7 +193,7 @@ TEST_P(OrderSendingTest, RoutingSettingsDecideWhichPrinterGetsWhat) {
         for (int place = 0; place < 3; ++place) {
             if (c.printed[place]) {
                 const QByteArray bytes = fresh[place].received();
-                EXPECT_TRUE(bytes.contains(Cp857("Ayran"))) << place + 1;
+                EXPECT_TRUE(bytes.contains(EncodeForPrinter("Ayran"))) << place + 1;
             } else {
                 EXPECT_EQ(fresh[place].connections(), 0) << place + 1;
             }
@@ -221,8 +209,8 @@ TEST_P(OrderSendingTest, KitchenDisplayProductsAreMarkedForTheDisplayAndNotPrint
     const int bill = billWith({{1, 1}, {5, 1}});
     ASSERT_TRUE(SendOrders(*fdm).allSent());
     const QByteArray kitchen = printers[0].received();
-    EXPECT_TRUE(kitchen.contains(Cp857("Izgara Köfte")));
-    EXPECT_FALSE(kitchen.contains(Cp857("Pasta")));
+    EXPECT_TRUE(kitchen.contains(EncodeForPrinter("Izgara Köfte")));
+    EXPECT_FALSE(kitchen.contains(EncodeForPrinter("Pasta")));
     const StatementResult marks =
         sql("SELECT STOKID, COALESCE(SIP,0), COALESCE(GONDERILDI,0) FROM ADSSATIR WHERE "
             "FISCOUNTER=? ORDER BY STOKID",
@@ -278,7 +266,7 @@ TEST_P(OrderSendingTest, TheOrderCommandKeepsTheBillOnScreenWhileLinesAreUnsent)
     EXPECT_FALSE(SendOrdersBeforeClosing(*fdm));
     setPlacePrinter(1, printers[0].address());
     EXPECT_TRUE(SendOrdersBeforeClosing(*fdm));
-    EXPECT_TRUE(printers[0].received().contains(Cp857("Izgara Köfte")));
+    EXPECT_TRUE(printers[0].received().contains(EncodeForPrinter("Izgara Köfte")));
 }
 
 TEST_P(OrderSendingTest, ALineAnotherTerminalAddsWhileSlipsPrintStaysNew) {
@@ -301,7 +289,7 @@ TEST_P(OrderSendingTest, ALineAnotherTerminalAddsWhileSlipsPrintStaysNew) {
     ASSERT_TRUE(second.OpenBill(QString(), bill));
     const SendOutcome theirs = SendOrders(second, &other);
     ASSERT_TRUE(theirs.allSent());
-    EXPECT_TRUE(printers[2].received().contains(Cp857("Ayran")));
+    EXPECT_TRUE(printers[2].received().contains(EncodeForPrinter("Ayran")));
     EXPECT_EQ(sent(bill, 2), QList<int>{1});
     EXPECT_EQ(printers[0].connections(), 1);
 }
@@ -310,8 +298,8 @@ TEST_P(OrderSendingTest, TheMarchCommandGoesOncePerPlaceWithProducts) {
     const int bill = billWith({{1, 1}, {2, 1}, {3, 1}});
     ASSERT_TRUE(SendMarchCommand(*fdm));
     EXPECT_FALSE(fdm->hasBill());
-    EXPECT_TRUE(printers[0].received().contains(Cp857("M A R Ş")));
-    EXPECT_TRUE(printers[2].received().contains(Cp857("M A R Ş")));
+    EXPECT_TRUE(printers[0].received().contains(EncodeForPrinter("M A R Ş")));
+    EXPECT_TRUE(printers[2].received().contains(EncodeForPrinter("M A R Ş")));
     EXPECT_EQ(printers[1].connections(), 0);
     EXPECT_EQ(sql("SELECT MARS FROM ADISYON WHERE FISCOUNTER=?", {bill}).value().toInt(), 1);
 }
@@ -356,8 +344,8 @@ TEST_P(OrderSendingTest, AtTheTableTheOrderCommandPrintsTheBillWithItsTotalsNote
     Responder().expectMessage(MessageKind::Info, "Adisyonu Yazıcıya Takın");
     EXPECT_EQ(AraHesapClick(*fdm), OrderCommandResult::Done);
     EXPECT_FALSE(fdm->hasBill());
-    EXPECT_TRUE(billPrinter.received().contains(Cp857("A D İ S Y O N")));
-    EXPECT_TRUE(printers[0].received().contains(Cp857("Izgara Köfte")));
+    EXPECT_TRUE(billPrinter.received().contains(EncodeForPrinter("A D İ S Y O N")));
+    EXPECT_TRUE(printers[0].received().contains(EncodeForPrinter("Izgara Köfte")));
     const StatementResult note =
         sql("SELECT ACIKLAMA FROM ADSSATIR WHERE FISCOUNTER=? AND STOKID=-1", {bill});
     ASSERT_EQ(note.rows.size(), 1);
@@ -398,8 +386,8 @@ TEST_P(OrderSendingTest, TheWindowsOrderButtonSendsAndTheStationTimerRuns) {
     window.billPanel()->AraHesap->click();
     EXPECT_FALSE(fdm->hasBill());
     EXPECT_EQ(window.MR->currentIndex(), TFMain::MasaPage);
-    EXPECT_TRUE(printers[0].received().contains(Cp857("Izgara Köfte")));
-    EXPECT_TRUE(printers[2].received().contains(Cp857("Ayran")));
+    EXPECT_TRUE(printers[0].received().contains(EncodeForPrinter("Izgara Köfte")));
+    EXPECT_TRUE(printers[2].received().contains(EncodeForPrinter("Ayran")));
     EXPECT_EQ(sent(bill, 1), QList<int>{1});
     EXPECT_EQ(sent(bill, 2), QList<int>{1});
 }

@@ -13,10 +13,6 @@
 namespace pos::test {
 namespace {
 
-QByteArray StationCp857(const QString& text) {
-    return EncodeForPrinter(text);
-}
-
 // The station of department 05; hand-held terminals entered bills of 05 and 06.
 class PrintStationTest : public BillTest {
 protected:
@@ -86,9 +82,9 @@ TEST_P(PrintStationTest, OrdersOfOtherBillsPrintAndOnlyThePrintedLinesAreMarked)
     EXPECT_EQ(result.orderBills, 1);
     // The bill's own department's printers, routed by SIPYAZICI like the terminal does.
     const QByteArray kitchen = kitchen06.received();
-    EXPECT_TRUE(kitchen.contains(StationCp857("Izgara Köfte")));
-    EXPECT_TRUE(kitchen.contains(StationCp857("Ayran")));
-    EXPECT_TRUE(bar06.received().contains(StationCp857("Ayran")));
+    EXPECT_TRUE(kitchen.contains(EncodeForPrinter("Izgara Köfte")));
+    EXPECT_TRUE(kitchen.contains(EncodeForPrinter("Ayran")));
+    EXPECT_TRUE(bar06.received().contains(EncodeForPrinter("Ayran")));
     EXPECT_EQ(kitchen05.connections(), 0);
     EXPECT_EQ(unsent(6000001), 1) << "the line added after the query stays new";
     EXPECT_EQ(unsent(own), 1);
@@ -126,7 +122,7 @@ TEST_P(PrintStationTest, AFailedOrderOrBillPrintIsRetriedAndTheScanGoesOn) {
     EXPECT_FALSE(result.errors.isEmpty());
     EXPECT_EQ(sql("SELECT DIRTY FROM ADISYON WHERE FISCOUNTER=6000001").value().toInt(), 0);
     EXPECT_EQ(sql("SELECT DIRTY FROM ADISYON WHERE FISCOUNTER=6000002").value().toInt(), 1);
-    EXPECT_TRUE(bills05.received().contains(StationCp857("Ayran")));
+    EXPECT_TRUE(bills05.received().contains(EncodeForPrinter("Ayran")));
 }
 
 POS_DB_TEST_SUITE(PrintStationTest);

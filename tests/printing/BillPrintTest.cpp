@@ -23,10 +23,6 @@ namespace {
 
 const QByteArray kCut("\x1d\x56\x42\x00", 4); // GS V 66 0
 
-QByteArray Cp857(const QString& text) {
-    return EncodeForPrinter(text);
-}
-
 class BillPrintTest : public BillTest {
 protected:
     void SetUp() override {
@@ -59,20 +55,6 @@ protected:
         StandardOutputKind() = 0;
         BillTest::TearDown();
     }
-    // A saved bill of table 12 with lines of (product, quantity).
-    int billWith(const QList<QPair<int, double>>& lines) {
-        EXPECT_TRUE(fdm->NewBill());
-        for (const auto& [id, quantity] : lines)
-            addLine(id, quantity);
-        fdm->RecomputeBillTotals();
-        EXPECT_TRUE(fdm->SaveBill());
-        return fdm->billId();
-    }
-    void addLine(int product, double quantity) {
-        ASSERT_TRUE(fdm->NewLine(product));
-        fdm->tAdsSatir.setValue("ADET", quantity);
-        ASSERT_TRUE(fdm->tAdsSatir.post()) << fdm->tAdsSatir.lastError().toStdString();
-    }
     int printedLines(int bill) {
         return sql("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=? AND YAZ=1 AND STOKID<>-1",
                    {bill})
@@ -102,7 +84,7 @@ TEST_P(BillPrintTest, TheBillOfATableReachesItsPrinterInTheTurkishCodePage) {
           QStringLiteral("Mercimek Çorbası"), QStringLiteral("Şiş Kebap"),
           QStringLiteral("     2,0 Mercimek Çorbası"), QStringLiteral("T O P L A M :"),
           FormatMoney(401), QStringLiteral("%8: ") + FormatMoney(401 * 8 / 108.0)})
-        EXPECT_TRUE(bytes.contains(Cp857(expected))) << expected.toStdString();
+        EXPECT_TRUE(bytes.contains(EncodeForPrinter(expected))) << expected.toStdString();
     EXPECT_TRUE(bytes.contains(QByteArray("\x9e"
                                           "i\x9f Kebap"))); // Ş, ş in IBM857
     EXPECT_FALSE(bytes.contains(QStringLiteral("Şiş").toUtf8()));
@@ -110,7 +92,7 @@ TEST_P(BillPrintTest, TheBillOfATableReachesItsPrinterInTheTurkishCodePage) {
     EXPECT_TRUE(bytes.contains(kCut));
     EXPECT_EQ(printedLines(bill), 3);
     EXPECT_EQ(printCount(bill), 3);
-    EXPECT_FALSE(bytes.contains(Cp857("Doğum günü")));
+    EXPECT_FALSE(bytes.contains(EncodeForPrinter("Doğum günü")));
     EXPECT_EQ(
         sql("SELECT YAZ FROM ADSSATIR WHERE FISCOUNTER=? AND STOKID=-1", {bill}).value().toInt(),
         1);
@@ -149,7 +131,7 @@ TEST_P(BillPrintTest, ASecondPrintCountsOnlyTheNewLinesAndAtTheTableLeavesPrinte
         ASSERT_EQ(slip.connections(), 2);
         const QByteArray second = both.mid(both.indexOf(kCut) + kCut.size());
         EXPECT_TRUE(second.contains(QByteArray("S\x81tla\x87"))); // Sütlaç
-        EXPECT_EQ(second.contains(Cp857("Mercimek Çorbası")), !atTable);
+        EXPECT_EQ(second.contains(EncodeForPrinter("Mercimek Çorbası")), !atTable);
         EXPECT_EQ(printCount(bill), 3);
         EXPECT_EQ(printedLines(bill), 3);
         fdm->CloseBillView();
@@ -172,7 +154,7 @@ TEST_P(BillPrintTest, APrinterThatRefusesIsNamedAndTheLinesStayNew) {
     // Once the printer works the same lines print and count.
     WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazıcısı", printer.address());
     ASSERT_TRUE(PrintBill(*fdm, true));
-    EXPECT_TRUE(printer.received().contains(Cp857("Şiş Kebap")));
+    EXPECT_TRUE(printer.received().contains(EncodeForPrinter("Şiş Kebap")));
     EXPECT_EQ(printedLines(bill), 2);
     EXPECT_EQ(printCount(bill), 2);
 }
@@ -204,7 +186,7 @@ TEST_P(BillPrintTest, TheBillAtPaymentFollowsItsSettings) {
         const int bill = billWith({{2, 1}});
         ASSERT_TRUE(PrintBill(*fdm, false));
         if (c.sent) {
-            EXPECT_TRUE(slip.received().contains(Cp857(QString::fromUtf8(c.title))));
+            EXPECT_TRUE(slip.received().contains(EncodeForPrinter(QString::fromUtf8(c.title))));
         }
         // Left out by the settings counts as printed, as a print does.
         EXPECT_EQ(printedLines(bill), 1);
@@ -276,7 +258,7 @@ TEST_P(BillPrintTest, AnEmptyBillKeepsItsRevenueSharesAndPrintsZeroTotals) {
     sql("UPDATE ADISYON SET YTOPLAM=7, ITOPLAM=3 WHERE FISCOUNTER=?", {bill});
     ASSERT_TRUE(fdm->OpenBill(QString(), bill));
     ASSERT_TRUE(PrintBill(*fdm, true));
-    EXPECT_TRUE(printer.received().contains(Cp857(" Adet :    0")));
+    EXPECT_TRUE(printer.received().contains(EncodeForPrinter(" Adet :    0")));
     const StatementResult shares =
         sql("SELECT YTOPLAM, ITOPLAM, YAZCOUNT FROM ADISYON WHERE FISCOUNTER=?", {bill});
     EXPECT_EQ(shares.value(0, 0).toDouble(), 7);

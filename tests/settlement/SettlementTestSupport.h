@@ -77,19 +77,9 @@ protected:
             "VALUES (?,?,?,'CARI',?,?,?,10,?)",
             {id, QString::number(id), title, kind, card, limit, stdDiscount});
     }
-    // A saved bill of table 12 with lines of (product, quantity).
+    // A saved bill of table 12 with lines of (product, quantity), opened at noon.
     int bill(const QList<QPair<int, double>>& lines, const QTime& opened = QTime(12, 0)) {
-        EXPECT_TRUE(fdm->NewBill());
-        fdm->tAdisyon.setValue("ASAATI", QDateTime(ProgramDate(), opened));
-        for (const auto& [id, quantity] : lines) {
-            EXPECT_TRUE(fdm->NewLine(id));
-            fdm->tAdsSatir.setValue("ADET", quantity);
-            EXPECT_TRUE(fdm->tAdsSatir.post()) << fdm->tAdsSatir.lastError().toStdString();
-        }
-        fdm->RecomputeBillTotals();
-        QString error;
-        EXPECT_TRUE(fdm->SaveBill(&error)) << error.toStdString();
-        return fdm->billId();
+        return billWith(lines, opened);
     }
     QVariant header(const char* field) { return fdm->tAdisyon.value(field); }
     // The cash and card desks, two card types and the outlets' cash and staff folios.

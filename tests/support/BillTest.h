@@ -1,10 +1,14 @@
 #pragma once
 
 #include "core/LoginContext.h"
+#include "core/ParamStore.h"
 #include "pos/bill/FDM.h"
 #include "pos/bill/PosState.h"
 #include "tests/support/TestProgram.h"
 
+#include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <memory>
 
 namespace pos::test {
@@ -28,6 +32,25 @@ protected:
     void TearDown() override {
         fdm.reset();
         DbTest::TearDown();
+    }
+
+    // A new bill of the current table with lines of (product, quantity), opened at `opened`
+    // when given; saved. Its id.
+    int billWith(const QList<QPair<int, double>>& lines, const QTime& opened = {}) {
+        EXPECT_TRUE(fdm->NewBill());
+        if (opened.isValid())
+            fdm->tAdisyon.setValue("ASAATI", QDateTime(ProgramDate(), opened));
+        for (const auto& [id, quantity] : lines)
+            addLine(id, quantity);
+        fdm->RecomputeBillTotals();
+        QString error;
+        EXPECT_TRUE(fdm->SaveBill(&error)) << error.toStdString();
+        return fdm->billId();
+    }
+    void addLine(int product, double quantity) {
+        ASSERT_TRUE(fdm->NewLine(product));
+        fdm->tAdsSatir.setValue("ADET", quantity);
+        ASSERT_TRUE(fdm->tAdsSatir.post()) << fdm->tAdsSatir.lastError().toStdString();
     }
 
     std::unique_ptr<TFDM> fdm;
