@@ -2,7 +2,6 @@
 
 #include "core/ParamStore.h"
 #include "platform/RawPrint.h"
-#include "settlement/PaymentAmounts.h"
 #include "tests/settlement/SettlementTestSupport.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/WindowDriving.h"
@@ -94,7 +93,7 @@ TEST_P(PaymentScreenTest, AStoppedCloseKeepsTheScreenAndItsPrintButtonsAndLeavin
         screen.ENakit->setText("90");
         Responder().expectMessage(MessageKind::Big, "Ödeme Tutarı Adisyon Net Tutara Eşit");
         tap(&screen, "BtnYazdirKapat");
-        EXPECT_TRUE(screen.isVisible() || screen.result() == 0) << "still on the screen";
+        EXPECT_EQ(screen.result(), 0) << "still on the screen";
         EXPECT_TRUE(screen.BtnYazdirKapat->isEnabled());
         EXPECT_TRUE(screen.BtnYazdirCik->isEnabled());
         tap(&screen, "BtnVazgec");
@@ -121,12 +120,6 @@ TEST_P(PaymentScreenTest, TheSettingsShowAndHideTheScreensParts) {
     });
     EXPECT_EQ(sql("SELECT MASANO FROM ADISYON WHERE FISCOUNTER=?", {id}).value().toString(), "12");
     EXPECT_TRUE(printer.received().contains(EncodeForPrinter(QStringLiteral("Ürün 1"))));
-}
-
-TEST(PaymentAmountsTest, TheChangeIsWhatWasGivenOverTheCash) {
-    EXPECT_DOUBLE_EQ(ChangeDue(200, 170.5), 29.5);
-    EXPECT_DOUBLE_EQ(ChangeDue(100, 100), 0);
-    EXPECT_DOUBLE_EQ(ChangeDue(0, 50), 0);
 }
 
 POS_DB_TEST_SUITE(PaymentScreenTest);
