@@ -417,11 +417,7 @@ bool CloseBill(TFDM& fdm, const BillCloseOptions& options) {
         if (shares.folio > 0)
             plan.postGuestFolio = Confirm(RevenueGroupQuestion(LinesWithoutRevenueGroup(db, id)));
     }
-    if (closingAccountBill(h) && h.accountId <= 0) {
-        closingStopped(kClosingNoPayer);
-        return false;
-    }
-    if (closingAccountBill(h) && !closingPlanAccount(db, h, &plan, &error)) {
+    if (closingAccountBill(h) && h.accountId > 0 && !closingPlanAccount(db, h, &plan, &error)) {
         closingStopped(error);
         return false;
     }
