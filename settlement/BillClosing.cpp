@@ -13,6 +13,7 @@
 #include "printing/BillPrint.h"
 #include "printing/InvoicePrint.h"
 #include "settlement/FolioPosting.h"
+#include "settlement/HotelFolios.h"
 #include "settlement/PayerLookup.h"
 #include "settlement/RevenuePosting.h"
 #include "settlement/TFKKSec.h"
@@ -38,15 +39,6 @@ bool closingAccountBill(const BillPostingHeader& h) {
     return h.kind != QLatin1String("SATIS") || h.accountId > 0;
 }
 
-// The folio number of an in-house record by its room; 0 when there is none.
-int closingFolioOfRoom(TZelvoriDB& db, const QString& room, QString* error) {
-    const StatementResult r =
-        db.exec(QStringLiteral("SELECT MIN(KNO) FROM CIN WHERE ODANO=?"), {room});
-    if (!r.ok)
-        *error = r.error;
-    return r.ok ? r.value().toInt() : 0;
-}
-
 bool closingDeskExists(TZelvoriDB& db, const QString& desk, QString* error) {
     const StatementResult r =
         db.exec(QStringLiteral("SELECT COUNT(*) FROM DEPART WHERE KODU=?"), {desk});
@@ -59,7 +51,7 @@ bool closingDeskExists(TZelvoriDB& db, const QString& desk, QString* error) {
 // rows on the desks.
 bool closingPostCashAndCard(TZelvoriDB& db, const BillPostingHeader& h, const PaymentShares& s,
                             QString* error) {
-    const int cashFolio = closingFolioOfRoom(db, CashFolioRoom(), error);
+    const int cashFolio = FolioOfRoom(db, CashFolioRoom(), error);
     if (cashFolio <= 0) {
         if (error->isEmpty())
             *error = QStringLiteral("Cash Hesabı Bulunmadı; İşlem İptal Edildi");
@@ -137,7 +129,7 @@ bool closingPostStaffFolio(TZelvoriDB& db, const BillPostingHeader& h, double sh
     const QString room = ReadParam(QStringLiteral("Folyo"), QStringLiteral("Personel Folyosu"),
                                    QStringLiteral("TPERSONEL"))
                              .trimmed();
-    const int folio = closingFolioOfRoom(db, room, error);
+    const int folio = FolioOfRoom(db, room, error);
     if (folio <= 0 ||
         !PostRevenueRows(db, h, {folio, share, FolioPostingCurrency(), lines, h.accountId, {}},
                          nullptr, error)) {

@@ -94,6 +94,14 @@ bool ensureOneFolio(TZelvoriDB& db, const HotelFolio& folio, const QDate& day, Q
 
 } // namespace
 
+int FolioOfRoom(TZelvoriDB& db, const QString& room, QString* error) {
+    const StatementResult r =
+        db.exec(QStringLiteral("SELECT MIN(KNO) FROM CIN WHERE ODANO=?"), {room});
+    if (!r.ok)
+        *error = r.error;
+    return r.ok ? r.value().toInt() : 0;
+}
+
 std::vector<HotelFolio> RequiredHotelFolios() {
     std::vector<HotelFolio> folios;
     const QString cash =

@@ -14,6 +14,10 @@ struct HotelFolio {
     QString name; // CIN.MADI1
 };
 
+// The folio number (CIN.KNO) of the in-house record of a room; 0 when there is none or the
+// query failed (then with the error).
+int FolioOfRoom(TZelvoriDB& db, const QString& room, QString* error);
+
 // The cash folio ("Odeme"/"Nakit Hesabı") and the staff folio ("Folyo"/"Personel Folyosu") as
 // the settings name them; a folio whose setting is empty is left out.
 std::vector<HotelFolio> RequiredHotelFolios();

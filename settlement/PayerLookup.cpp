@@ -6,6 +6,7 @@
 #include "core/ZelvoriDB.h"
 #include "pos/bill/FDM.h"
 #include "pos/bill/PosState.h"
+#include "settlement/HotelFolios.h"
 #include "ui/Formatting.h"
 
 #include <QHash>
@@ -301,14 +302,14 @@ PayerResult LookUpPayer(const PayerQuery& query,
         return payerAccount(db, chosen);
     }
     if (!room.isEmpty()) {
-        const StatementResult stay =
-            db.exec(QStringLiteral("SELECT MIN(KNO) FROM CIN WHERE ODANO=?"), {room});
-        if (!stay.ok)
-            return payerFailure(stay.error);
-        if (stay.value().isNull())
+        QString error;
+        const int folio = FolioOfRoom(db, room, &error);
+        if (!error.isEmpty())
+            return payerFailure(error);
+        if (folio <= 0)
             return payerFailure(
                 room + QStringLiteral(" nolu oda Konaklayanlar listesinde bulunamadı."), true);
-        return payerGuest(db, stay.value().toInt(), person);
+        return payerGuest(db, folio, person);
     }
     return payerFailure(QStringLiteral("Lütfen Oda veya Kart Numarasını Giriniz."));
 }
