@@ -505,10 +505,7 @@ void TFMain::btnAdisyonClick() {
         ShowWorkPage();
         return;
     }
-    if (PrintBill(fdm_, true)) {
-        RunSql(QStringLiteral("UPDATE MASALAR SET STATU=2 WHERE MASANO=? AND DEPART=?"),
-               {table, mainDepartment()});
-    }
+    PrintInterimBill(fdm_);
     fdm_.CloseBillView();
     ShowWorkPage();
 }

@@ -15,6 +15,7 @@
 #include "pos/TableMap.h"
 #include "pos/bill/FDM.h"
 #include "pos/bill/PosState.h"
+#include "printing/BillPrint.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -384,6 +385,15 @@ bool OpenCashBill(TFDM& fdm) {
         fdm.CloseBillView();
         return false;
     }
+    return true;
+}
+
+bool PrintInterimBill(TFDM& fdm) {
+    const QString table = fdm.tAdisyon.value(QStringLiteral("MASANO")).toString();
+    if (!PrintBill(fdm, true))
+        return false;
+    RunSql(QStringLiteral("UPDATE MASALAR SET STATU=? WHERE MASANO=? AND DEPART=?"),
+           {int(kTablePrinted), table, LoginContext::current().DepartmentCode});
     return true;
 }
 

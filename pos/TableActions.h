@@ -82,6 +82,10 @@ bool ChooseWaiterForBill(TFDM& fdm, const WaiterRow& clicked, const WaiterCard& 
 // could be started.
 bool OpenCashBill(TFDM& fdm);
 
+// The interim print of the open bill; once it reached the printer its table shows as printed.
+// False when nothing was printed (told).
+bool PrintInterimBill(TFDM& fdm);
+
 // "&Vazgeç": right "CEKTE VAZGEC"; an unsent empty bill is removed, otherwise confirmed and
 // the cached changes kept or dropped as the settings say; the table states are reset.
 bool CancelBill(TFDM& fdm);

@@ -3,7 +3,6 @@
 #include "auth/Rights.h"
 #include "core/AuditLog.h"
 #include "core/ParamStore.h"
-#include "core/SqlServices.h"
 #include "core/UnitOfWork.h"
 #include "core/ZelvoriDB.h"
 #include "platform/DialogService.h"

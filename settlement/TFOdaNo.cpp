@@ -3,14 +3,11 @@
 #include "auth/CardIdentity.h"
 #include "auth/Rights.h"
 #include "auth/TouchKeypad.h"
-#include "core/AuditLog.h"
-#include "core/LoginContext.h"
 #include "core/ParamStore.h"
-#include "core/SqlServices.h"
 #include "platform/DialogService.h"
+#include "pos/TableActions.h"
 #include "pos/bill/FDM.h"
 #include "pos/bill/PosState.h"
-#include "printing/BillPrint.h"
 #include "settlement/BillClosing.h"
 #include "settlement/CardReaders.h"
 #include "settlement/FOdaSor2.h"
@@ -526,10 +523,7 @@ void TFOdaNo::interimPrint() {
         ShowError(QStringLiteral("Adisyon kaydedilemedi: ") + error);
         return;
     }
-    if (PrintBill(fdm_, true))
-        RunSql(QStringLiteral("UPDATE MASALAR SET STATU=2 WHERE MASANO=? AND DEPART=?"),
-               {fdm_.tAdisyon.value(QStringLiteral("MASANO")).toString(),
-                LoginContext::current().DepartmentCode});
+    PrintInterimBill(fdm_);
     outcome_ = PaymentOutcome::InterimPrinted;
     QDialog::accept();
 }
