@@ -77,7 +77,7 @@ void BM_ZReportPos(benchmark::State& state, Backend backend, bool slips) {
     Session session(backend);
     if (!session.ready(state) || !ZAddProducts(session, state))
         return;
-    auto* responder = dynamic_cast<ScriptedResponder*>(&DialogService::instance());
+    auto* responder = dynamic_cast<ScriptedResponder*>(&DialogService::installed());
     if (!responder) {
         Fail(state, QStringLiteral("no scripted responder"));
         return;
@@ -96,8 +96,7 @@ void BM_ZReportPos(benchmark::State& state, Backend backend, bool slips) {
         responder->expectMessage(MessageKind::Info, QStringLiteral("Rapor Kaydedildi"));
         responder->expectMessage(MessageKind::Big, QStringLiteral("Z Raporu Tamamlandı."));
         state.ResumeTiming();
-        const ZReportResult r =
-            RunZReport({QStringLiteral("05"), QStringLiteral("Z RAPORU\nTOPLAM : 1")});
+        const ZReportResult r = RunZReport({QStringLiteral("05")});
         if (!r.ok) {
             Fail(state, QStringLiteral("the Z report failed: ") + r.error);
             return;

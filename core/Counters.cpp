@@ -3,9 +3,7 @@
 #include "core/AuditLog.h"
 #include "core/DDSet.h"
 #include "core/FSDM.h"
-#include "core/LocalDates.h"
 #include "core/SqlServices.h"
-#include "platform/Clock.h"
 #include "platform/DialogService.h"
 
 namespace pos {
@@ -27,18 +25,15 @@ StatementResult drawNumber(TZelvoriDB& db, const QString& name, const QString& f
     return db.execTolerant(sql, {name});
 }
 
-int fallbackNumber() {
-    return int(DateToSerial(Clock::currentDateTime().date()));
-}
-
 } // namespace
 
 int NextCounterOn(const QString& name, TZelvoriDB* connection) {
     TZelvoriDB& db = connection ? *connection : TFSDM::instance()->DB;
     const StatementResult r = drawNumber(db, name, QStringLiteral("2"));
-    if (!r.ok || !r.hasRows()) {
+    if (!r.ok || !r.hasRows() || r.value().toInt() <= 0) {
+        // Any stand-in number could be another terminal's too: the caller stops instead.
         HandleError(kCounterFailed + r.error + ')');
-        return fallbackNumber();
+        return 0;
     }
     return r.value().toInt();
 }

@@ -413,8 +413,19 @@ bool TDDSet::append() {
     setCurrent(insertedAt_);
     if (!fields_.empty()) {
         const FieldInfo& first = fields_.front();
-        if (first.name.endsWith(QLatin1String("ID")) && first.integer32 && !first.generated)
-            rows_.back().values[0] = assignCounter();
+        if (first.name.endsWith(QLatin1String("ID")) && first.integer32 && !first.generated) {
+            const int key = assignCounter();
+            if (key <= 0) {
+                // No row without its own key number: the counter's failure was told.
+                rows_.pop_back();
+                insertedAt_ = -1;
+                state_ = State::Browse;
+                setCurrent(rows_.empty() ? -1 : recordCount() - 1);
+                lastError_ = QStringLiteral("Yeni kayıt numarası alınamadı.");
+                return false;
+            }
+            rows_.back().values[0] = key;
+        }
     }
     const int sube = fieldIndex(QStringLiteral("SUBEID"));
     TZelvoriDB* db = effectiveConnection();
@@ -779,7 +790,8 @@ bool TDDSet::applyDelete(const Row& row, StatementCache& cache, QString* error) 
 
 void TDDSet::writeAuditOnPost(const Row& row, bool editing) {
     TZelvoriDB* db = effectiveConnection();
-    if (!db || db->eUserCode.isEmpty())
+    // A unit that already failed keeps nothing, its audit rows neither.
+    if (!db || db->eUserCode.isEmpty() || db->workFailed())
         return;
     QString content;
     QString change = QStringLiteral("BP : ");
@@ -817,7 +829,8 @@ void TDDSet::writeAuditOnPost(const Row& row, bool editing) {
 
 void TDDSet::writeAuditOnDelete(const Row& row) {
     TZelvoriDB* db = effectiveConnection();
-    if (!db || db->eUserCode.isEmpty())
+    // A unit that already failed keeps nothing, its audit rows neither.
+    if (!db || db->eUserCode.isEmpty() || db->workFailed())
         return;
     QString content;
     for (size_t i = 0; i < fields_.size(); ++i) {

@@ -18,7 +18,7 @@ namespace pos {
 
 namespace {
 
-// Connection failures start with this; they close DB and the next statement reconnects.
+// Connection failures start with this.
 const QString kConnectionError = QStringLiteral("Bağlantı ");
 
 enum class ErrorRoute { Status, HandleError, Info, QueryLoud, Quiet };
@@ -167,9 +167,8 @@ std::unique_ptr<TDDSet> OpenQuery(const QString& sql, const QVariantList& params
     if (hasRows)
         *hasRows = false;
     if (!set->open()) {
-        const QString error = set->lastError();
-        db->close();
-        HandleError(error);
+        // A lost connection is closed by the connection itself, and never inside a unit.
+        HandleError(set->lastError());
         return nullptr;
     }
     if (hasRows)

@@ -1,6 +1,7 @@
 #include "core/ZelvoriDB.h"
 
 #include "core/SqliteFunctions.h"
+#include "platform/DialogService.h"
 
 #include <QAtomicInt>
 #include <QDateTime>
@@ -59,6 +60,9 @@ bool bindAll(QSqlQuery& query, const QVariantList& params) {
 
 constexpr qint64 kRetryPauseMs = 3000;
 
+const QString kWorkFailed = QStringLiteral(
+    "Veritabanı işlemi yarıda kaldı; bu işlemin hiçbir değişikliği kaydedilmedi. (%1)");
+
 bool sameTarget(const ConnectionTarget& a, const ConnectionTarget& b) {
     return a.backend == b.backend && a.database == b.database && a.host == b.host &&
            a.port == b.port && a.user == b.user && a.password == b.password;
@@ -101,13 +105,15 @@ TZelvoriDB::TZelvoriDB(const QString& role, QObject* parent)
           QStringLiteral("zelvori-%1-%2").arg(role).arg(connectionSerial.fetchAndAddRelaxed(1))) {}
 
 TZelvoriDB::~TZelvoriDB() {
-    close();
+    closeNow();
     QSqlDatabase::removeDatabase(connectionName_);
 }
 
 void TZelvoriDB::setTarget(const ConnectionTarget& target) {
     if (isOpen() && !sameTarget(target, target_))
         close();
+    if (depth_ > 0)
+        return; // the unit fails; the target changes once it has ended
     target_ = target;
     dialect_ = SqlDialect(target.backend);
 }
@@ -121,15 +127,37 @@ bool TZelvoriDB::isOpen() const {
 }
 
 void TZelvoriDB::close() {
+    if (depth_ > 0) {
+        // Closing would end the transaction behind the unit's back.
+        failWork(1, QStringLiteral("Bağlantı bir veritabanı işlemi sürerken kapatıldı."));
+        lostInWork_ = true;
+        return;
+    }
+    closeNow();
+}
+
+void TZelvoriDB::closeNow() {
+    const bool held = depth_ > 0;
+    depth_ = 0;
+    failedDepth_ = 0;
+    workError_.clear();
+    lostInWork_ = false;
+    if (held)
+        ReleaseModalWindows();
     if (!QSqlDatabase::contains(connectionName_))
         return;
     QSqlDatabase db = database();
     if (db.isOpen())
         db.close();
-    depth_ = 0;
 }
 
 bool TZelvoriDB::open(QString* error) {
+    if (depth_ > 0 && (lostInWork_ || !isOpen())) {
+        // A new connection would run the rest of the unit outside its transaction.
+        if (error)
+            *error = kWorkFailed.arg(workError_);
+        return false;
+    }
     if (isOpen())
         return true;
     if (connecting_) {
@@ -191,7 +219,7 @@ bool TZelvoriDB::connect(QString* error) {
         db.setPassword(target_.password);
         db.setConnectOptions(QStringLiteral("connect_timeout=10"));
     } else {
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs_));
     }
     if (!db.open()) {
         // The driver's text may name the user and server, never the password.
@@ -213,8 +241,17 @@ bool TZelvoriDB::connect(QString* error) {
         RegisterSqliteFunctions(db);
     }
     setup.finish();
-    depth_ = 0;
     return true;
+}
+
+void TZelvoriDB::setBusyTimeout(int milliseconds) {
+    busyTimeoutMs_ = qMax(0, milliseconds);
+    if (!isOpen() || dialect_.isPostgres())
+        return;
+    // The driver reads its option only when it opens; the engine itself can be told now.
+    QSqlQuery q(database());
+    q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(busyTimeoutMs_));
+    q.finish();
 }
 
 void TZelvoriDB::setStatementTimeout(int seconds) {
@@ -227,12 +264,38 @@ void TZelvoriDB::setStatementTimeout(int seconds) {
     }
 }
 
-void TZelvoriDB::noteFailure(StatementResult& result, const QSqlError& error) {
+void TZelvoriDB::failWork(int depth, const QString& error) {
+    if (depth_ <= 0)
+        return;
+    if (failedDepth_ == 0 || depth < failedDepth_)
+        failedDepth_ = depth;
+    if (workError_.isEmpty())
+        workError_ = error;
+}
+
+StatementResult TZelvoriDB::refusedInFailedUnit() const {
+    StatementResult result;
+    result.ok = false;
+    result.connectionLost = lostInWork_;
+    result.error = kWorkFailed.arg(workError_);
+    return result;
+}
+
+void TZelvoriDB::noteFailure(StatementResult& result, const QSqlError& error, Failure failure) {
     result.ok = false;
     result.error = errorText(error);
-    if (looksLikeLostConnection(error) || !database().isOpen()) {
-        result.connectionLost = true;
-        close(); // the next statement reconnects
+    const bool lost = looksLikeLostConnection(error) || !database().isOpen();
+    result.connectionLost = lost;
+    if (depth_ == 0) {
+        if (lost)
+            closeNow(); // the next statement reconnects
+        return;
+    }
+    if (lost) {
+        lostInWork_ = true;
+        failWork(1, result.error);
+    } else if (failure == Failure::FailsUnit) {
+        failWork(depth_, result.error);
     }
 }
 
@@ -244,13 +307,29 @@ StatementResult TZelvoriDB::execUnobserved(const QString& sql, const QVariantLis
     return run(sql, params, false);
 }
 
-StatementResult TZelvoriDB::run(const QString& rawSql, const QVariantList& params, bool observed) {
+StatementResult TZelvoriDB::run(const QString& sql, const QVariantList& params, bool observed,
+                                Failure failure) {
+    if (workFailed())
+        return refusedInFailedUnit();
+    return execute(sql, params, observed, failure);
+}
+
+StatementResult TZelvoriDB::runControl(const QString& sql) {
+    return execute(sql, {}, false, Failure::Tolerated);
+}
+
+StatementResult TZelvoriDB::execute(const QString& rawSql, const QVariantList& params,
+                                    bool observed, Failure failure) {
     StatementResult result;
     QString error;
     if (!open(&error)) {
         result.ok = false;
         result.connectionLost = true;
         result.error = error;
+        if (depth_ > 0) {
+            lostInWork_ = true;
+            failWork(1, error);
+        }
         return result;
     }
     const QString sql = dialect_.prepare(rawSql);
@@ -274,27 +353,33 @@ StatementResult TZelvoriDB::run(const QString& rawSql, const QVariantList& param
                 result.rowsAffected = query.numRowsAffected();
             query.finish();
         } else {
-            const QSqlError failure = query.lastError();
+            const QSqlError failed = query.lastError();
             query.finish();
-            noteFailure(result, failure);
+            noteFailure(result, failed, failure);
         }
     }
-    if (observed && observer_ && isOpen())
+    if (observed && observer_ && isOpen() && !workFailed())
         observer_->executed(*this, rawSql, double(timer.nsecsElapsed()) / 1e9);
     return result;
 }
 
 StatementResult TZelvoriDB::execTolerant(const QString& sql, const QVariantList& params,
                                          bool observed) {
-    if (depth_ == 0 || !isOpen())
+    if (depth_ == 0)
         return run(sql, params, observed);
+    if (workFailed())
+        return refusedInFailedUnit();
     const QString savepoint = QStringLiteral("tolerant_%1").arg(depth_);
-    run("SAVEPOINT " + savepoint, {}, false);
-    StatementResult result = run(sql, params, observed);
+    const StatementResult mark = runControl("SAVEPOINT " + savepoint);
+    if (!mark.ok) {
+        failWork(depth_, mark.error);
+        return mark;
+    }
+    StatementResult result = run(sql, params, observed, Failure::Tolerated);
     if (result.ok)
-        run("RELEASE SAVEPOINT " + savepoint, {}, false);
+        runControl("RELEASE SAVEPOINT " + savepoint);
     else if (!result.connectionLost)
-        run("ROLLBACK TO SAVEPOINT " + savepoint, {}, false);
+        runControl("ROLLBACK TO SAVEPOINT " + savepoint);
     return result;
 }
 
@@ -309,9 +394,13 @@ PreparedStatement TZelvoriDB::prepare(const QString& rawSql) {
     }
     auto query = std::make_shared<QSqlQuery>(database());
     query->setForwardOnly(true);
+    if (workFailed()) {
+        statement.error_ = refusedInFailedUnit().error;
+        return statement;
+    }
     if (!query->prepare(dialect_.prepare(rawSql))) {
         StatementResult failed;
-        noteFailure(failed, query->lastError());
+        noteFailure(failed, query->lastError(), Failure::FailsUnit);
         statement.error_ = failed.error;
         return statement;
     }
@@ -324,6 +413,14 @@ StatementResult PreparedStatement::exec(const QVariantList& params) {
     if (!query_) {
         result.ok = false;
         result.error = error_;
+        return result;
+    }
+    if (db_->workFailed())
+        return db_->refusedInFailedUnit();
+    if (!db_->isOpen()) {
+        result.ok = false;
+        result.connectionLost = true;
+        result.error = QStringLiteral("Bağlantı kapandı; hazırlanan komut çalıştırılamadı.");
         return result;
     }
     if (db_->observer_)
@@ -340,60 +437,97 @@ StatementResult PreparedStatement::exec(const QVariantList& params) {
     } else {
         const QSqlError failure = query_->lastError();
         query_->finish();
-        db_->noteFailure(result, failure);
+        db_->noteFailure(result, failure, TZelvoriDB::Failure::FailsUnit);
     }
-    if (db_->observer_ && db_->isOpen())
+    if (db_->observer_ && db_->isOpen() && !db_->workFailed())
         db_->observer_->executed(*db_, sql_, double(timer.nsecsElapsed()) / 1e9);
     return result;
 }
 
 bool TZelvoriDB::beginWork(QString* error) {
+    if (workFailed()) {
+        if (error)
+            *error = kWorkFailed.arg(workError_);
+        return false;
+    }
     StatementResult r;
     if (depth_ == 0) {
-        r = run(dialect_.isPostgres() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"),
-                {}, false);
+        r = runControl(dialect_.isPostgres() ? QStringLiteral("BEGIN")
+                                             : QStringLiteral("BEGIN IMMEDIATE"));
     } else {
-        r = run(QStringLiteral("SAVEPOINT work_%1").arg(depth_), {}, false);
+        r = runControl(QStringLiteral("SAVEPOINT work_%1").arg(depth_));
     }
     if (!r.ok) {
+        if (depth_ > 0)
+            failWork(depth_, r.error);
         if (error)
             *error = r.error;
         return false;
     }
-    ++depth_;
+    if (++depth_ == 1)
+        HoldModalWindows();
     return true;
 }
 
 bool TZelvoriDB::commitWork(QString* error) {
-    if (depth_ <= 0)
-        return true;
-    StatementResult r;
-    if (depth_ == 1)
-        r = run(QStringLiteral("COMMIT"), {}, false);
-    else
-        r = run(QStringLiteral("RELEASE SAVEPOINT work_%1").arg(depth_ - 1), {}, false);
-    if (!r.ok) {
+    if (depth_ <= 0) {
+        // The transaction is gone: nothing of the unit can be called committed.
         if (error)
-            *error = r.error;
+            *error = QStringLiteral("Veritabanı işlemi açık değil; değişiklikler kaydedilmedi.");
+        return false;
+    }
+    if (workFailed()) {
+        if (error)
+            *error = kWorkFailed.arg(workError_);
         rollbackWork();
         return false;
     }
-    --depth_;
+    const StatementResult r =
+        depth_ == 1 ? runControl(QStringLiteral("COMMIT"))
+                    : runControl(QStringLiteral("RELEASE SAVEPOINT work_%1").arg(depth_ - 1));
+    if (!r.ok) {
+        failWork(depth_, r.error);
+        if (error)
+            *error = kWorkFailed.arg(r.error);
+        rollbackWork();
+        return false;
+    }
+    if (--depth_ == 0)
+        endOutermostWork();
     return true;
 }
 
 void TZelvoriDB::rollbackWork() {
     if (depth_ <= 0)
         return;
-    if (!isOpen()) {
-        depth_ = 0;
-        return;
+    if (!lostInWork_ && isOpen()) {
+        const StatementResult r =
+            depth_ == 1
+                ? runControl(QStringLiteral("ROLLBACK"))
+                : runControl(QStringLiteral("ROLLBACK TO SAVEPOINT work_%1").arg(depth_ - 1));
+        if (!r.ok && depth_ > 1)
+            failWork(depth_ - 1, r.error); // the outer unit cannot go on as if nothing happened
+        if (!r.ok && r.connectionLost)
+            lostInWork_ = true;
     }
-    if (depth_ == 1)
-        run(QStringLiteral("ROLLBACK"), {}, false);
-    else
-        run(QStringLiteral("ROLLBACK TO SAVEPOINT work_%1").arg(depth_ - 1), {}, false);
     --depth_;
+    if (depth_ < failedDepth_ && !lostInWork_) {
+        // The failed level is undone; the unit around it may go on.
+        failedDepth_ = 0;
+        workError_.clear();
+    }
+    if (depth_ == 0)
+        endOutermostWork();
+}
+
+void TZelvoriDB::endOutermostWork() {
+    const bool lost = lostInWork_;
+    failedDepth_ = 0;
+    workError_.clear();
+    lostInWork_ = false;
+    if (lost)
+        closeNow(); // only now may the next statement reconnect
+    ReleaseModalWindows();
 }
 
 } // namespace pos

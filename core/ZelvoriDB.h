@@ -85,6 +85,8 @@ public:
     const QString& role() const { return role_; }
 
     bool open(QString* error = nullptr);
+    // Outside a unit of work: closes, and the next statement reconnects. Inside one: the unit
+    // fails and the connection closes once the outermost unit has ended.
     void close();
     bool isOpen() const;
     // Runs after every successful connect (schema checks, session settings of the caller).
@@ -101,20 +103,41 @@ public:
     PreparedStatement prepare(const QString& sql);
 
     void setObserver(StatementObserver* observer) { observer_ = observer; }
+    StatementObserver* observer() const { return observer_; }
     void setStatementTimeout(int seconds);
     int statementTimeout() const { return timeoutSeconds_; }
 
     // Nesting transactions: the outermost begins and commits, inner levels use savepoints.
+    // A statement that fails inside a unit fails that unit: every later statement of it and its
+    // commit fail at once with the first error. A lost connection fails every level, and no
+    // statement reconnects before the outermost unit has ended (the rest of the unit must never
+    // run outside the transaction).
     int transactionDepth() const { return depth_; }
     bool beginWork(QString* error);
     bool commitWork(QString* error);
     void rollbackWork();
+    bool workFailed() const { return failedDepth_ > 0 && depth_ >= failedDepth_; }
+    const QString& workError() const { return workError_; }
+
+    // SQLite only: how long a statement waits for another connection's write lock.
+    void setBusyTimeout(int milliseconds);
 
     QSqlDatabase database() const;
 
 private:
-    StatementResult run(const QString& sql, const QVariantList& params, bool observed);
-    void noteFailure(StatementResult& result, const QSqlError& error);
+    enum class Failure { FailsUnit, Tolerated };
+    StatementResult run(const QString& sql, const QVariantList& params, bool observed,
+                        Failure failure = Failure::FailsUnit);
+    // The unit's own statements (BEGIN, SAVEPOINT, COMMIT, ROLLBACK): run even in a failed unit.
+    StatementResult runControl(const QString& sql);
+    StatementResult execute(const QString& sql, const QVariantList& params, bool observed,
+                            Failure failure);
+    void noteFailure(StatementResult& result, const QSqlError& error, Failure failure);
+    // A statement refused because its unit already failed.
+    StatementResult refusedInFailedUnit() const;
+    void failWork(int depth, const QString& error);
+    void endOutermostWork();
+    void closeNow();
     bool connect(QString* error);
 
     friend class PreparedStatement;
@@ -124,7 +147,13 @@ private:
     SqlDialect dialect_{Backend::SQLite};
     StatementObserver* observer_ = nullptr;
     int timeoutSeconds_ = 300;
+    int busyTimeoutMs_ = 15000;
     int depth_ = 0;
+    // The shallowest level of the open unit that failed (0: none), and the first error.
+    int failedDepth_ = 0;
+    QString workError_;
+    // The connection was lost (or closed) inside a unit: it is closed when the unit ends.
+    bool lostInWork_ = false;
     bool connecting_ = false;
     // The last failed connect: the same target is not tried again for a few seconds, so a
     // burst of statements against a dead server fails at once instead of waiting each time.

@@ -1,6 +1,8 @@
 #include "platform/DialogService.h"
 
 #include <QDebug>
+#include <QList>
+#include <QMetaObject>
 
 namespace pos {
 namespace {
@@ -60,6 +62,96 @@ std::unique_ptr<DialogService>& installedService() {
     return service;
 }
 
+// A message kept during a hold, with the text its caller wrote (for the translation window).
+struct KeptMessage {
+    bool big = false;
+    MessageKind kind = MessageKind::Info;
+    QString text;
+    QString source;
+    int fontSize = 0;
+    QString colour;
+};
+
+struct ModalHold {
+    int depth = 0;
+    QList<KeptMessage> kept;
+};
+
+ModalHold& modalHold() {
+    thread_local ModalHold hold;
+    return hold;
+}
+
+void refuseWhileHeld(const QString& what) {
+    const QString text = QStringLiteral("Veritabanı işlemi sürerken pencere açılamaz: ") + what;
+    qWarning().noquote() << text;
+    if (const auto& handler = ModalRefusedHandler())
+        handler(text);
+}
+
+// Forwards to the installed service; during a hold keeps messages and refuses questions.
+class HoldingDialogService : public DialogService {
+public:
+    bool message(MessageKind kind, const QString& text) override {
+        if (!ModalWindowsHeld())
+            return installedService()->message(kind, text);
+        if (kind == MessageKind::Confirm || kind == MessageKind::YesNo) {
+            refuseWhileHeld(text);
+            return false;
+        }
+        modalHold().kept << KeptMessage{false, kind, text, MessageSourceText(), 0, {}};
+        return true;
+    }
+    void status(int panel, const QString& text) override {
+        installedService()->status(panel, text);
+    }
+    std::optional<QString> askText(const QString& caption, const QString& prompt,
+                                   const QString& value, bool masked) override {
+        if (!ModalWindowsHeld())
+            return installedService()->askText(caption, prompt, value, masked);
+        refuseWhileHeld(caption + QStringLiteral(": ") + prompt);
+        return std::nullopt;
+    }
+    std::optional<QStringList> pickFromList(const QString& caption, const QStringList& items,
+                                            const QStringList& checked) override {
+        if (!ModalWindowsHeld())
+            return installedService()->pickFromList(caption, items, checked);
+        refuseWhileHeld(caption);
+        return std::nullopt;
+    }
+    int bigMessage(const QString& text, bool showCancel, int fontSize,
+                   const QString& colour) override {
+        if (!ModalWindowsHeld())
+            return installedService()->bigMessage(text, showCancel, fontSize, colour);
+        if (showCancel) {
+            refuseWhileHeld(text);
+            return 2;
+        }
+        modalHold().kept << KeptMessage{
+            true, MessageKind::Big, text, MessageSourceText(), fontSize, colour};
+        return 1;
+    }
+    int execModal(QObject* dialog) override {
+        if (!ModalWindowsHeld())
+            return installedService()->execModal(dialog);
+        refuseWhileHeld(dialog ? dialog->objectName() + QStringLiteral(" ") +
+                                     QString::fromLatin1(dialog->metaObject()->className())
+                               : QStringLiteral("?"));
+        return 0;
+    }
+};
+
+void showKeptMessages() {
+    while (!modalHold().kept.isEmpty() && !ModalWindowsHeld()) {
+        const KeptMessage m = modalHold().kept.takeFirst();
+        MessageSourceScope scope(m.source);
+        if (m.big)
+            installedService()->bigMessage(m.text, false, m.fontSize, m.colour);
+        else
+            installedService()->message(m.kind, m.text);
+    }
+}
+
 } // namespace
 
 const char* messageKindName(MessageKind kind) {
@@ -83,11 +175,36 @@ const char* messageKindName(MessageKind kind) {
 }
 
 DialogService& DialogService::instance() {
+    static HoldingDialogService holding;
+    return holding;
+}
+
+DialogService& DialogService::installed() {
     return *installedService();
 }
 
 void DialogService::install(std::unique_ptr<DialogService> service) {
     installedService() = service ? std::move(service) : std::make_unique<LoggingDialogService>();
+    modalHold().kept.clear();
+}
+
+void HoldModalWindows() {
+    ++modalHold().depth;
+}
+
+void ReleaseModalWindows() {
+    ModalHold& hold = modalHold();
+    if (hold.depth > 0 && --hold.depth == 0)
+        showKeptMessages();
+}
+
+bool ModalWindowsHeld() {
+    return modalHold().depth > 0;
+}
+
+std::function<void(const QString&)>& ModalRefusedHandler() {
+    static std::function<void(const QString&)> handler;
+    return handler;
 }
 
 std::function<QString(const QString&)>& MessageTranslator() {

@@ -44,10 +44,23 @@ public:
     // Shows a window (a QDialog) modally and returns its result code.
     virtual int execModal(QObject* dialog) = 0;
 
+    // The installed service, behind the hold below.
     static DialogService& instance();
+    // The installed service itself (tests and benchmarks reach their responder through it).
+    static DialogService& installed();
     // Takes ownership; null restores the service that records and refuses (no windows at all).
     static void install(std::unique_ptr<DialogService> service);
 };
+
+// While a database unit of work is open on this thread no window may wait for a person: the
+// unit would hold its locks (and other terminals) until someone answers. Messages are kept and
+// shown, in order, once the outermost hold has ended; questions and windows are refused (their
+// "no" answer) and reported to the handler below. Holds nest.
+void HoldModalWindows();
+void ReleaseModalWindows();
+bool ModalWindowsHeld();
+// Told of every window refused during a hold (the program logs it; tests fail).
+std::function<void(const QString& what)>& ModalRefusedHandler();
 
 // Installed by the user interface: the text in the login language. The helpers below pass
 // their texts through it, so code below the user interface never translates by itself.

@@ -63,7 +63,10 @@ bool billPrintLayout(TFDM& fdm, bool interim, const QString& department,
     BillLayoutData data;
     data.bill = &header;
     data.lines = &lines;
-    data.vat = fdm.VatSplit();
+    const std::optional<QList<VatShare>> vat = BillVatShares(fdm);
+    if (!vat)
+        return false;
+    data.vat = *vat;
     data.pageWise = true;
     data.preview = ReadParam(departmentName + QStringLiteral("Adisyon"),
                              QStringLiteral("Adisyonu Direkt Yazdir F.R."),
@@ -142,6 +145,16 @@ BillLayoutPrinter& BillLayoutPrint() {
     return printer;
 }
 
+std::optional<QList<VatShare>> BillVatShares(const TFDM& fdm) {
+    QString error;
+    const std::optional<QList<VatShare>> vat = fdm.VatSplit(&error);
+    if (!vat)
+        HandleError(QStringLiteral("Adisyonun KDV dökümü okunamadı; adisyon KDV satırları "
+                                   "olmadan yazdırılmaz: ") +
+                    error);
+    return vat;
+}
+
 std::unique_ptr<TDDSet> OpenVatShares(const QList<VatShare>& shares) {
     QStringList rows;
     QVariantList values;
@@ -156,9 +169,11 @@ std::unique_ptr<TDDSet> OpenVatShares(const QList<VatShare>& shares) {
 }
 
 std::unique_ptr<TDDSet> OpenBillPrintHeader(TFDM& fdm) {
-    const QList<VatShare> vat = fdm.VatSplit();
+    const std::optional<QList<VatShare>> vat = BillVatShares(fdm);
+    if (!vat)
+        return nullptr;
     double vatTotal = 0;
-    for (const VatShare& share : vat)
+    for (const VatShare& share : *vat)
         vatTotal += share.amount;
     const QDate date = SqlDialect::toDate(fdm.tAdisyon.value(QStringLiteral("TARIH")));
     const QDateTime opened = SqlDialect::toDateTime(fdm.tAdisyon.value(QStringLiteral("ASAATI")));
@@ -173,7 +188,7 @@ std::unique_ptr<TDDSet> OpenBillPrintHeader(TFDM& fdm) {
             "CAST(? AS float) AS KDVORANI FROM ADISYON WHERE ADISYON.FISCOUNTER=?"),
         {date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString(),
          opened.isValid() ? opened.toString(QStringLiteral("HH:mm")) : QString(), vatTotal,
-         billVatText(vat), InvoiceVatRate(), fdm.billId()});
+         billVatText(*vat), InvoiceVatRate(), fdm.billId()});
 }
 
 std::unique_ptr<TDDSet> OpenBillPrintLines(TFDM& fdm, bool byPerson) {

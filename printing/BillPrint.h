@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace pos {
 
@@ -25,6 +26,9 @@ struct BillLayoutData {
 // in their preview; replaceable (tests). Empty: the layout path is refused with a message.
 using BillLayoutPrinter = std::function<bool(const QString& layout, const BillLayoutData& data)>;
 BillLayoutPrinter& BillLayoutPrint();
+// The VAT per rate of the bill's stored lines; nullopt when it could not be read (told: no bill
+// is printed without its VAT lines).
+std::optional<QList<VatShare>> BillVatShares(const TFDM& fdm);
 // The VAT per rate as the layouts' third data set (KDVORAN, KDVTUTAR).
 std::unique_ptr<TDDSet> OpenVatShares(const QList<VatShare>& shares);
 

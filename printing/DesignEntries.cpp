@@ -47,7 +47,10 @@ bool OpenBillDesign(TFDM& fdm) {
         return designEditTemplate(QStringLiteral("ADISYON.RPF"));
     const std::unique_ptr<TDDSet> header = OpenBillPrintHeader(fdm);
     const std::unique_ptr<TDDSet> lines = OpenBillPrintLines(fdm);
-    const std::unique_ptr<TDDSet> vat = OpenVatShares(fdm.VatSplit());
+    const std::optional<QList<VatShare>> shares = BillVatShares(fdm);
+    if (!shares)
+        return false;
+    const std::unique_ptr<TDDSet> vat = OpenVatShares(*shares);
     return designPreview(QStringLiteral("ADISYON.FR3"), header.get(), lines.get(), vat.get());
 }
 

@@ -209,9 +209,11 @@ bool TFXRaporu::saveReport() {
 bool TFXRaporu::runZReport() {
     ZReportRequest request;
     request.department = department_;
-    request.reportText = mx1_->toPlainText();
-    // The run asks and tells everything itself.
-    return RunZReport(request).ok;
+    // The run asks and tells everything itself; the window then shows what it stored.
+    const ZReportResult result = RunZReport(request);
+    if (result.ok)
+        mx1_->setPlainText(result.reportText);
+    return result.ok;
 }
 
 void TFXRaporu::openInViewer() {

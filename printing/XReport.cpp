@@ -83,7 +83,7 @@ private:
 };
 
 bool XrapBuilder::query(const QString& sql, Rows* rows) {
-    const StatementResult r = db_.exec(sql, condition_.params);
+    const StatementResult r = db_.execTolerant(sql, condition_.params);
     if (!r.ok) {
         lastError_ = r.error;
         return false;
@@ -164,8 +164,8 @@ void XrapBuilder::header() {
     const QDateTime now = Clock::currentDateTime();
     QString title = QStringLiteral("Genel X Raporu");
     if (!request_.department.isEmpty()) {
-        const StatementResult name =
-            db_.exec(QStringLiteral("SELECT ADI FROM DEPART WHERE KODU=?"), {request_.department});
+        const StatementResult name = db_.execTolerant(
+            QStringLiteral("SELECT ADI FROM DEPART WHERE KODU=?"), {request_.department});
         title = name.ok && name.hasRows() && !name.value().toString().trimmed().isEmpty()
                     ? name.value().toString().trimmed()
                     : request_.department;
@@ -246,9 +246,9 @@ bool XrapBuilder::accountDetail(QStringList& out) {
 
 bool XrapBuilder::accountPayments(QStringList& out) {
     const StatementResult desk =
-        db_.exec(QStringLiteral("SELECT CARIID FROM CARI WHERE TIP='KASA' AND KODU=?"),
-                 {ReadParam(QStringLiteral("Kasa"), QStringLiteral("QZX Kasa Kodu"),
-                            QStringLiteral("KASA"))});
+        db_.execTolerant(QStringLiteral("SELECT CARIID FROM CARI WHERE TIP='KASA' AND KODU=?"),
+                         {ReadParam(QStringLiteral("Kasa"), QStringLiteral("QZX Kasa Kodu"),
+                                    QStringLiteral("KASA"))});
     if (!desk.ok) {
         lastError_ = desk.error;
         return false;
@@ -259,15 +259,15 @@ bool XrapBuilder::accountPayments(QStringList& out) {
     const QDate day = ProgramDate();
     const QVariantList range = {SqlDialect::bindDate(day), SqlDialect::bindDate(day.addDays(1)),
                                 account};
-    const StatementResult receipts =
-        db_.exec(QStringLiteral("SELECT CARIUNVANI,EVRAKNO,ALACAK FROM QQZX_CARIISLEM WHERE "
-                                "TARIH>=? AND TARIH<? AND CARIID2=? AND ALACAK<>0 "
-                                "ORDER BY TARIH,CARIISLID"),
-                 range);
-    const StatementResult sum =
-        db_.exec(QStringLiteral("SELECT SUM(ALACAK) FROM CARIISL WHERE TARIH>=? AND TARIH<? AND "
-                                "CARIID2=? AND ALACAK<>0"),
-                 range);
+    const StatementResult receipts = db_.execTolerant(
+        QStringLiteral("SELECT CARIUNVANI,EVRAKNO,ALACAK FROM QQZX_CARIISLEM WHERE "
+                       "TARIH>=? AND TARIH<? AND CARIID2=? AND ALACAK<>0 "
+                       "ORDER BY TARIH,CARIISLID"),
+        range);
+    const StatementResult sum = db_.execTolerant(
+        QStringLiteral("SELECT SUM(ALACAK) FROM CARIISL WHERE TARIH>=? AND TARIH<? AND "
+                       "CARIID2=? AND ALACAK<>0"),
+        range);
     if (!receipts.ok || !sum.ok) {
         lastError_ = receipts.ok ? sum.error : receipts.error;
         return false;

@@ -1,5 +1,7 @@
 #include "printing/ZReport.h"
 
+#include "printing/XReport.h"
+
 #include "core/AuditLog.h"
 #include "core/Counters.h"
 #include "core/DDSet.h"
@@ -113,7 +115,6 @@ ZCondition zOpen(const ZCondition& day) {
 struct ZPlan {
     QString department;
     QDate date;
-    QString reportText;
     QDateTime startedAt;
     bool moveOpen = false;
     bool deleteOpen = false;
@@ -365,6 +366,11 @@ bool zWriteSlip(TZelvoriDB& db, const ZPlan& plan, const ZCondition& closed,
     // The counter may lag behind slips the stock application wrote: skip numbers in use.
     const QString table = plan.slipTable;
     int number = NextCounterOn(table, &db);
+    if (number <= 0) {
+        *failure =
+            zFailure(ZStage::Slip, QString(), QStringLiteral("Stok fişi numarası alınamadı."), key);
+        return false;
+    }
     StatementResult used;
     const QString usedSql =
         QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE DEPOFISID=?");
@@ -442,7 +448,7 @@ bool zSlips(TZelvoriDB& db, const ZPlan& plan, const ZCondition& closed, ZAttemp
 
 // Everything the run writes, in one transaction. A failure the user has not yet accepted
 // rolls it all back and comes back for the question.
-ZAttempt zRunTransaction(TZelvoriDB& db, const ZPlan& plan) {
+ZAttempt zRunTransaction(TZelvoriDB& db, const ZPlan& plan, QString* reportText) {
     ZAttempt failure;
     UnitOfWork work(db);
     if (!work.started())
@@ -458,6 +464,12 @@ ZAttempt zRunTransaction(TZelvoriDB& db, const ZPlan& plan) {
     const ZCondition day = zDayCondition(plan.department, plan.date);
     const ZCondition open = zOpen(day);
     const ZCondition closed = zClosed(day);
+
+    // The stored report is the one of the bills this run archives, whatever a window showed.
+    XReportRequest report;
+    report.department = plan.department;
+    const XReportResult built = BuildXReport(report);
+    *reportText = built.ok ? built.text() : built.error;
 
     if (plan.moveOpen && !zExec(db, QStringLiteral("UPDATE ADISYON SET TARIH=? WHERE ") + open.sql,
                                 open.paramsAfter({SqlDialect::bindDate(plan.date.addDays(1))}),
@@ -485,7 +497,7 @@ ZAttempt zRunTransaction(TZelvoriDB& db, const ZPlan& plan) {
         return failure;
     if (!zExec(db, QStringLiteral("INSERT INTO XRAP (TARIH,DEPT,SAAT,XRAP) VALUES (?,?,?,?)"),
                {SqlDialect::bindDate(plan.date), zFileDepartment(plan.department),
-                LocalTimeText(plan.startedAt.time()), plan.reportText},
+                LocalTimeText(plan.startedAt.time()), *reportText},
                &failure, ZStage::Other))
         return failure;
     if (!work.commit())
@@ -644,7 +656,6 @@ ZReportResult RunZReport(const ZReportRequest& request) {
     const ZProgressFlag flag;
     ZPlan plan;
     plan.department = request.department.trimmed();
-    plan.reportText = request.reportText;
     plan.date = ProgramDate();
     plan.startedAt = Clock::currentDateTime();
     if (plan.department.isEmpty() &&
@@ -696,17 +707,10 @@ ZReportResult RunZReport(const ZReportRequest& request) {
                            QStringLiteral("0"));
 
     ZReportResult result;
-    QString saveError;
-    result.savedFile = SaveReportText(plan.department, plan.reportText, &saveError);
-    if (result.savedFile.isEmpty())
-        HandleError(QStringLiteral("Rapor Kaydedilemedi : ") + saveError);
-    else
-        ShowInfo(QStringLiteral("Rapor Kaydedildi : ") + result.savedFile);
-
     // The questions after a failure are asked with the transaction rolled back; the next
     // attempt then rolls the accepted step back to its savepoint and goes on.
     for (;;) {
-        const ZAttempt attempt = zRunTransaction(db, plan);
+        const ZAttempt attempt = zRunTransaction(db, plan, &result.reportText);
         if (attempt.ok)
             break;
         if (attempt.stage == ZStage::Archive && !plan.archiveErrorAccepted) {
@@ -735,6 +739,12 @@ ZReportResult RunZReport(const ZReportRequest& request) {
         return zFailed(attempt.error);
     }
     ShowStatus(QString());
+    QString saveError;
+    result.savedFile = SaveReportText(plan.department, result.reportText, &saveError);
+    if (result.savedFile.isEmpty())
+        HandleError(QStringLiteral("Rapor Kaydedilemedi : ") + saveError);
+    else
+        ShowInfo(QStringLiteral("Rapor Kaydedildi : ") + result.savedFile);
 
     ShowBigMessage(QStringLiteral("Z Raporu Tamamlandı."), false, 20, QStringLiteral("maroon"));
     zSendToHeadOffice(db);

@@ -110,6 +110,8 @@ bool TFDM::FinalizeBill() {
     const QString cashier = PosState::current().CashierCode;
     const int receipt =
         NextCounterOn(QStringLiteral("ADISYONFISNO") + LoginContext::current().DepartmentCode, db_);
+    if (receipt <= 0)
+        return false; // told; no bill is closed without its own receipt number
     tAdisyon.edit();
     tAdisyon.setValue(QStringLiteral("KASIYER"), cashier);
     tAdisyon.setValue(QStringLiteral("YETKILIKODU"), cashier);
@@ -182,7 +184,7 @@ void TFDM::ComputeRevenueShares() {
     tAdisyon.setValue(QStringLiteral("DTOPLAM"), (total - drink) - food);
 }
 
-QList<VatShare> TFDM::VatSplit() const {
+std::optional<QList<VatShare>> TFDM::VatSplit(QString* error) const {
     QList<VatShare> shares;
     const StatementResult r = db_->exec(
         QStringLiteral(
@@ -193,6 +195,11 @@ QList<VatShare> TFDM::VatSplit() const {
             "= URUN.STOKID AND URUN.TURU='MAMUL' WHERE ADISYON.FISCOUNTER=? GROUP BY "
             "URUN.SATISKDV ORDER BY URUN.SATISKDV"),
         {billId()});
+    if (!r.ok) {
+        if (error)
+            *error = r.error;
+        return std::nullopt;
+    }
     for (const auto& row : r.rows)
         shares << VatShare{row.value(0).toDouble(), row.value(1).toDouble()};
     return shares;

@@ -51,9 +51,10 @@ void TFDM::installHeaderRules() {
         const LoginContext& login = LoginContext::current();
         const PosState& state = PosState::current();
         QString error;
-        const int id = BillIdentity(login.DepartmentCode,
-                                    NextCounterOn(QStringLiteral("ADISYON"), db_), &error);
-        if (id == 0)
+        // A counter that could not be read has told why; the bill is not created.
+        const int counter = NextCounterOn(QStringLiteral("ADISYON"), db_);
+        const int id = counter > 0 ? BillIdentity(login.DepartmentCode, counter, &error) : 0;
+        if (id == 0 && counter > 0)
             refuse(error);
         h.setValue(QStringLiteral("FISCOUNTER"), id);
         h.setValue(QStringLiteral("DEPKODU"), login.DepartmentCode);

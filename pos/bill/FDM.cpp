@@ -166,9 +166,8 @@ bool TFDM::OpenBill(const QString& table, int id) {
         ok && !tAdisyon.isEmpty() ? tAdisyon.value(QStringLiteral("TOPLAM")).toDouble() : 0;
     ok = ok && openLines(billId());
     if (!ok) {
-        // A failed open: reconnect and show no bill.
+        // A failed open shows no bill; a lost connection reconnects at the next statement.
         ShowStatus(tAdisyon.lastError().isEmpty() ? tAdsSatir.lastError() : tAdisyon.lastError());
-        db_->close();
         CloseBillView();
         tAdisyon.eFilter = QStringLiteral("1=0");
         tAdisyon.open();

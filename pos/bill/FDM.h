@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <functional>
+#include <optional>
 
 namespace pos {
 
@@ -49,7 +50,8 @@ public:
     bool FinalizeBill();
     void LoadBillRates();
     void ComputeRevenueShares();
-    QList<VatShare> VatSplit() const;
+    // The VAT of the stored lines by rate; nullopt (error set) when it could not be read.
+    std::optional<QList<VatShare>> VatSplit(QString* error = nullptr) const;
 
     // A new header with the defaults of a new bill; false (told) when the bill number would
     // overflow or collide.

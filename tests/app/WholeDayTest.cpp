@@ -531,11 +531,14 @@ TEST_P(WholeDayTest, ADayOfServiceOnTwoTerminalsEndsInTheArchive) {
 
     // ---- 5. The Z report archives the day ----------------------------------------------------
     at(23, 45);
+    // It stores the whole day's report as it stands when it runs, not the lunch shift's.
+    const XReportResult wholeDay = BuildXReport(XReportRequest{"05", XReportMode::Full, {}});
+    ASSERT_TRUE(wholeDay.ok) << wholeDay.error.toStdString();
     Responder().expectText("Z Raporu Şifresini Giriniz", QString("735"));
     Responder().expectMessage(MessageKind::Confirm, "Adisyonlarınız Arsivlenecek", true);
     Responder().expectMessage(MessageKind::Info, "Rapor Kaydedildi : ");
     Responder().expectMessage(MessageKind::Big, "Z Raporu Tamamlandı.");
-    const ZReportResult z = RunZReport({"05", x.text()});
+    const ZReportResult z = RunZReport({"05"});
     ASSERT_TRUE(z.ok) << z.error.toStdString();
     EXPECT_TRUE(Responder().pendingExpectations().isEmpty())
         << Responder().pendingExpectations().join(" | ").toStdString();
@@ -589,7 +592,8 @@ TEST_P(WholeDayTest, ADayOfServiceOnTwoTerminalsEndsInTheArchive) {
     // The stock leaves the kitchen's and the bar's depots; the report is kept.
     EXPECT_NEAR(number("SELECT SUM(TTUTAR) FROM DEPOFIS WHERE CDEPOID=7"), 900, 0.001);
     EXPECT_NEAR(number("SELECT SUM(TTUTAR) FROM DEPOFIS WHERE CDEPOID=9"), 165, 0.001);
-    EXPECT_EQ(sql("SELECT XRAP FROM XRAP WHERE DEPT='05'").value().toString(), x.text());
+    EXPECT_EQ(sql("SELECT XRAP FROM XRAP WHERE DEPT='05'").value().toString(), wholeDay.text());
+    EXPECT_EQ(z.reportText, wholeDay.text());
 
     // Hotel mode: the hotel moves the business date, not the Z report.
     EXPECT_FALSE(z.dateMoved);

@@ -1,4 +1,5 @@
 #include "pos/bill/FDM.h"
+#include "core/Counters.h"
 #include "core/FSDM.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
@@ -191,6 +192,30 @@ TEST_P(FDMTest, ClosingABillOnceAndNeverAgain) {
     EXPECT_TRUE(fdm->OpenBill(QString(), id));
 }
 
+TEST_P(FDMTest, ACounterThatCannotDrawANumberStopsTheNewBillAndTheClose) {
+    product(1, 10);
+    const int id = billWith({{1, 1}});
+    // No stand-in number (a date serial) that another terminal could draw as well.
+    sql("ALTER TABLE SAYACLAR RENAME TO SAYACLAR_YOK");
+    const QString told = "Sıradaki Fis No Okunamıyor";
+    Responder().expectMessage(MessageKind::Error, told);
+    EXPECT_EQ(NextCounter("DENEME"), 0);
+
+    Responder().expectMessage(MessageKind::Error, told);
+    EXPECT_FALSE(fdm->FinalizeBill());
+    const StatementResult stored =
+        sql("SELECT MASANO, FISNO FROM ADISYON WHERE FISCOUNTER=?", {id});
+    EXPECT_EQ(stored.value(0, 0).toString(), "12");
+    EXPECT_TRUE(stored.value(0, 1).isNull() || stored.value(0, 1).toInt() == 0);
+    EXPECT_EQ(fdm->tAdisyon.value("MASANO").toString(), "12");
+
+    Responder().expectMessage(MessageKind::Error, told);
+    EXPECT_FALSE(fdm->NewBill());
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM ADISYON").value().toInt(), 1);
+    EXPECT_TRUE(Responder().pendingExpectations().isEmpty())
+        << Responder().pendingExpectations().join(" | ").toStdString();
+}
+
 TEST_P(FDMTest, ALineKeepsAWaiterCodeAsLongAsTheWaiterTable) {
     product(1, 10);
     LoginContext::current().WaiterCode = "DOZAZ01-LONGEST"; // GARSON.GKODU takes fifteen
@@ -295,7 +320,7 @@ TEST_P(FDMTest, RevenueSharesAndTheVatSplit) {
     EXPECT_NEAR(header("YTOPLAM"), total * 30 / 50, 1e-9);
     EXPECT_NEAR(header("ITOPLAM"), total * 20 / 50, 1e-9);
     EXPECT_NEAR(header("DTOPLAM"), 0, 1e-9);
-    const QList<VatShare> vat = fdm->VatSplit();
+    const QList<VatShare> vat = fdm->VatSplit().value_or(QList<VatShare>{});
     ASSERT_EQ(vat.size(), 2);
     EXPECT_NEAR(vat[0].rate, 8, 1e-9);
     EXPECT_NEAR(vat[0].amount, 1.1 * 0.9 * (8 * 30) / 108, 1e-9);

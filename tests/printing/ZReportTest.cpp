@@ -4,6 +4,7 @@
 #include "core/ParamStore.h"
 #include "core/PasswordHash.h"
 #include "platform/Clock.h"
+#include "printing/XReport.h"
 #include "reports/layout/LayoutPrint.h"
 #include "tests/support/TestProgram.h"
 #include "ui/Passwords.h"
@@ -82,9 +83,7 @@ protected:
     void expectSaved() { Responder().expectMessage(MessageKind::Info, "Rapor Kaydedildi : "); }
     void expectDone() { Responder().expectMessage(MessageKind::Big, "Z Raporu Tamamlandı."); }
 
-    ZReportResult run(const QString& department = "05") {
-        return RunZReport({department, QStringLiteral("Z RAPORU METNI ") + department});
-    }
+    ZReportResult run(const QString& department = "05") { return RunZReport({department}); }
 
     int count(const QString& from, const QVariantList& params = {}) {
         return sql("SELECT COUNT(*) FROM " + from, params).value().toInt();
@@ -111,6 +110,9 @@ TEST_P(ZReportTest, ArchivesTheClosedBillsWritesSlipsAndKeepsOpenBills) {
     usualDay();
     WriteParam("X Raporu", "Z Raporu Alınırken Açık Adisyon Varsa Durdur", "0");
     WriteParam("X Raporu", "Z Raporu Alinirken Adisyonlari XML Kaydet", "1");
+    // The report of the run's own bills, as it stands when it runs.
+    const XReportResult report = BuildXReport(XReportRequest{"05", XReportMode::Full, {}});
+    ASSERT_TRUE(report.ok) << report.error.toStdString();
     expectStart();
     expectSaved();
     expectDone();
@@ -168,11 +170,12 @@ TEST_P(ZReportTest, ArchivesTheClosedBillsWritesSlipsAndKeepsOpenBills) {
     EXPECT_EQ(SqlDialect::toDate(xrap.value(0, 0)), kZDay);
     EXPECT_EQ(xrap.value(0, 1).toString(), "05");
     EXPECT_EQ(xrap.value(0, 2).toString(), "23:40:05");
-    EXPECT_EQ(xrap.value(0, 3).toString(), "Z RAPORU METNI 05");
+    EXPECT_EQ(xrap.value(0, 3).toString(), report.text());
+    EXPECT_EQ(r.reportText, report.text());
     EXPECT_EQ(r.savedFile, ReportFileName("05", QDateTime(kZDay, QTime(23, 40, 5))));
     QFile saved(r.savedFile);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(saved.readAll()), "Z RAPORU METNI 05");
+    EXPECT_EQ(QString::fromUtf8(saved.readAll()), report.text());
     const QString stamp = QFileInfo(r.savedFile).completeBaseName().mid(2);
     QFile bills(program().path("XML/ADISYON05" + stamp + ".XML"));
     QFile lines(program().path("XML/ADSSATIR05" + stamp + ".XML"));
@@ -291,8 +294,7 @@ TEST_P(ZReportTest, AFailureLeavesTheDayAsItWas) {
         sql(QStringLiteral("DROP TABLE ") + c.drop +
             (GetParam() == Backend::PostgreSQL ? QStringLiteral(" CASCADE") : QString()));
         const QString before = dayState();
-        expectStart();
-        expectSaved();
+        expectStart(); // nothing is saved: the report is kept only with a finished run
         if (c.question)
             Responder().expectMessage(MessageKind::YesNo, c.question, c.answer);
         Responder().expectMessage(MessageKind::Big, QStringLiteral("Z Raporu Alınamadı.") +

@@ -21,6 +21,8 @@ class DialogGuard : public ::testing::EmptyTestEventListener {
         auto responder = std::make_unique<ScriptedResponder>();
         g_responder = responder.get();
         DialogService::install(std::move(responder));
+        // A window asked for while a unit of work holds its locks is a fault of the code.
+        ModalRefusedHandler() = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
     }
     void OnTestEnd(const ::testing::TestInfo& info) override {
         const QStringList unexpected = g_responder->unexpected();
