@@ -10,6 +10,7 @@
 #include "printing/OutputChannel.h"
 #include "printing/TemplatePrint.h"
 #include "tests/support/BillTest.h"
+#include "tests/support/ConnectionKiller.h"
 #include "tests/support/PrinterListener.h"
 #include "ui/Formatting.h"
 
@@ -157,6 +158,25 @@ TEST_P(BillPrintTest, APrinterThatRefusesIsNamedAndTheLinesStayNew) {
     EXPECT_TRUE(printer.received().contains(EncodeForPrinter("Şiş Kebap")));
     EXPECT_EQ(printedLines(bill), 2);
     EXPECT_EQ(printCount(bill), 2);
+}
+
+TEST_P(BillPrintTest, ABillWhoseVatCannotBeReadIsNotPrinted) {
+    if (GetParam() != Backend::PostgreSQL)
+        GTEST_SKIP() << "the VAT query is made to fail by ending the server's connection";
+    const int bill = billWith({{1, 1}, {2, 1}});
+    ConnectionKiller killer(db(), program().target(), "SUM\\(\\(100\\+ADISYON.SERVISORAN");
+    killer.fireOutsideUnits();
+    ASSERT_TRUE(killer.arm());
+    Responder().expectMessage(MessageKind::Error, "KDV dökümü okunamadı");
+    EXPECT_FALSE(PrintBill(*fdm, true));
+    EXPECT_TRUE(killer.fired());
+    killer.disarm();
+    EXPECT_TRUE(printer.received(500).isEmpty());
+    EXPECT_EQ(printedLines(bill), 0);
+
+    ASSERT_TRUE(PrintBill(*fdm, true));
+    EXPECT_TRUE(printer.received().contains(EncodeForPrinter(QStringLiteral("%8: "))));
+    EXPECT_EQ(printedLines(bill), 2);
 }
 
 TEST_P(BillPrintTest, TheBillAtPaymentFollowsItsSettings) {

@@ -38,6 +38,8 @@ public:
         if (armedOn())
             victim_.setObserver(previous_);
     }
+    // Also outside units of work (a plain read dies as well).
+    void fireOutsideUnits() { outsideUnits_ = true; }
     bool fired() const { return fired_; }
     // The statement before which the connection was ended.
     const QString& firedAt() const { return firedAt_; }
@@ -57,7 +59,8 @@ public:
 
 private:
     void maybeKill(TZelvoriDB& db, const QString& sql) {
-        if (fired_ || db.transactionDepth() == 0 || !pattern_.match(sql).hasMatch() ||
+        if (fired_ || (db.transactionDepth() == 0 && !outsideUnits_) ||
+            !pattern_.match(sql).hasMatch() ||
             ++seen_ < nth_)
             return;
         fired_ = true;
@@ -78,6 +81,7 @@ private:
     When when_;
     int nth_;
     int seen_ = 0;
+    bool outsideUnits_ = false;
     std::unique_ptr<TZelvoriDB> killer_;
     StatementObserver* previous_ = nullptr;
     int pid_ = 0;
