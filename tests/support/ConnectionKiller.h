@@ -60,8 +60,7 @@ public:
 private:
     void maybeKill(TZelvoriDB& db, const QString& sql) {
         if (fired_ || (db.transactionDepth() == 0 && !outsideUnits_) ||
-            !pattern_.match(sql).hasMatch() ||
-            ++seen_ < nth_)
+            !pattern_.match(sql).hasMatch() || ++seen_ < nth_)
             return;
         fired_ = true;
         firedAt_ = sql;
