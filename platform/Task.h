@@ -1,5 +1,8 @@
 #pragma once
 
+// moc cannot read the coroutine library; window headers that declare commands only name Task.
+#ifndef Q_MOC_RUN
+
 #include <coroutine>
 #include <exception>
 #include <optional>
@@ -145,3 +148,5 @@ template <typename T, typename Then> void Detach(Task<T> task, Then then) {
 }
 
 } // namespace pos
+
+#endif // Q_MOC_RUN

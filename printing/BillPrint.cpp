@@ -44,9 +44,8 @@ QString billVatText(const QList<VatShare>& shares) {
 }
 
 // The bill's layout print, then the paper cut when the department wants one.
-bool billPrintLayout(TFDM& fdm, bool interim, const QString& department,
-                     const QString& departmentName, const QString& printer, const TDDSet& header,
-                     const TDDSet& lines) {
+Task<bool> billPrintLayout(TFDM& fdm, bool interim, QString department, QString departmentName,
+                           QString printer, const TDDSet& header, const TDDSet& lines) {
     const bool alternative =
         !interim && ReadParam(QStringLiteral("Yazdir"),
                               QStringLiteral("Odeme Al Icin Farkli Adisyon Dizayni Kullan"),
@@ -58,14 +57,14 @@ bool billPrintLayout(TFDM& fdm, bool interim, const QString& department,
                                    "rapor tasarımları yok. \"Yazdir\" bölümündeki \"Adisyon "
                                    "Cıktısında FR3 Kullan\" ayarını 0 yapınız.")
                         .arg(layout));
-        return false;
+        co_return false;
     }
     BillLayoutData data;
     data.bill = &header;
     data.lines = &lines;
     const std::optional<QList<VatShare>> vat = BillVatShares(fdm);
     if (!vat)
-        return false;
+        co_return false;
     data.vat = *vat;
     data.pageWise = true;
     data.preview = ReadParam(departmentName + QStringLiteral("Adisyon"),
@@ -73,14 +72,14 @@ bool billPrintLayout(TFDM& fdm, bool interim, const QString& department,
                              QStringLiteral("1")) == QLatin1String("0");
     data.printer = printer;
     if (!BillLayoutPrint()(layout, data))
-        return false; // the layout print has told why
+        co_return false; // the layout print has told why
     if (ReadParam(QStringLiteral("Kesme"), department + QStringLiteral(" Kesme Komutu Gonder"),
                   QStringLiteral("0")) == kBillPrintOn) {
         // The bill is out; a failed cut is reported by the channel and changes nothing.
         StandardOutputKind() = 9;
-        PrintTemplateOutcome(QStringLiteral("SayfaKes.RPF"), nullptr, nullptr, printer);
+        co_await PrintTemplateOutcome(QStringLiteral("SayfaKes.RPF"), nullptr, nullptr, printer);
     }
-    return true;
+    co_return true;
 }
 
 // Marks the printed lines (only those that were new when the print began) and counts them
@@ -213,10 +212,10 @@ std::unique_ptr<TDDSet> OpenBillPrintLines(TFDM& fdm, bool byPerson) {
         {fdm.billId()});
 }
 
-bool PrintBill(TFDM& fdm, bool interim, const BillPrintOptions& options) {
+Task<bool> PrintBill(TFDM& fdm, bool interim, BillPrintOptions options) {
     if (!fdm.hasBill()) {
         ShowWarning(QStringLiteral("Yazdırılacak açık adisyon yok."));
-        return false;
+        co_return false;
     }
     const int id = fdm.billId();
     // The shares stay as they were when they cannot be computed.
@@ -224,7 +223,7 @@ bool PrintBill(TFDM& fdm, bool interim, const BillPrintOptions& options) {
     QString error;
     if (!fdm.SaveBill(&error)) {
         HandleError(QStringLiteral("Adisyon kaydedilemediği için yazdırılmadı: ") + error);
-        return false;
+        co_return false;
     }
     const QString department = billDepartment(fdm);
     const QString departmentName = billDepartmentName(department);
@@ -234,7 +233,7 @@ bool PrintBill(TFDM& fdm, bool interim, const BillPrintOptions& options) {
     const std::unique_ptr<TDDSet> header = lines ? OpenBillPrintHeader(fdm) : nullptr;
     if (!lines || !header) {
         TargetPrinterName().clear();
-        return false; // the query reported why
+        co_return false; // the query reported why
     }
     // The lines new for the bill now; only they count as printed afterwards.
     QVariantList newLines;
@@ -260,8 +259,8 @@ bool PrintBill(TFDM& fdm, bool interim, const BillPrintOptions& options) {
                       QStringLiteral("0")) != QLatin1String("0");
         bool printed = false;
         if (layout) {
-            printed =
-                billPrintLayout(fdm, interim, department, departmentName, printer, *header, *lines);
+            printed = co_await billPrintLayout(fdm, interim, department, departmentName, printer,
+                                               *header, *lines);
         } else {
             const bool alternative =
                 !interim && ReadParam(QStringLiteral("Yazdir"),
@@ -272,14 +271,14 @@ bool PrintBill(TFDM& fdm, bool interim, const BillPrintOptions& options) {
             TemplateOptions templateOptions = TemplateOptionsFor(name);
             if (options.fullReprint)
                 templateOptions.billAtTable = false;
-            printed =
-                PrintTemplateOutcome(name, header.get(), lines.get(), printer, templateOptions)
-                    .ok();
+            printed = (co_await PrintTemplateOutcome(name, header.get(), lines.get(), printer,
+                                                     templateOptions))
+                          .ok();
         }
         if (!printed) {
             // Told and logged by the channel; the lines stay new for the next print.
             TargetPrinterName().clear();
-            return false;
+            co_return false;
         }
     }
     TargetPrinterName().clear();
@@ -288,7 +287,7 @@ bool PrintBill(TFDM& fdm, bool interim, const BillPrintOptions& options) {
                     error);
     // The view shows the marks as stored (a printed line cannot be changed any more).
     fdm.OpenBill(QString(), id);
-    return true;
+    co_return true;
 }
 
 } // namespace pos

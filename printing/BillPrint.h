@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Task.h"
 #include "pos/bill/FDM.h"
 
 #include <QList>
@@ -49,7 +50,7 @@ struct BillPrintOptions {
 // print at payment): revenue shares saved, then the layout or the text template on the
 // department's bill printer. Only a print that reached the printer (or was left out by the
 // settings) marks the printed lines and adds them to YAZCOUNT; false otherwise (the reason
-// has been shown and logged).
-bool PrintBill(TFDM& fdm, bool interim, const BillPrintOptions& options = {});
+// has been shown and logged). A command: it goes on once the printer has answered.
+Task<bool> PrintBill(TFDM& fdm, bool interim, BillPrintOptions options = {});
 
 } // namespace pos

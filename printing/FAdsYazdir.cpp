@@ -1,5 +1,7 @@
 #include "printing/FAdsYazdir.h"
 
+#include "platform/RunCommand.h"
+
 #include "core/AuditLog.h"
 #include "core/FSDM.h"
 #include "core/LoginContext.h"
@@ -41,7 +43,7 @@ std::optional<ReprintHolder> reprintHolder(TZelvoriDB& db, const QString& card) 
 
 } // namespace
 
-ReprintOutcome ReprintLastBill(TFDM& fdm, const QString& cardNumber, const QString& department) {
+Task<ReprintOutcome> ReprintLastBill(TFDM& fdm, QString cardNumber, QString department) {
     TZelvoriDB& db = TFSDM::instance()->DB;
     const QString card = cardNumber.trimmed();
     const std::optional<ReprintHolder> holder =
@@ -49,7 +51,7 @@ ReprintOutcome ReprintLastBill(TFDM& fdm, const QString& cardNumber, const QStri
     if (!holder) {
         ShowBigMessage(QStringLiteral("Kart Nosunu Yanlış Girdiniz; Lütfen Düzeltiniz"), false, 20,
                        QStringLiteral("red"));
-        return ReprintOutcome::WrongCard;
+        co_return ReprintOutcome::WrongCard;
     }
     // The receipt numbers count per department: the holder and the department select the
     // bill, not the number alone.
@@ -64,12 +66,12 @@ ReprintOutcome ReprintLastBill(TFDM& fdm, const QString& cardNumber, const QStri
     if (!bill.hasRows()) {
         ShowBigMessage(QStringLiteral("Bu karta ait adisyon bulunamadı."), false, 20,
                        QStringLiteral("maroon"));
-        return ReprintOutcome::NoBill;
+        co_return ReprintOutcome::NoBill;
     }
     if (!bill.value(0, 0).toString().startsWith(u'Z')) {
         ShowBigMessage(QStringLiteral("Kapanmamış Adisyon. İşlem İptal Edildi..."), false, 20,
                        QStringLiteral("red"));
-        return ReprintOutcome::BillOpen;
+        co_return ReprintOutcome::BillOpen;
     }
     const int previous = fdm.hasBill() ? fdm.billId() : 0;
     if (fdm.tAdisyon.pendingUpdates() > 0 || fdm.tAdsSatir.pendingUpdates() > 0 ||
@@ -78,21 +80,21 @@ ReprintOutcome ReprintLastBill(TFDM& fdm, const QString& cardNumber, const QStri
         ShowBigMessage(QStringLiteral("Ekrandaki adisyonda kaydedilmemiş değişiklikler var; önce "
                                       "adisyonu kaydediniz."),
                        false, 20, QStringLiteral("red"));
-        return ReprintOutcome::Refused;
+        co_return ReprintOutcome::Refused;
     }
     ReprintOutcome outcome = ReprintOutcome::NoBill;
     if (fdm.OpenBill(QString(), bill.value(0, 2).toInt())) {
         BillPrintOptions options;
         options.fullReprint = true; // every line, also in bill-at-table mode
-        outcome =
-            PrintBill(fdm, true, options) ? ReprintOutcome::Printed : ReprintOutcome::PrintFailed;
+        outcome = co_await PrintBill(fdm, true, options) ? ReprintOutcome::Printed
+                                                         : ReprintOutcome::PrintFailed;
     }
     // The bill that was on screen comes back.
     if (previous != 0)
         fdm.OpenBill(QString(), previous);
     else
         fdm.CloseBillView();
-    return outcome;
+    co_return outcome;
 }
 
 TFAdsYazdir::TFAdsYazdir(TFDM& fdm, QWidget* parent) : QDialog(parent), fdm_(fdm) {
@@ -121,21 +123,22 @@ TFAdsYazdir::TFAdsYazdir(TFDM& fdm, QWidget* parent) : QDialog(parent), fdm_(fdm
     pad->addWidget(clear, 3, 0);
     QPushButton* start =
         TouchButton(QStringLiteral("&Tekrar Yazdır"), QStringLiteral("BtnTekrarYazdir"), this);
-    connect(start, &QPushButton::clicked, this, [this] { reprint(); });
+    connect(start, &QPushButton::clicked, this, [this] { RunCommand([this] { return reprint(); }); });
     pad->addWidget(start, 3, 2);
     layout->addLayout(pad);
     QPushButton* close = TouchButton(QStringLiteral("&Kapat"), QStringLiteral("BtnKapat"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     layout->addWidget(close);
-    connect(EOdano_, &QLineEdit::returnPressed, this, [this] { reprint(); });
+    connect(EOdano_, &QLineEdit::returnPressed, this,
+            [this] { RunCommand([this] { return reprint(); }); });
 }
 
-ReprintOutcome TFAdsYazdir::reprint() {
+Task<ReprintOutcome> TFAdsYazdir::reprint() {
     const ReprintOutcome outcome =
-        ReprintLastBill(fdm_, EOdano_->text(), LoginContext::current().DepartmentCode);
+        co_await ReprintLastBill(fdm_, EOdano_->text(), LoginContext::current().DepartmentCode);
     if (outcome == ReprintOutcome::Printed)
         accept();
-    return outcome;
+    co_return outcome;
 }
 
 } // namespace pos

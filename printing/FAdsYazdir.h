@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Task.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -15,7 +17,7 @@ enum class ReprintOutcome { Printed, WrongCard, NoBill, BillOpen, Refused, Print
 // Finds the holder of the card (an in-house guest's card, else an account's card), the last
 // bill of that holder in the department, and prints it again in full when it is closed. The
 // bill on screen is put back afterwards. Each refusal is told.
-ReprintOutcome ReprintLastBill(TFDM& fdm, const QString& cardNumber, const QString& department);
+Task<ReprintOutcome> ReprintLastBill(TFDM& fdm, QString cardNumber, QString department);
 
 // "&Tekrar Yazdır": the card number from an on-screen key pad, then the reprint.
 class TFAdsYazdir : public QDialog {
@@ -23,7 +25,7 @@ class TFAdsYazdir : public QDialog {
 public:
     explicit TFAdsYazdir(TFDM& fdm, QWidget* parent = nullptr);
     QLineEdit* cardNumber() const { return EOdano_; }
-    ReprintOutcome reprint();
+    Task<ReprintOutcome> reprint();
 
 private:
     TFDM& fdm_;

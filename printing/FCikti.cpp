@@ -1,5 +1,7 @@
 #include "printing/FCikti.h"
 
+#include "platform/RunCommand.h"
+
 #include "core/AuditLog.h"
 #include "core/ParamStore.h"
 #include "core/ProgramFolder.h"
@@ -65,7 +67,7 @@ TFCikti::TFCikti(const QStringList& lines, const QString& title, QWidget* parent
         {"F2 : Büyüt", "BtnBuyut", [this] { enlarge(); }},
         {"F3 : Aç", "BtnAc", [this] { openFile(); }},
         {"F4 : Grafik", "BtnGrafik", [this] { printGraphic(); }},
-        {"F5 : Text", "BtnText", [this] { printText(); }},
+        {"F5 : Text", "BtnText", [this] { RunCommand([this] { return printText(); }); }},
         {"F7 EMail...", "BtnEmail", [this] { email(); }},
         {"F8 : Ayarlar", "BtnAyarlar", [this] { openSettings(); }},
         {"F9 : Kapat", "BtnKapat", [this] { accept(); }},
@@ -186,9 +188,9 @@ bool TFCikti::printGraphic() {
     return true;
 }
 
-bool TFCikti::printText() {
+Task<bool> TFCikti::printText() {
     // No printer is named: the user chooses one.
-    return PrintLinesRaw(title_, lines(), header1_, header2_, QString()).ok();
+    co_return (co_await PrintLinesRaw(title_, lines(), header1_, header2_, QString())).ok();
 }
 
 void TFCikti::email() {
@@ -217,7 +219,7 @@ void TFCikti::keyPressEvent(QKeyEvent* event) {
         printGraphic();
         return;
     case Qt::Key_F5:
-        printText();
+        RunCommand([this] { return printText(); });
         return;
     case Qt::Key_F7:
         email();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Task.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -28,7 +30,7 @@ public:
     void enlarge();      // F2: a larger viewer font (kept for this workstation)
     bool openFile();     // F3: loads a text file
     bool printGraphic(); // F4: on the page printer, or into a PDF file
-    bool printText();    // F5: to a raw printer the user chooses
+    Task<bool> printText(); // F5: to a raw printer the user chooses
     void email();        // F7
     void openSettings(); // F8: "Ekran ve Yazici Ayarlari"
 

@@ -53,18 +53,18 @@ bool ApplyInvoiceAmounts(TFDM& fdm) {
     return true;
 }
 
-bool PrintInvoice(TFDM& fdm) {
+Task<bool> PrintInvoice(TFDM& fdm) {
     if (!fdm.hasBill()) {
         ShowWarning(QStringLiteral("Fatura kesilecek açık adisyon yok."));
-        return false;
+        co_return false;
     }
     {
         TFFBilgi party(fdm);
         if (DialogService::instance().execModal(&party) != QDialog::Accepted)
-            return false;
+            co_return false;
     }
     if (!ApplyInvoiceAmounts(fdm))
-        return false;
+        co_return false;
     QString department = fdm.tAdisyon.value(QStringLiteral("DEPKODU")).toString().trimmed();
     if (department.isEmpty())
         department = LoginContext::current().DepartmentCode;
@@ -72,8 +72,9 @@ bool PrintInvoice(TFDM& fdm) {
     const std::unique_ptr<TDDSet> lines = OpenBillPrintLines(fdm);
     const std::unique_ptr<TDDSet> header = lines ? OpenBillPrintHeader(fdm) : nullptr;
     if (!lines || !header)
-        return false; // the query reported why
-    return PrintTemplate(QStringLiteral("TPFatura.RPF"), header.get(), lines.get(), printer);
+        co_return false; // the query reported why
+    co_return co_await PrintTemplate(QStringLiteral("TPFatura.RPF"), header.get(), lines.get(),
+                                     printer);
 }
 
 } // namespace pos

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Task.h"
+
 #include <QString>
 
 namespace pos {
@@ -22,6 +24,6 @@ bool ApplyInvoiceAmounts(TFDM& fdm);
 
 // The invoice of the open bill: the invoice party window, the amounts, then "TPFatura.RPF" on
 // the department's invoice printer. False when cancelled or not printed (told and logged).
-bool PrintInvoice(TFDM& fdm);
+Task<bool> PrintInvoice(TFDM& fdm);
 
 } // namespace pos

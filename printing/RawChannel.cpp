@@ -9,28 +9,8 @@
 
 #include <QComboBox>
 #include <QPrinterInfo>
-#include <memory>
 
 namespace pos {
-
-namespace {
-
-// Sends the pieces one after another; the user puts in the next slip before each further one.
-void sendPieces(const QString& printer, std::shared_ptr<QList<QByteArray>> pieces, int index,
-                QObject* context, std::function<void(const RawPrintResult&)> done) {
-    SubmitRawJob(printer, pieces->at(index), context,
-                 [printer, pieces, index, context, done](const RawPrintResult& result) {
-                     if (!result.ok || index + 1 >= pieces->size()) {
-                         if (done)
-                             done(result);
-                         return;
-                     }
-                     ShowInfo(QStringLiteral("2. Adisyonu Taktiktan Sonra TAMAM a basiniz..."));
-                     sendPieces(printer, pieces, index + 1, context, done);
-                 });
-}
-
-} // namespace
 
 QStringList AvailableRawPrinters() {
     QStringList printers = QPrinterInfo::availablePrinterNames();
@@ -48,42 +28,49 @@ QStringList AvailableRawPrinters() {
     return printers;
 }
 
-bool PrintToRawPrinter(const QString& templateName, const QStringList& lines,
-                       const QString& header1, const QString& header2, const QString& printerName,
-                       QObject* context, std::function<void(const RawPrintResult&)> done) {
-    if (lines.isEmpty()) {
-        if (done)
-            done(RawPrintResult{true, {}, 0, -1}); // an empty list prints nothing
-        return true;
-    }
+Task<std::optional<RawPrintResult>> PrintToRawPrinter(QString templateName, QStringList lines,
+                                                      QString header1, QString header2,
+                                                      QString printerName) {
+    if (lines.isEmpty())
+        co_return RawPrintResult{true, {}, 0, -1}; // an empty list prints nothing
     const QStringList printers = AvailableRawPrinters();
-    TFDosCikti chooser(printers);
-    const int matched = MatchPrinter(printers, printerName);
-    if (matched >= 0) {
-        chooser.printerList()->setCurrentIndex(matched);
-    } else if (DialogService::instance().execModal(&chooser) != QDialog::Accepted) {
-        return false;
+    QString printer;
+    {
+        TFDosCikti chooser(printers);
+        const int matched = MatchPrinter(printers, printerName);
+        if (matched >= 0) {
+            printer = printers.at(matched);
+        } else if (DialogService::instance().execModal(&chooser) == QDialog::Accepted) {
+            printer = chooser.chosenPrinter().trimmed();
+        }
     }
-    const QString printer = matched >= 0 ? printers.at(matched) : chooser.chosenPrinter().trimmed();
     if (printer.isEmpty())
-        return false;
+        co_return std::nullopt;
     const RawJobSettings settings = ReadRawJobSettings();
     const bool slip =
         templateName.compare(QLatin1String("ADISYON.RPF"), Qt::CaseInsensitive) == 0 &&
         ParamOn(QStringLiteral("Adisyon"), QStringLiteral("Epson TMU Printerda Uzun Adisyon Bas"),
                 QStringLiteral("0"));
-    auto pieces = std::make_shared<QList<QByteArray>>();
+    QList<QByteArray> pieces;
     if (slip) {
         const QStringList laid = LaySlipLines(lines, header1, header2, settings);
         if (settings.slipInSeparateJobs)
-            *pieces = SplitSlipJob(laid, settings);
+            pieces = SplitSlipJob(laid, settings);
         else
-            *pieces << EncodeRawJob(laid, settings);
+            pieces << EncodeRawJob(laid, settings);
     } else {
-        *pieces << EncodeRawJob(LayRawLines(lines, header1, header2, settings), settings);
+        pieces << EncodeRawJob(LayRawLines(lines, header1, header2, settings), settings);
     }
-    sendPieces(printer, pieces, 0, context, std::move(done));
-    return true;
+    // One piece after another; the user puts in the next slip before each further one.
+    RawPrintResult result;
+    for (int i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            ShowInfo(QStringLiteral("2. Adisyonu Taktiktan Sonra TAMAM a basiniz..."));
+        result = co_await SendRawJob(printer, pieces.at(i));
+        if (!result.ok)
+            break;
+    }
+    co_return result;
 }
 
 } // namespace pos

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/RawPrint.h"
+#include "platform/Task.h"
 
-#include <QObject>
 #include <QStringList>
-#include <functional>
+#include <optional>
 
 namespace pos {
 
@@ -14,10 +14,10 @@ QStringList AvailableRawPrinters();
 
 // The raw channel of a filled template: the named printer (exact, else the last whose name
 // contains it), or the printer the user chooses; long bills on slip printers as the settings
-// say. False when the user cancelled the choice (nothing sent); otherwise `done` gets the
-// result of the last job once it is known.
-bool PrintToRawPrinter(const QString& templateName, const QStringList& lines,
-                       const QString& header1, const QString& header2, const QString& printerName,
-                       QObject* context, std::function<void(const RawPrintResult&)> done);
+// say. Nullopt when the user cancelled the choice (nothing sent); otherwise the result of the
+// last job, once the printer has answered.
+Task<std::optional<RawPrintResult>> PrintToRawPrinter(QString templateName, QStringList lines,
+                                                      QString header1, QString header2,
+                                                      QString printerName);
 
 } // namespace pos

@@ -2,8 +2,11 @@
 
 #include "core/AuditLog.h"
 #include "core/ParamStore.h"
+#include "platform/CommandGate.h"
 #include "platform/DialogService.h"
 #include "platform/PrintQueue.h"
+
+#include <memory>
 
 namespace pos {
 
@@ -168,6 +171,40 @@ RawPrintOptions ReadRawPrintOptions() {
                   0),
         60000);
     return options;
+}
+
+namespace {
+
+// The printer's answer to a command's job; the program takes no input until it arrives.
+class RawJobAnswer {
+public:
+    RawJobAnswer(QString printer, QByteArray bytes)
+        : printer_(std::move(printer)), bytes_(std::move(bytes)) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> resume) {
+        waiting_ = std::make_unique<CommandGate::Waiting>();
+        // The queue answers from the event loop, never from inside this call.
+        SubmitRawJob(printer_, bytes_, &context_, [this, resume](const RawPrintResult& result) {
+            result_ = result;
+            waiting_.reset();
+            resume.resume();
+        });
+    }
+    RawPrintResult await_resume() const { return result_; }
+
+private:
+    QString printer_;
+    QByteArray bytes_;
+    // Gone with the command: an answer after that resumes nothing.
+    QObject context_;
+    std::unique_ptr<CommandGate::Waiting> waiting_;
+    RawPrintResult result_;
+};
+
+} // namespace
+
+Task<RawPrintResult> SendRawJob(QString printer, QByteArray bytes) {
+    co_return co_await RawJobAnswer(std::move(printer), std::move(bytes));
 }
 
 void SubmitRawJob(const QString& printer, const QByteArray& bytes, QObject* context,

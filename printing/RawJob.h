@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/RawPrint.h"
+#include "platform/Task.h"
 
 #include <QByteArray>
 #include <QList>
@@ -42,6 +43,9 @@ QList<QByteArray> SplitSlipJob(const QStringList& lines, const RawJobSettings& s
 // A failure has been shown (naming the printer) and written to the error log by then.
 void SubmitRawJob(const QString& printer, const QByteArray& bytes, QObject* context,
                   std::function<void(const RawPrintResult&)> done);
+// The same for a command: it waits for the printer's answer (the program takes no input
+// meanwhile) and goes on with the result.
+Task<RawPrintResult> SendRawJob(QString printer, QByteArray bytes);
 
 // The connect, write and status time-outs of raw printers (settings, in milliseconds).
 RawPrintOptions ReadRawPrintOptions();

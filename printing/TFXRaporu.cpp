@@ -1,5 +1,7 @@
 #include "printing/TFXRaporu.h"
 
+#include "platform/RunCommand.h"
+
 #include "core/AuditLog.h"
 #include "core/FSDM.h"
 #include "core/ProgramFolder.h"
@@ -148,7 +150,7 @@ TFXRaporu::TFXRaporu(const QString& department, QWidget* parent)
         connect(b, &QPushButton::clicked, this, run);
     };
     button(QStringLiteral("&X Raporu"), QStringLiteral("BtnXRaporu"), [this] { buildReport(); });
-    button(QStringLiteral("&Yazdır"), QStringLiteral("BtnYazdir"), [this] { printReport(); });
+    button(QStringLiteral("&Yazdır"), QStringLiteral("BtnYazdir"), [this] { RunCommand([this] { return printReport(); }); });
     button(QStringLiteral("&Z Raporu"), QStringLiteral("BtnZRaporu"), [this] { runZReport(); });
     button(QStringLiteral("&Dosyala"), QStringLiteral("BtnDosyala"), [this] { saveReport(); });
     button(QStringLiteral("&Kapat"), QStringLiteral("BtnKapat"), [this] { reject(); });
@@ -189,8 +191,10 @@ bool TFXRaporu::buildReport() {
     return true;
 }
 
-bool TFXRaporu::printReport() {
-    return hasReport() && PrintXReport(lines(), department_);
+Task<bool> TFXRaporu::printReport() {
+    if (!hasReport())
+        co_return false;
+    co_return co_await PrintXReport(lines(), department_);
 }
 
 bool TFXRaporu::saveReport() {

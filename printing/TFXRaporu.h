@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Task.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -42,7 +44,7 @@ public:
     QStringList lines() const;
 
     bool buildReport();    // "&X Raporu": the access code, then the report
-    bool printReport();    // "&Yazdır"
+    Task<bool> printReport(); // "&Yazdır"
     bool saveReport();     // "&Dosyala"
     bool runZReport();     // "&Z Raporu"
     void openInViewer();   // "X Raporu Ac"

@@ -14,7 +14,6 @@
 #include "ui/Passwords.h"
 
 #include <QDesktopServices>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -224,96 +223,91 @@ TemplatePrintStatus SaveTextLinesAsked(const QStringList& lines, const QString& 
     return TemplatePrintStatus::Saved;
 }
 
-TemplatePrintResult PrintLinesRaw(const QString& templateName, const QStringList& lines,
-                                  const QString& header1, const QString& header2,
-                                  const QString& printer) {
+Task<TemplatePrintResult> PrintLinesRaw(QString templateName, QStringList lines, QString header1,
+                                        QString header2, QString printer) {
     if (g_tprintBusy)
-        return tprintFailed(QStringLiteral("Önceki yazdırma henüz bitmedi; %1 yazdırılmadı. Lütfen "
-                                           "biraz sonra tekrar deneyiniz.")
-                                .arg(templateName));
-    g_tprintBusy = true;
-    QObject context;
-    QEventLoop loop;
-    std::optional<RawPrintResult> answer;
-    const bool started = PrintToRawPrinter(templateName, lines, header1, header2, printer, &context,
-                                           [&](const RawPrintResult& r) {
-                                               answer = r;
-                                               loop.quit();
-                                           });
-    if (started && !answer)
-        loop.exec();
-    g_tprintBusy = false;
+        co_return tprintFailed(QStringLiteral("Önceki yazdırma henüz bitmedi; %1 yazdırılmadı. "
+                                              "Lütfen biraz sonra tekrar deneyiniz.")
+                                   .arg(templateName));
+    struct Busy {
+        Busy() { g_tprintBusy = true; }
+        ~Busy() { g_tprintBusy = false; }
+    } busy;
+    const std::optional<RawPrintResult> answer =
+        co_await PrintToRawPrinter(templateName, lines, header1, header2, printer);
     TemplatePrintResult result;
     result.printer = printer;
-    if (!started) {
+    if (!answer) {
         result.status = TemplatePrintStatus::Cancelled;
-        return result;
+        co_return result;
     }
     if (!answer->ok) {
         // The print queue has shown and logged the failure, naming the printer.
         result.status = TemplatePrintStatus::Failed;
         result.error = answer->error;
-        return result;
+        co_return result;
     }
     result.status = TemplatePrintStatus::Printed;
-    return result;
+    co_return result;
 }
 
-TemplatePrintResult PrintTemplateOutcome(const QString& name, const TDDSet* master,
-                                         const TDDSet* detail, const QString& printer) {
-    return PrintTemplateOutcome(name, master, detail, printer, TemplateOptionsFor(name));
+Task<TemplatePrintResult> PrintTemplateOutcome(QString name, const TDDSet* master,
+                                               const TDDSet* detail, QString printer) {
+    const TemplateOptions options = TemplateOptionsFor(name);
+    co_return co_await PrintTemplateOutcome(name, master, detail, printer, options);
 }
 
-TemplatePrintResult PrintTemplateOutcome(const QString& name, const TDDSet* master,
-                                         const TDDSet* detail, const QString& printer,
-                                         const TemplateOptions& options) {
+Task<TemplatePrintResult> PrintTemplateOutcome(QString name, const TDDSet* master,
+                                               const TDDSet* detail, QString printer,
+                                               TemplateOptions options) {
     const QString folder = ProgramFolder::ensureFolder(QStringLiteral("Tsr"));
     // A new installation prints with the built-in templates; an edited file stays as it is.
     InstallDefaultTemplate(folder, name);
     const OutputChannel channel = RouteTemplateOutput(name);
     if (channel == OutputChannel::Editor) {
         if (!AskOperationPassword(QStringLiteral("Liste Çıktı Tasarımı")))
-            return tprintWithStatus(TemplatePrintStatus::Cancelled);
+            co_return tprintWithStatus(TemplatePrintStatus::Cancelled);
         if (!TemplateEditor()(folder + name))
-            return tprintFailed(QStringLiteral("Metin düzenleyici açılamadı: ") + folder + name);
-        return tprintWithStatus(TemplatePrintStatus::Edited);
+            co_return tprintFailed(QStringLiteral("Metin düzenleyici açılamadı: ") + folder + name);
+        co_return tprintWithStatus(TemplatePrintStatus::Edited);
     }
     const TemplateResult filled = FillTemplate(name, master, detail, options);
     if (filled.stopped)
-        return tprintWithStatus(TemplatePrintStatus::Cancelled);
+        co_return tprintWithStatus(TemplatePrintStatus::Cancelled);
     if (!filled.error.isEmpty() && filled.lines.isEmpty())
-        return tprintFailed(filled.error);
+        co_return tprintFailed(filled.error);
     switch (channel) {
     case OutputChannel::Raw:
-        return PrintLinesRaw(name, filled.lines, filled.header1, filled.header2, printer);
+        co_return co_await PrintLinesRaw(name, filled.lines, filled.header1, filled.header2,
+                                         printer);
     case OutputChannel::File:
-        return tprintWithStatus(SaveTextLinesAsked(PrintableLines(filled.lines), name));
+        co_return tprintWithStatus(SaveTextLinesAsked(PrintableLines(filled.lines), name));
     case OutputChannel::Excel:
         // A spreadsheet of the data set (semicolon separated, as Turkish spreadsheets read it).
-        return tprintWithStatus(
+        co_return tprintWithStatus(
             SaveTextLinesAsked(tprintCsvRows(detail, filled.lines),
                                QFileInfo(name).completeBaseName() + QStringLiteral(".csv")));
     case OutputChannel::Xml: {
         const QString path = ProgramFolder::file(QStringLiteral("XMLDosya.XML"));
         QString error;
         if (!tprintWriteXml(detail, filled.lines, path, &error))
-            return tprintFailed(QStringLiteral("XML dosyası yazılamadı (%1): %2").arg(path, error));
+            co_return tprintFailed(QStringLiteral("XML dosyası yazılamadı (%1): %2").arg(path, error));
         ShowStatus(path);
-        return tprintWithStatus(TemplatePrintStatus::Saved);
+        co_return tprintWithStatus(TemplatePrintStatus::Saved);
     }
     default: {
         // Screen, and the report previews a text template cannot have: the viewer.
         TFCikti viewer(PrintableLines(filled.lines), name);
         viewer.setRawHeaders(filled.header1, filled.header2);
         DialogService::instance().execModal(&viewer);
-        return tprintWithStatus(TemplatePrintStatus::Shown);
+        co_return tprintWithStatus(TemplatePrintStatus::Shown);
     }
     }
 }
 
-bool PrintTemplate(const QString& name, const TDDSet* master, const TDDSet* detail,
-                   const QString& printer) {
-    return PrintTemplateOutcome(name, master, detail, printer).ok();
+Task<bool> PrintTemplate(QString name, const TDDSet* master, const TDDSet* detail,
+                         QString printer) {
+    co_return (co_await PrintTemplateOutcome(name, master, detail, printer)).ok();
 }
 
 } // namespace pos

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Task.h"
 #include "printing/TextTemplate.h"
 
 #include <QString>
@@ -40,24 +41,23 @@ TemplateOptions TemplateOptionsFor(const QString& name);
 
 // Fills "Tsr/" + name from the master row and the detail data set and sends it to the channel
 // the output kind and the settings select; the raw channel prints on `printer` (the user
-// chooses when it matches none). Waits for the printer's answer without blocking the window.
-TemplatePrintResult PrintTemplateOutcome(const QString& name, const TDDSet* master,
-                                         const TDDSet* detail, const QString& printer);
+// chooses when it matches none). A command: it goes on once the printer has answered. The
+// data sets must live until it has finished.
+Task<TemplatePrintResult> PrintTemplateOutcome(QString name, const TDDSet* master,
+                                               const TDDSet* detail, QString printer);
 // The same with options other than the settings' (a full reprint of a bill).
-TemplatePrintResult PrintTemplateOutcome(const QString& name, const TDDSet* master,
-                                         const TDDSet* detail, const QString& printer,
-                                         const TemplateOptions& options);
+Task<TemplatePrintResult> PrintTemplateOutcome(QString name, const TDDSet* master,
+                                               const TDDSet* detail, QString printer,
+                                               TemplateOptions options);
 // True when the output was made (printed, shown or saved); false when it failed, was
 // cancelled, or the template was opened for editing instead.
-bool PrintTemplate(const QString& name, const TDDSet* master, const TDDSet* detail,
-                   const QString& printer);
+Task<bool> PrintTemplate(QString name, const TDDSet* master, const TDDSet* detail,
+                         QString printer);
 
-// Sends filled lines to the raw printer (the user chooses when `printer` matches none) and
-// waits for the printer's answer while the window keeps working; a second print started
-// meanwhile is refused.
-TemplatePrintResult PrintLinesRaw(const QString& templateName, const QStringList& lines,
-                                  const QString& header1, const QString& header2,
-                                  const QString& printer);
+// Sends filled lines to the raw printer (the user chooses when `printer` matches none) and goes
+// on once the printer has answered; a second print started meanwhile is refused.
+Task<TemplatePrintResult> PrintLinesRaw(QString templateName, QStringList lines, QString header1,
+                                        QString header2, QString printer);
 
 // Lines as the screen and text files show them: printer control bytes left out.
 QStringList PrintableLines(const QStringList& lines);

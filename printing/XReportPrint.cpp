@@ -11,7 +11,6 @@
 #include "printing/TemplatePrint.h"
 #include "printing/TextPrint.h"
 
-#include <QEventLoop>
 #include <QPrinterInfo>
 #include <optional>
 
@@ -79,20 +78,6 @@ QString xprintDefaultPrinter(const QString& department) {
     if (!system.isEmpty())
         return QStringLiteral("cups:") + system;
     return PrinterDefinitions::billPrinter(department);
-}
-
-// Waits for the print queue's answer while the window keeps working.
-std::optional<RawPrintResult> xprintSend(const QString& printer, const QByteArray& bytes) {
-    QObject context;
-    QEventLoop loop;
-    std::optional<RawPrintResult> answer;
-    SubmitRawJob(printer, bytes, &context, [&](const RawPrintResult& r) {
-        answer = r;
-        loop.quit();
-    });
-    if (!answer)
-        loop.exec();
-    return answer;
 }
 
 } // namespace
@@ -176,40 +161,43 @@ QString XReportPrinterName(const QString& department) {
     return ReadParam(kXprintSection, QStringLiteral("Z Raporu Yazicisi"), fallback).trimmed();
 }
 
-bool PrintXReport(const QStringList& lines, const QString& department) {
+Task<bool> PrintXReport(QStringList lines, QString department) {
     if (g_xprintBusy) {
         ShowWarning(QStringLiteral("Önceki rapor henüz yazdırılıyor; lütfen biraz sonra tekrar "
                                    "deneyiniz."));
-        return false;
+        co_return false;
     }
     QString printer = XReportPrinterName(department);
     if (printer.isEmpty()) {
         TFDosCikti chooser(AvailableRawPrinters());
-        if (DialogService::instance().execModal(&chooser) != QDialog::Accepted)
-            return false;
-        printer = chooser.chosenPrinter().trimmed();
+        if (DialogService::instance().execModal(&chooser) == QDialog::Accepted)
+            printer = chooser.chosenPrinter().trimmed();
         if (printer.isEmpty())
-            return false;
+            co_return false;
     }
     const XReportPageSettings settings = ReadXReportPageSettings();
     const XReportLayout layout = LayXReportLines(lines, settings);
     if (!layout.warnings.isEmpty())
         ShowWarning(layout.warnings.join(QLatin1Char('\n')));
-    g_xprintBusy = true;
-    const std::optional<RawPrintResult> answer =
-        xprintSend(printer, EncodeXReportJob(layout.lines, settings.fontSize));
-    g_xprintBusy = false;
-    if (!answer || !answer->ok)
-        return false; // the print queue has shown and logged why, naming the printer
+    RawPrintResult answer;
+    {
+        struct Busy {
+            Busy() { g_xprintBusy = true; }
+            ~Busy() { g_xprintBusy = false; }
+        } busy;
+        answer = co_await SendRawJob(printer, EncodeXReportJob(layout.lines, settings.fontSize));
+    }
+    if (!answer.ok)
+        co_return false; // the print queue has shown and logged why, naming the printer
     if (ParamOn(QStringLiteral("Kesme"), department + QStringLiteral(" Kesme Komutu Gonder"),
                 QStringLiteral("1"))) {
         // The report is out; a failed cut is told by the channel and changes nothing.
         const int kind = StandardOutputKind();
         StandardOutputKind() = 9;
-        PrintTemplateOutcome(QStringLiteral("SayfaKes.RPF"), nullptr, nullptr, printer);
+        co_await PrintTemplateOutcome(QStringLiteral("SayfaKes.RPF"), nullptr, nullptr, printer);
         StandardOutputKind() = kind;
     }
-    return true;
+    co_return true;
 }
 
 } // namespace pos

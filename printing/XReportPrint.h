@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Task.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -47,9 +49,10 @@ QByteArray EncodeXReportJob(const QList<XReportPrintLine>& lines, int baseFontSi
 // Empty when none is known (the user then chooses).
 QString XReportPrinterName(const QString& department);
 
-// Prints the report on the day reports' printer and waits for it without freezing the window;
+// Prints the report on the day reports' printer (a command: it goes on once the printer has
+// answered);
 // then, when the department's "Kesme Komutu Gonder" is on, the paper cut. False when the print
 // failed (shown and logged) or the printer choice was cancelled.
-bool PrintXReport(const QStringList& lines, const QString& department);
+Task<bool> PrintXReport(QStringList lines, QString department);
 
 } // namespace pos
