@@ -191,7 +191,7 @@ bool TZelvoriDB::connect(QString* error) {
         db.setPassword(target_.password);
         db.setConnectOptions(QStringLiteral("connect_timeout=10"));
     } else {
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs_));
     }
     if (!db.open()) {
         // The driver's text may name the user and server, never the password.
@@ -224,6 +224,15 @@ void TZelvoriDB::setStatementTimeout(int seconds) {
     if (isOpen() && dialect_.isPostgres()) {
         QSqlQuery q(database());
         q.exec(QStringLiteral("SET statement_timeout = %1").arg(seconds * 1000));
+    }
+}
+
+void TZelvoriDB::setBusyTimeout(int milliseconds) {
+    busyTimeoutMs_ = qMax(0, milliseconds);
+    if (isOpen() && !dialect_.isPostgres()) {
+        QSqlQuery q(database());
+        q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(busyTimeoutMs_));
+        q.finish();
     }
 }
 

@@ -103,6 +103,9 @@ public:
     void setObserver(StatementObserver* observer) { observer_ = observer; }
     void setStatementTimeout(int seconds);
     int statementTimeout() const { return timeoutSeconds_; }
+    // SQLite: how long a statement waits for another connection's lock before it fails.
+    void setBusyTimeout(int milliseconds);
+    int busyTimeout() const { return busyTimeoutMs_; }
 
     // Nesting transactions: the outermost begins and commits, inner levels use savepoints.
     int transactionDepth() const { return depth_; }
@@ -124,6 +127,7 @@ private:
     SqlDialect dialect_{Backend::SQLite};
     StatementObserver* observer_ = nullptr;
     int timeoutSeconds_ = 300;
+    int busyTimeoutMs_ = 15000;
     int depth_ = 0;
     bool connecting_ = false;
     // The last failed connect: the same target is not tried again for a few seconds, so a
