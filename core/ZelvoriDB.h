@@ -106,6 +106,9 @@ public:
     StatementObserver* observer() const { return observer_; }
     void setStatementTimeout(int seconds);
     int statementTimeout() const { return timeoutSeconds_; }
+    // SQLite: how long a statement waits for another connection's lock before it fails.
+    void setBusyTimeout(int milliseconds);
+    int busyTimeout() const { return busyTimeoutMs_; }
 
     // Nesting transactions: the outermost begins and commits, inner levels use savepoints.
     // A statement that fails inside a unit fails that unit: every later statement of it and its
@@ -118,9 +121,6 @@ public:
     void rollbackWork();
     bool workFailed() const { return failedDepth_ > 0 && depth_ >= failedDepth_; }
     const QString& workError() const { return workError_; }
-
-    // SQLite only: how long a statement waits for another connection's write lock.
-    void setBusyTimeout(int milliseconds);
 
     QSqlDatabase database() const;
 

@@ -11,6 +11,7 @@
 #include "core/UnitOfWork.h"
 #include "platform/DialogService.h"
 #include "platform/HostInfo.h"
+#include "pos/PrintClaims.h"
 #include "pos/bill/FDM.h"
 #include "pos/bill/PosState.h"
 #include "printing/BillPrint.h"
@@ -23,7 +24,6 @@
 #include "ui/Formatting.h"
 
 #include <QEventLoop>
-#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <optional>
@@ -33,13 +33,6 @@ namespace pos {
 namespace {
 
 const QString kOrderOn = QStringLiteral("1");
-
-// Places a line already reached, kept while the line stays unsent because another place
-// failed: a retry prints it only where it is still missing.
-QHash<int, QHash<int, QSet<int>>>& orderDelivered() {
-    static QHash<int, QHash<int, QSet<int>>> delivered;
-    return delivered;
-}
 
 bool g_orderSending = false; // a send is waiting for its printers
 
@@ -65,6 +58,13 @@ QVariantList orderValues(const QList<int>& counters) {
     return values;
 }
 
+QList<int> orderCounters(const StatementResult& result) {
+    QList<int> counters;
+    for (const QVariantList& row : result.rows)
+        counters << row.value(0).toInt();
+    return counters;
+}
+
 // In kitchen display mode only the printer products count as new for slips and marks; the
 // display products are handed to the display.
 QString orderNewCondition(bool display) {
@@ -76,6 +76,17 @@ QString orderNewCondition(bool display) {
 const QString kOrderPrinterProducts = QStringLiteral(
     "SELECT STOK.STOKID FROM STOK WHERE STOK.TURU='Mamul' AND COALESCE(STOK.HYERI,0)<>0 AND "
     "COALESCE(STOK.EK2,'')<>'EKRAN'");
+
+// The line (alias `line`) still is what its ADSYAZIM row (alias `printed`) was claimed or
+// printed with: a line changed before it was sent goes to every place again.
+QString orderSameAsPrinted(const SqlDialect& dialect, const QString& line, const QString& printed) {
+    QStringList same{line + QStringLiteral(".FISCOUNTER=") + printed +
+                     QStringLiteral(".FISCOUNTER")};
+    for (const char* column : {"STOKID", "ADET", "ACIKLAMA", "H", "SERVIS", "BEKLET"})
+        same << dialect.nullSafeEquals(line + u'.' + QLatin1String(column),
+                                       printed + u'.' + QLatin1String(column));
+    return u'(' + same.join(QStringLiteral(" AND ")) + u')';
+}
 
 QString orderLineText(double quantity, const QString& name) {
     const bool whole = qFuzzyCompare(quantity, double(qRound64(quantity)));
@@ -144,31 +155,51 @@ std::unique_ptr<TDDSet> orderHeader(const OrderBill& bill) {
                      {bill.id}, &orderDb(bill));
 }
 
-// One slip: the lines of the condition among the given new lines, printed on the printer.
-SlipOutcome orderSlip(const OrderBill& bill, int place, const QString& printer,
-                      const QList<int>& newLines, const QString& placeCondition,
-                      const QVariantList& placeValues, const QString& order) {
+// Which new lines go to a place: its condition on the product (URUN) and its values.
+QString orderPlaceCondition(const OrderRouting& routing, int place, QVariantList* values) {
+    if (routing.onePrinter || routing.everyPrinter)
+        return {};
+    if (routing.listedPlaces) {
+        *values << QStringLiteral("%,%1,%").arg(place);
+        return QStringLiteral(" AND URUN.SIPYAZICI LIKE ?");
+    }
+    *values << place;
+    return QStringLiteral(" AND URUN.HYERI=?");
+}
+
+QString orderSlipOrder(const OrderRouting& routing) {
+    if (routing.onePrinter)
+        return QStringLiteral("ADSSATIR.COUNTER");
+    if (routing.listedPlaces && !routing.everyPrinter)
+        return QStringLiteral("ADSSATIR.SERVIS, ADSSATIR.COUNTER"); // by course
+    return routing.byPerson ? QStringLiteral("ADSSATIR.H, ADSSATIR.COUNTER")
+                            : QStringLiteral("UG.ADI, URUN.ADI, ADSSATIR.COUNTER");
+}
+
+// The slip of one claimed place: the lines the claim holds there that are still as claimed.
+SlipOutcome orderSlip(const OrderBill& bill, const OrderRouting& routing, const OrderClaim& claim,
+                      const PlannedSlip& planned) {
     SlipOutcome slip;
-    slip.place = place;
-    slip.printer = printer;
-    if (newLines.isEmpty())
+    slip.place = planned.place;
+    slip.printer = planned.printer;
+    if (planned.lines.isEmpty())
         return slip;
-    const bool display = PosState::current().KitchenDisplayMode;
-    QString sql = QStringLiteral(
-        "SELECT URUN.ADI AS URUNADI, UG.ADI AS GA, UG.KODU AS GK, ADSSATIR.*, ADSSATIR.SERVIS "
-        "AS S, (ADSSATIR.ADET*ADSSATIR.BIRIMFIYAT) AS TUTAR FROM ADSSATIR JOIN STOK URUN ON "
-        "ADSSATIR.STOKID=URUN.STOKID LEFT JOIN STOKGRUP UG ON UG.KODU=URUN.GRUP AND "
-        "UG.TURU='URUN' WHERE ADSSATIR.FISCOUNTER=?");
-    sql += orderNewCondition(display);
-    if (display)
-        sql += QStringLiteral(" AND ADSSATIR.STOKID IN (") + kOrderPrinterProducts + u')';
-    sql += placeCondition + QStringLiteral(" AND ADSSATIR.COUNTER IN (") +
-           orderMarks(newLines.size()) + QStringLiteral(") ORDER BY ") + order;
+    TZelvoriDB& db = orderDb(bill);
+    const QString sql =
+        QStringLiteral(
+            "SELECT URUN.ADI AS URUNADI, UG.ADI AS GA, UG.KODU AS GK, ADSSATIR.*, ADSSATIR.SERVIS "
+            "AS S, (ADSSATIR.ADET*ADSSATIR.BIRIMFIYAT) AS TUTAR FROM ADSSATIR JOIN STOK URUN ON "
+            "ADSSATIR.STOKID=URUN.STOKID LEFT JOIN STOKGRUP UG ON UG.KODU=URUN.GRUP AND "
+            "UG.TURU='URUN' JOIN ADSYAZIM Y ON Y.FISCOUNTER=ADSSATIR.FISCOUNTER AND "
+            "Y.COUNTER=ADSSATIR.COUNTER WHERE ADSSATIR.FISCOUNTER=? AND Y.SAHIP=? AND Y.YER=? AND "
+            "Y.TESLIM=0 AND ") +
+        orderSameAsPrinted(db.dialect(), QStringLiteral("ADSSATIR"), QStringLiteral("Y")) +
+        orderNewCondition(routing.display) + QStringLiteral(" ORDER BY ") + orderSlipOrder(routing);
     const std::unique_ptr<TDDSet> lines =
-        OpenQuery(sql, QVariantList{bill.id} + placeValues + orderValues(newLines), &orderDb(bill));
+        OpenQuery(sql, {bill.id, claim.owner, planned.place}, &db);
     if (!lines) {
-        // Unknown lines cannot count as printed: all of them stay new for this place.
-        slip.counters = newLines;
+        // Unknown lines cannot count as printed: the place's claim is released at the record.
+        slip.counters = planned.lines;
         slip.error = QStringLiteral("Sipariş satırları okunamadı.");
         return slip;
     }
@@ -178,7 +209,7 @@ SlipOutcome orderSlip(const OrderBill& bill, int place, const QString& printer,
                                     lines->value(QStringLiteral("URUNADI")).toString());
     }
     if (slip.counters.isEmpty())
-        return slip;
+        return slip; // changed since the claim: printed by the next send
     const std::unique_ptr<TDDSet> header = orderHeader(bill);
     if (!header) {
         slip.error = QStringLiteral("Adisyon okunamadı.");
@@ -186,52 +217,52 @@ SlipOutcome orderSlip(const OrderBill& bill, int place, const QString& printer,
     }
     lines->first();
     if (orderSetting(QStringLiteral("Siparis"), QStringLiteral("Siparis Ciktisi FR3 Aktif"), "0")) {
-        slip.delivered = orderPrintLayout(bill.department, *header, *lines, printer, &slip.error);
+        slip.delivered =
+            orderPrintLayout(bill.department, *header, *lines, planned.printer, &slip.error);
     } else {
-        const TemplatePrintResult printed =
-            PrintTemplateOutcome(QStringLiteral("SIPARIS.RPF"), header.get(), lines.get(), printer);
+        const TemplatePrintResult printed = PrintTemplateOutcome(
+            QStringLiteral("SIPARIS.RPF"), header.get(), lines.get(), planned.printer);
         slip.delivered = printed.ok();
         slip.error = printed.error;
     }
     if (slip.delivered && bill.notify)
         ShowInfo(QStringLiteral("%1 Nolu Gruba ait %2 Adet Ürün %3 Adlı Yazıcıya Gönderildi.")
-                     .arg(place)
+                     .arg(planned.place)
                      .arg(slip.counters.size())
-                     .arg(printer));
+                     .arg(planned.printer));
     return slip;
-}
-
-QList<int> orderPending(int billId, int place, const QList<int>& lines) {
-    const auto bill = orderDelivered().constFind(billId);
-    if (bill == orderDelivered().constEnd())
-        return lines;
-    QList<int> pending;
-    for (int line : lines)
-        if (!bill->value(line).contains(place))
-            pending << line;
-    return pending;
 }
 
 // The places in the order their slips go out: with the march command the places of the new
 // lines in the order they were entered first.
-QList<int> orderPlaces(const OrderBill& bill, const QList<int>& newLines) {
-    QList<int> places;
-    if (PosState::current().MarchCommandOn && !newLines.isEmpty()) {
-        const StatementResult used = orderDb(bill).exec(
-            QStringLiteral("SELECT STOK.HYERI FROM ADSSATIR, STOK WHERE "
-                           "ADSSATIR.STOKID=STOK.STOKID AND ADSSATIR.FISCOUNTER=? AND "
-                           "ADSSATIR.COUNTER IN (") +
-                orderMarks(newLines.size()) + QStringLiteral(") ORDER BY ADSSATIR.COUNTER"),
-            QVariantList{bill.id} + orderValues(newLines));
-        for (const QVariantList& row : used.rows) {
-            const int place = row.value(0).toInt();
-            if (place >= 1 && place <= 9 && !places.contains(place))
-                places << place;
-        }
+QList<QPair<int, QString>> orderPlaces(const OrderBill& bill, const OrderRouting& routing,
+                                       const QList<int>& newLines, QString* error) {
+    if (routing.onePrinter) {
+        QList<QPair<int, QString>> first;
+        for (const auto& place : routing.printers)
+            if (place.first == 1)
+                first << place;
+        return first;
     }
-    for (int place = 1; place <= 9; ++place)
-        if (!places.contains(place))
-            places << place;
+    if (!routing.marchOrder || newLines.isEmpty())
+        return routing.printers;
+    const StatementResult used = orderDb(bill).exec(
+        QStringLiteral("SELECT STOK.HYERI FROM ADSSATIR, STOK WHERE ADSSATIR.STOKID=STOK.STOKID "
+                       "AND ADSSATIR.FISCOUNTER=? AND ADSSATIR.COUNTER IN (") +
+            orderMarks(newLines.size()) + QStringLiteral(") ORDER BY ADSSATIR.COUNTER"),
+        QVariantList{bill.id} + orderValues(newLines));
+    if (!used.ok) {
+        *error = used.error;
+        return {};
+    }
+    QList<QPair<int, QString>> places;
+    for (int place : orderCounters(used))
+        for (const auto& printer : routing.printers)
+            if (printer.first == place && !places.contains(printer))
+                places << printer;
+    for (const auto& printer : routing.printers)
+        if (!places.contains(printer))
+            places << printer;
     return places;
 }
 
@@ -259,13 +290,200 @@ void orderReload(TFDM& fdm, int id) {
     PosState::current().OpeningTotal = opening;
 }
 
+// The claim's unit of work; false with the error when a statement failed.
+bool orderClaimIn(TZelvoriDB& db, const OrderBill& bill, const OrderRouting& routing,
+                  OrderClaim& claim, QString* error) {
+    const auto failed = [error](const StatementResult& result) {
+        *error = result.error;
+        return false;
+    };
+    if (!LockBillHeader(db, bill.id, error))
+        return false;
+    // A claim of a sender that stopped is taken over; what reached a place is forgotten once
+    // the line changed, went or was sent.
+    QVariantList staleValues{bill.id};
+    const QString stale = StaleClaimCondition(db.dialect(), QStringLiteral("ADSYAZIM"),
+                                              routing.claimSeconds, &staleValues);
+    const StatementResult dropped =
+        db.exec(QStringLiteral("DELETE FROM ADSYAZIM WHERE FISCOUNTER=? AND COUNTER<>0 AND "
+                               "TESLIM=0 AND ") +
+                    stale,
+                staleValues);
+    if (!dropped.ok)
+        return failed(dropped);
+    const StatementResult forgotten = db.exec(
+        QStringLiteral("DELETE FROM ADSYAZIM WHERE FISCOUNTER=? AND COUNTER<>0 AND TESLIM=1 AND "
+                       "NOT EXISTS (SELECT 1 FROM ADSSATIR L WHERE L.COUNTER=ADSYAZIM.COUNTER AND "
+                       "COALESCE(L.SIP,0)=0 AND ") +
+            orderSameAsPrinted(db.dialect(), QStringLiteral("L"), QStringLiteral("ADSYAZIM")) +
+            u')',
+        {bill.id});
+    if (!forgotten.ok)
+        return failed(forgotten);
+    if (bill.slips) {
+        const StatementResult zeroed =
+            db.exec(QStringLiteral("UPDATE ADSSATIR SET SIP=0 WHERE SIP IS NULL AND FISCOUNTER=?"),
+                    {bill.id});
+        if (!zeroed.ok)
+            return failed(zeroed);
+    }
+    // The lines new now; only they can be marked, whatever is added meanwhile.
+    const StatementResult fresh = db.exec(
+        QStringLiteral("SELECT ADSSATIR.COUNTER FROM ADSSATIR WHERE ADSSATIR.FISCOUNTER=?") +
+            orderNewCondition(routing.display) +
+            QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ADSYAZIM Y WHERE "
+                           "Y.FISCOUNTER=ADSSATIR.FISCOUNTER AND Y.COUNTER=ADSSATIR.COUNTER AND "
+                           "Y.TESLIM=0) ORDER BY ADSSATIR.COUNTER"),
+        {bill.id});
+    const StatementResult held =
+        fresh.ok ? db.exec(QStringLiteral("SELECT DISTINCT ADSSATIR.COUNTER FROM ADSSATIR JOIN "
+                                          "ADSYAZIM Y ON Y.FISCOUNTER=ADSSATIR.FISCOUNTER AND "
+                                          "Y.COUNTER=ADSSATIR.COUNTER WHERE "
+                                          "ADSSATIR.FISCOUNTER=? AND Y.TESLIM=0") +
+                               orderNewCondition(routing.display) +
+                               QStringLiteral(" ORDER BY ADSSATIR.COUNTER"),
+                           {bill.id})
+                 : fresh;
+    if (!held.ok)
+        return failed(held);
+    claim.lines = orderCounters(fresh);
+    claim.elsewhere = orderCounters(held);
+    if (!bill.slips || claim.lines.isEmpty())
+        return true;
+    QString placesError;
+    const QList<QPair<int, QString>> places = orderPlaces(bill, routing, claim.lines, &placesError);
+    if (!placesError.isEmpty()) {
+        *error = placesError;
+        return false;
+    }
+    const QString now = PrintClaimNow(db.dialect());
+    for (const auto& [place, printer] : places) {
+        QVariantList values{place, claim.owner, bill.id};
+        QString sql =
+            QStringLiteral("INSERT INTO ADSYAZIM (FISCOUNTER, COUNTER, YER, TESLIM, SAHIP, ZAMAN, "
+                           "STOKID, ADET, ACIKLAMA, H, SERVIS, BEKLET) SELECT "
+                           "ADSSATIR.FISCOUNTER, ADSSATIR.COUNTER, ?, 0, ?, ") +
+            now +
+            QStringLiteral(", ADSSATIR.STOKID, ADSSATIR.ADET, ADSSATIR.ACIKLAMA, ADSSATIR.H, "
+                           "ADSSATIR.SERVIS, ADSSATIR.BEKLET FROM ADSSATIR JOIN STOK URUN ON "
+                           "ADSSATIR.STOKID=URUN.STOKID WHERE ADSSATIR.FISCOUNTER=?");
+        if (routing.display)
+            sql += QStringLiteral(" AND ADSSATIR.STOKID IN (") + kOrderPrinterProducts + u')';
+        sql += orderPlaceCondition(routing, place, &values);
+        // Not where it already arrived.
+        sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ADSYAZIM D WHERE "
+                              "D.FISCOUNTER=ADSSATIR.FISCOUNTER AND D.COUNTER=ADSSATIR.COUNTER "
+                              "AND D.YER=?) AND ADSSATIR.COUNTER IN (") +
+               orderMarks(claim.lines.size()) + u')';
+        values << place;
+        const StatementResult claimed = db.exec(sql, values + orderValues(claim.lines));
+        if (!claimed.ok)
+            return failed(claimed);
+        const StatementResult mine =
+            db.exec(QStringLiteral("SELECT COUNTER FROM ADSYAZIM WHERE FISCOUNTER=? AND SAHIP=? "
+                                   "AND YER=? ORDER BY COUNTER"),
+                    {bill.id, claim.owner, place});
+        if (!mine.ok)
+            return failed(mine);
+        if (mine.hasRows())
+            claim.slips << PlannedSlip{place, printer, orderCounters(mine)};
+    }
+    return true;
+}
+
+// The record's unit of work; false with the error when a statement failed.
+bool orderRecordIn(TZelvoriDB& db, const OrderBill& bill, const OrderRouting& routing,
+                   const OrderClaim& claim, const QList<SlipOutcome>& printed, SendOutcome& out,
+                   const std::function<bool(const SendOutcome&)>& alsoInTransaction,
+                   QString* error) {
+    const auto failed = [error](const StatementResult& result) {
+        *error = result.error;
+        return false;
+    };
+    if (!LockBillHeader(db, bill.id, error))
+        return false;
+    for (const SlipOutcome& slip : printed) {
+        if (!slip.delivered || slip.counters.isEmpty())
+            continue;
+        const StatementResult arrived = db.exec(
+            QStringLiteral("UPDATE ADSYAZIM SET TESLIM=1, ZAMAN=") + PrintClaimNow(db.dialect()) +
+                QStringLiteral(" WHERE FISCOUNTER=? AND SAHIP=? AND YER=? AND TESLIM=0 AND "
+                               "COUNTER IN (") +
+                orderMarks(slip.counters.size()) + u')',
+            QVariantList{bill.id, claim.owner, slip.place} + orderValues(slip.counters));
+        if (!arrived.ok)
+            return failed(arrived);
+    }
+    // What did not arrive is released: the next send prints it there.
+    const StatementResult missing =
+        db.exec(QStringLiteral("SELECT DISTINCT COUNTER FROM ADSYAZIM WHERE FISCOUNTER=? AND "
+                               "SAHIP=? AND TESLIM=0 ORDER BY COUNTER"),
+                {bill.id, claim.owner});
+    if (!missing.ok)
+        return failed(missing);
+    const StatementResult released =
+        db.exec(QStringLiteral("DELETE FROM ADSYAZIM WHERE FISCOUNTER=? AND SAHIP=? AND TESLIM=0"),
+                {bill.id, claim.owner});
+    if (!released.ok)
+        return failed(released);
+    const QList<int> notArrived = orderCounters(missing);
+    QList<int> candidates;
+    if (bill.slips || !routing.display) {
+        for (int line : claim.lines)
+            if (!notArrived.contains(line))
+                candidates << line;
+    }
+    // Sent once it arrived everywhere it goes, as it is now (and no other sender took it over).
+    QList<int> complete;
+    if (!candidates.isEmpty()) {
+        const StatementResult whole = db.exec(
+            QStringLiteral("SELECT L.COUNTER FROM ADSSATIR L WHERE L.FISCOUNTER=? AND L.COUNTER "
+                           "IN (") +
+                orderMarks(candidates.size()) +
+                QStringLiteral(") AND NOT EXISTS (SELECT 1 FROM ADSYAZIM Y WHERE "
+                               "Y.FISCOUNTER=L.FISCOUNTER AND Y.COUNTER=L.COUNTER AND "
+                               "(Y.TESLIM=0 OR NOT ") +
+                orderSameAsPrinted(db.dialect(), QStringLiteral("L"), QStringLiteral("Y")) +
+                QStringLiteral(")) ORDER BY L.COUNTER"),
+            QVariantList{bill.id} + orderValues(candidates));
+        if (!whole.ok)
+            return failed(whole);
+        complete = orderCounters(whole);
+    }
+    QSet<int> unsent(notArrived.begin(), notArrived.end());
+    for (int line : candidates)
+        if (!complete.contains(line))
+            unsent.insert(line);
+    out.unsent = QList<int>(unsent.begin(), unsent.end());
+    std::sort(out.unsent.begin(), out.unsent.end());
+    if (!MarkOrdersSent(bill, complete, &out.marked, error))
+        return false;
+    // A sent line needs no record of where it arrived.
+    if (!out.marked.isEmpty()) {
+        const StatementResult done =
+            db.exec(QStringLiteral("DELETE FROM ADSYAZIM WHERE FISCOUNTER=? AND COUNTER IN (") +
+                        orderMarks(out.marked.size()) + u')',
+                    QVariantList{bill.id} + orderValues(out.marked));
+        if (!done.ok)
+            return failed(done);
+    }
+    if (alsoInTransaction && !alsoInTransaction(out)) {
+        if (error->isEmpty())
+            *error = QStringLiteral("Aynı ürünler birleştirilemedi.");
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString SendOutcome::unsentText() const {
     QStringList parts;
+    QSet<int> told;
     for (const SlipOutcome& slip : slips) {
         if (slip.delivered || slip.counters.isEmpty())
             continue;
+        told.unite(QSet<int>(slip.counters.begin(), slip.counters.end()));
         QString part = QStringLiteral("%1 Nolu Grubun siparişi %2 Adlı Yazıcıya ulaşmadı")
                            .arg(slip.place)
                            .arg(slip.printer);
@@ -274,43 +492,120 @@ QString SendOutcome::unsentText() const {
         part += QStringLiteral(":\n  ") + slip.lines.join(QStringLiteral("\n  "));
         parts << part;
     }
-    if (parts.isEmpty())
-        return {};
-    return parts.join(u'\n') +
-           QStringLiteral("\nBu ürünler gönderilmedi; tekrar göndermek için Sipariş tuşuna "
-                          "basınız.");
+    if (!parts.isEmpty())
+        parts << QStringLiteral("Bu ürünler gönderilmedi; tekrar göndermek için Sipariş tuşuna "
+                                "basınız.");
+    qsizetype changed = 0;
+    for (int line : unsent)
+        changed += told.contains(line) ? 0 : 1;
+    if (changed > 0)
+        parts << QStringLiteral("%1 satır yazdırılırken değiştirildi; tekrar gönderilecek.")
+                     .arg(changed);
+    if (!elsewhere.isEmpty())
+        parts << QStringLiteral("%1 satır şu anda başka bir terminalden ya da yazdırma "
+                                "istasyonundan gönderiliyor.")
+                     .arg(elsewhere.size());
+    return parts.join(u'\n');
 }
 
-void ForgetPlaceDeliveries() {
-    orderDelivered().clear();
-}
-
-SlipOutcome SendPlaceOrders(const OrderBill& bill, int place, const QString& printer,
-                            const QList<int>& newLines) {
-    QString order = orderSetting(QStringLiteral("Siparis"),
-                                 QStringLiteral("Sipariste Siralamada Kisi Noya Gore"), "1")
-                        ? QStringLiteral("ADSSATIR.H, ADSSATIR.COUNTER")
-                        : QStringLiteral("UG.ADI, URUN.ADI, ADSSATIR.COUNTER");
-    QString condition;
-    QVariantList values;
-    if (orderSetting(QStringLiteral("Siparis"), QStringLiteral("Siparisler Tum Yazıcılarda Ciksin"),
-                     "0")) {
-        // Every place printer receives every new line.
-    } else if (orderSetting(QStringLiteral("Siparis"), QStringLiteral("SIPYAZICI Alanini Kullan"),
-                            "0")) {
-        condition = QStringLiteral(" AND URUN.SIPYAZICI LIKE ?");
-        values << QStringLiteral("%,%1,%").arg(place);
-        order = QStringLiteral("ADSSATIR.SERVIS, ADSSATIR.COUNTER"); // by course
-    } else {
-        condition = QStringLiteral(" AND URUN.HYERI=?");
-        values << place;
+OrderRouting ReadOrderRouting(const OrderBill& bill) {
+    OrderRouting routing;
+    routing.display = PosState::current().KitchenDisplayMode;
+    routing.marchOrder = PosState::current().MarchCommandOn;
+    routing.claimSeconds = PrintClaimSeconds();
+    if (!bill.slips)
+        return routing;
+    const QString section = QStringLiteral("Siparis");
+    routing.onePrinter = orderSetting(
+        section, bill.department + QStringLiteral(" Nolu Dept Tum Siparisler 1. Yazicidan Ciksin"),
+        "0");
+    routing.everyPrinter =
+        orderSetting(section, QStringLiteral("Siparisler Tum Yazıcılarda Ciksin"), "0");
+    routing.listedPlaces = orderSetting(section, QStringLiteral("SIPYAZICI Alanini Kullan"), "0");
+    routing.byPerson =
+        orderSetting(section, QStringLiteral("Sipariste Siralamada Kisi Noya Gore"), "1");
+    for (int place = 1; place <= (routing.onePrinter ? 1 : 9); ++place) {
+        const QString printer = PrinterDefinitions::placePrinter(bill.department, place);
+        if (!printer.isEmpty())
+            routing.printers << qMakePair(place, printer);
     }
-    return orderSlip(bill, place, printer, newLines, condition, values, order);
+    return routing;
 }
 
-SlipOutcome SendAllOrdersToOnePrinter(const OrderBill& bill, const QString& printer,
-                                      const QList<int>& newLines) {
-    return orderSlip(bill, 1, printer, newLines, QString(), {}, QStringLiteral("ADSSATIR.COUNTER"));
+OrderClaim ClaimOrders(const OrderBill& bill, const OrderRouting& routing) {
+    OrderClaim claim;
+    claim.owner = NewPrintClaimOwner();
+    TZelvoriDB& db = orderDb(bill);
+    QString error;
+    bool ok = false;
+    {
+        UnitOfWork work(db);
+        ok = work.started();
+        if (!ok)
+            error = work.error();
+        ok = ok && orderClaimIn(db, bill, routing, claim, &error);
+        if (ok && !work.commit()) {
+            ok = false;
+            error = work.error();
+        }
+    }
+    claim.ok = ok;
+    if (!ok) {
+        claim.error = error;
+        claim.lines.clear();
+        claim.elsewhere.clear();
+        claim.slips.clear();
+    }
+    return claim;
+}
+
+SlipOutcome SendPlaceOrders(const OrderBill& bill, const OrderRouting& routing,
+                            const OrderClaim& claim, const PlannedSlip& slip) {
+    return orderSlip(bill, routing, claim, slip);
+}
+
+SlipOutcome SendAllOrdersToOnePrinter(const OrderBill& bill, const OrderRouting& routing,
+                                      const OrderClaim& claim, const PlannedSlip& slip) {
+    return orderSlip(bill, routing, claim, slip);
+}
+
+SendOutcome RecordOrders(const OrderBill& bill, const OrderRouting& routing,
+                         const OrderClaim& claim, const QList<SlipOutcome>& printed,
+                         const std::function<bool(const SendOutcome&)>& alsoInTransaction) {
+    SendOutcome out;
+    for (const SlipOutcome& slip : printed)
+        if (!slip.counters.isEmpty())
+            out.slips << slip;
+    out.elsewhere = claim.elsewhere;
+    TZelvoriDB& db = orderDb(bill);
+    QString error;
+    bool ok = false;
+    {
+        UnitOfWork work(db);
+        ok = work.started();
+        if (!ok)
+            error = work.error();
+        ok = ok && orderRecordIn(db, bill, routing, claim, printed, out, alsoInTransaction, &error);
+        if (ok && !work.commit()) {
+            ok = false;
+            error = work.error();
+        }
+    }
+    if (!ok) {
+        ReleaseOrders(bill, claim);
+        out.ok = false;
+        out.marked.clear();
+        HandleError(QStringLiteral("Gönderilen siparişler işaretlenemedi: ") + error);
+    }
+    return out;
+}
+
+void ReleaseOrders(const OrderBill& bill, const OrderClaim& claim) {
+    if (!claim.ok || claim.slips.isEmpty())
+        return;
+    orderDb(bill).exec(
+        QStringLiteral("DELETE FROM ADSYAZIM WHERE FISCOUNTER=? AND SAHIP=? AND TESLIM=0"),
+        {bill.id, claim.owner});
 }
 
 bool LogReturnedLines(const OrderBill& bill, const QList<int>& lines, QString* error) {
@@ -400,8 +695,9 @@ SendOutcome SendOrders(const OrderBill& bill,
         }
     } done{state};
 
+    // Settings first: none is read while a unit of work of the bill's connection is open.
+    const OrderRouting routing = ReadOrderRouting(bill);
     TZelvoriDB& db = orderDb(bill);
-    const bool display = state.KitchenDisplayMode;
     // A bill that already had sent lines: its table shows it is being served.
     const StatementResult hadSent = db.exec(
         QStringLiteral("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=? AND COALESCE(SIP,0)<>0"),
@@ -409,109 +705,29 @@ SendOutcome SendOrders(const OrderBill& bill,
     if (hadSent.ok && hadSent.value().toInt() > 0)
         db.exec(QStringLiteral("UPDATE MASALAR SET STATU=1 WHERE MASANO=? AND DEPART=?"),
                 {bill.table, bill.department});
-    if (bill.slips)
-        db.exec(QStringLiteral("UPDATE ADSSATIR SET SIP=0 WHERE SIP IS NULL AND FISCOUNTER=?"),
-                {bill.id});
-    // The lines new now; only they can be marked, whatever is added meanwhile.
-    const StatementResult fresh = db.exec(
-        QStringLiteral("SELECT ADSSATIR.COUNTER FROM ADSSATIR WHERE ADSSATIR.FISCOUNTER=?") +
-            orderNewCondition(display) + QStringLiteral(" ORDER BY ADSSATIR.COUNTER"),
-        {bill.id});
-    if (!fresh.ok) {
-        HandleError(fresh.error);
+
+    const OrderClaim claim = ClaimOrders(bill, routing);
+    if (!claim.ok) {
+        HandleError(QStringLiteral("Gönderilecek siparişler alınamadı: ") + claim.error);
         out.ok = false;
         return out;
     }
-    QList<int> newLines;
-    for (const QVariantList& row : fresh.rows)
-        newLines << row.value(0).toInt();
-
-    QSet<int> failed;
-    const auto record = [&](const SlipOutcome& slip) {
-        if (slip.counters.isEmpty())
-            return;
-        out.slips << slip;
-        for (int line : slip.counters) {
-            if (slip.delivered)
-                orderDelivered()[bill.id][line].insert(slip.place);
-            else
-                failed.insert(line);
-        }
-    };
-    QList<int> toMark;
-    if (bill.slips) {
-        if (orderSetting(QStringLiteral("Siparis"),
-                         bill.department +
-                             QStringLiteral(" Nolu Dept Tum Siparisler 1. Yazicidan Ciksin"),
-                         "0")) {
-            const QString printer = PrinterDefinitions::placePrinter(bill.department, 1);
-            if (!printer.isEmpty())
-                record(
-                    SendAllOrdersToOnePrinter(bill, printer, orderPending(bill.id, 1, newLines)));
-        } else {
-            for (int place : orderPlaces(bill, newLines)) {
-                const QString printer = PrinterDefinitions::placePrinter(bill.department, place);
-                if (!printer.isEmpty())
-                    record(SendPlaceOrders(bill, place, printer,
-                                           orderPending(bill.id, place, newLines)));
-            }
-        }
-        for (int line : newLines)
-            if (!failed.contains(line))
-                toMark << line;
-    } else if (!display) {
-        toMark = newLines;
-    }
-    // Without slips the kitchen display takes its lines as they are.
-    out.unsent = QList<int>(failed.begin(), failed.end());
-    std::sort(out.unsent.begin(), out.unsent.end());
-
-    QString error;
-    bool ok = false;
-    {
-        UnitOfWork work(db);
-        ok = work.started();
-        if (!ok)
-            error = work.error();
-        if (ok && db.dialect().isPostgres()) {
-            // The header first: a terminal saving this bill waits until the marks are in.
-            const StatementResult locked = db.exec(
-                QStringLiteral("SELECT FISCOUNTER FROM ADISYON WHERE FISCOUNTER=? FOR UPDATE"),
-                {bill.id});
-            ok = locked.ok;
-            if (!ok)
-                error = locked.error;
-        }
-        ok = ok && MarkOrdersSent(bill, toMark, &out.marked, &error);
-        if (ok && alsoInTransaction && !alsoInTransaction(out)) {
-            ok = false;
-            if (error.isEmpty())
-                error = QStringLiteral("Aynı ürünler birleştirilemedi.");
-        }
-        if (ok && !work.commit()) {
-            ok = false;
-            error = work.error();
-        }
-    }
-    if (!ok) {
-        out.ok = false;
-        out.marked.clear();
-        HandleError(QStringLiteral("Gönderilen siparişler işaretlenemedi: ") + error);
-        return out;
-    }
-    auto& delivered = orderDelivered()[bill.id];
-    for (int line : out.marked)
-        delivered.remove(line);
-    if (delivered.isEmpty())
-        orderDelivered().remove(bill.id);
-    return out;
+    // No transaction is open while the printers are waited for.
+    QList<SlipOutcome> printed;
+    for (const PlannedSlip& slip : claim.slips)
+        printed << (routing.onePrinter ? SendAllOrdersToOnePrinter(bill, routing, claim, slip)
+                                       : SendPlaceOrders(bill, routing, claim, slip));
+    return RecordOrders(bill, routing, claim, printed, alsoInTransaction);
 }
 
 SendOutcome SendOrders(TFDM& fdm, TZelvoriDB* connection) {
     const OrderBill bill = orderTerminalBill(fdm, connection);
     const bool display = PosState::current().KitchenDisplayMode;
+    // Read here: the merge runs inside the marks' unit of work.
+    const bool acrossPersons = ParamOn(
+        QStringLiteral("Adisyon"), QStringLiteral("Ayni Urunu Farkli Kiside de Birlestir"), "0");
     SendOutcome out = SendOrders(bill, [&](const SendOutcome& sent) {
-        if (!sent.unsent.isEmpty())
+        if (!sent.unsent.isEmpty() || !sent.elsewhere.isEmpty())
             return true; // the merge would mark the unsent lines too
         // A line another terminal added meanwhile is still new: the merge waits for it.
         const StatementResult left = orderDb(bill).exec(
@@ -521,7 +737,7 @@ SendOutcome SendOrders(TFDM& fdm, TZelvoriDB* connection) {
             {bill.id});
         if (!left.ok || left.value().toInt() > 0)
             return left.ok;
-        return fdm.MergeEqualLines();
+        return fdm.MergeEqualLines(acrossPersons);
     });
     orderReload(fdm, bill.id);
     return out;
@@ -623,7 +839,8 @@ bool SendOrdersBeforeClosing(TFDM& fdm, TZelvoriDB* connection) {
         const SendOutcome sent = SendOrders(fdm, connection);
         if (!sent.ok)
             return false;
-        if (sent.unsent.isEmpty())
+        // Lines another sender is printing now count as unsent until it has marked them.
+        if (sent.allSent())
             return true;
         if (!Confirm(sent.unsentText() + QStringLiteral("\nTekrar gönderilsin mi ?")))
             return false;

@@ -8,6 +8,7 @@
 #include "core/SqlServices.h"
 #include "platform/DialogService.h"
 #include "pos/OrderSending.h"
+#include "pos/PrintClaims.h"
 #include "pos/bill/PosState.h"
 #include "printing/TemplatePrint.h"
 #include "reports/layout/LayoutPrint.h"
@@ -155,11 +156,25 @@ void PrintStation::scanBills(ScanResult& result) {
     const bool layout =
         ReadParam(QStringLiteral("Adisyon"), QStringLiteral("Taranan Adisyonlari FR3 Yazdir"),
                   QStringLiteral("0")) != QLatin1String("0");
+    const int claimSeconds = PrintClaimSeconds();
     for (const QVariantList& row : bills.rows) {
         const int id = row.value(0).toInt();
         if (id == open)
             continue;
         const QString department = row.value(1).toString();
+        const QString printer =
+            ReadParamOf(QStringLiteral("Yazici Ayarlari"),
+                        department + QStringLiteral(" Nolu Departman Adisyon Yazicisi"), QString(),
+                        QStringLiteral("LUMA"));
+        // Printed once, whichever station gets it first; another one printing it now is left
+        // to finish.
+        const BillPrintClaim claim = ClaimBillPrint(db, id, claimSeconds);
+        if (!claim.error.isEmpty()) {
+            result.errors << QStringLiteral("Adisyon %1 alınamadı: %2").arg(id).arg(claim.error);
+            continue;
+        }
+        if (!claim.taken)
+            continue;
         const std::unique_ptr<TDDSet> header = OpenQuery(
             QStringLiteral(
                 "SELECT ADISYON.*, (SELECT MIN(D.ADI) FROM DEPART D WHERE "
@@ -179,13 +194,10 @@ void PrintStation::scanBills(ScanResult& result) {
                                {id}, &db)
                    : nullptr;
         if (!header || !lines) {
+            ReleaseBillPrint(db, claim);
             result.errors << QStringLiteral("Adisyon %1 okunamadı.").arg(id);
             continue;
         }
-        const QString printer =
-            ReadParamOf(QStringLiteral("Yazici Ayarlari"),
-                        department + QStringLiteral(" Nolu Departman Adisyon Yazicisi"), QString(),
-                        QStringLiteral("LUMA"));
         bool printed = false;
         QString error;
         if (layout) {
@@ -202,14 +214,16 @@ void PrintStation::scanBills(ScanResult& result) {
             error = done.error;
         }
         if (!printed) {
-            // Shown by the print; the scan goes on with the next bill.
+            // Shown by the print; the scan goes on with the next bill, the next scan retries.
+            ReleaseBillPrint(db, claim);
             result.errors << QStringLiteral("Adisyon %1 yazdırılamadı: %2").arg(id).arg(error);
             continue;
         }
-        const StatementResult marked =
-            db.exec(QStringLiteral("UPDATE ADISYON SET DIRTY=1 WHERE FISCOUNTER=?"), {id});
-        if (!marked.ok)
-            result.errors << marked.error;
+        QString failure;
+        if (!RecordBillPrint(db, claim, &failure))
+            result.errors << QStringLiteral("Adisyon %1 yazdırıldı olarak işaretlenemedi: %2")
+                                 .arg(id)
+                                 .arg(failure);
         ++result.bills;
     }
 }

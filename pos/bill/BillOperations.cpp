@@ -33,11 +33,17 @@ bool TFDM::MergeEqualLines() {
     const PosState& state = PosState::current();
     if (!state.MergeEqualLinesOn || state.PrintAndLeaveMode || !hasBill())
         return true;
+    return MergeEqualLines(
+        ParamOn(kBillSection, QStringLiteral("Ayni Urunu Farkli Kiside de Birlestir"), "0"));
+}
+
+bool TFDM::MergeEqualLines(bool acrossPersons) {
+    const PosState& state = PosState::current();
+    if (!state.MergeEqualLinesOn || state.PrintAndLeaveMode || !hasBill())
+        return true;
     const int id = billId();
     if (!SaveBill())
         return false; // nothing unsaved may be lost by the reload below
-    const bool acrossPersons =
-        ParamOn(kBillSection, QStringLiteral("Ayni Urunu Farkli Kiside de Birlestir"), "0");
     // Lines of different persons stay apart unless the setting merges across persons. Course,
     // barcode, display and hold marks group the lines like the other columns.
     QString grouping = QStringLiteral(

@@ -135,6 +135,22 @@ void registerBillTables(Catalogue& c) {
                 {"ADSONODEMEID"},
                 {},
                 {{"FISCOUNTER"}}});
+    // What of a bill is being printed or already reached a printer, whichever terminal or
+    // print station sends it: a new line per preparation place (COUNTER the line, YER the
+    // place) or the bill itself on the station's bill printer (COUNTER 0, YER 0). TESLIM 0 is
+    // a claim of SAHIP since ZAMAN (the database's clock); TESLIM 1 a delivery, which counts
+    // only while the line still has the product, quantity, note, person, course and hold mark
+    // it was printed with.
+    c.addTable(DatabaseRole::Main,
+               {"ADSYAZIM",
+                {Col("FISCOUNTER", T::Integer, 0, true), Col("COUNTER", T::Integer, 0, true),
+                 Col("YER", T::SmallInt, 0, true), Col("TESLIM", T::SmallInt, 0, true),
+                 Col("SAHIP", T::Text, 80), Col("ZAMAN", T::DateTime), Col("STOKID", T::Integer),
+                 Col("ADET", T::Float), Col("ACIKLAMA", T::Text, 100), Col("H", T::SmallInt),
+                 Col("SERVIS", T::Integer), Col("BEKLET", T::Integer)},
+                {"FISCOUNTER", "COUNTER", "YER"},
+                {},
+                {{"SAHIP"}}});
 
     // The archive header: the live header's columns in the same order, then the central
     // transfer's markers.

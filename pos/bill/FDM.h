@@ -46,6 +46,9 @@ public:
     void RecomputeBillTotals();
     // One line per product, price and the other grouping columns, in one unit of work.
     bool MergeEqualLines();
+    // The same with the persons setting given: for callers inside a unit of work of another
+    // connection, where reading a setting could wait for that unit's own lock.
+    bool MergeEqualLines(bool acrossPersons);
     void AddNoteLine(const QString& text);
     bool FinalizeBill();
     void LoadBillRates();

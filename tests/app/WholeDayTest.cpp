@@ -72,7 +72,6 @@ protected:
         ASSERT_EQ(ProgramDate(), kWholeDay);
         previousLocale_ = FormatLocale();
         SetFormatLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-        ForgetPlaceDeliveries();
         StandardOutputKind() = 0;
 
         // The day sells from its own menu; every product has its revenue group.
@@ -122,10 +121,8 @@ protected:
     }
     void TearDown() override {
         window.reset();
-        if (program_) {
+        if (program_)
             SetFormatLocale(previousLocale_);
-            ForgetPlaceDeliveries();
-        }
         HotelBillTest::TearDown();
         Clock::install(nullptr);
     }

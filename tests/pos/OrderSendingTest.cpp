@@ -1,6 +1,7 @@
 #include "pos/OrderSending.h"
 #include "auth/CardIdentity.h"
 #include "core/ParamStore.h"
+#include "core/SqlDialect.h"
 #include "core/SqlServices.h"
 #include "platform/RawPrint.h"
 #include "pos/BillPanel.h"
@@ -18,6 +19,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <latch>
+#include <thread>
 
 namespace pos::test {
 namespace {
@@ -29,11 +32,8 @@ protected:
         BillTest::SetUp();
         if (!program_)
             return;
-        ForgetPlaceDeliveries();
         StandardOutputKind() = 0;
-        PosState& state = PosState::current();
-        state.OrderSlipsOn = true;
-        state.NotifyWaiterOnSend = false;
+        terminalState();
         sql("INSERT INTO DEPART (KODU, ADI) VALUES ('05', 'Deniz Restoran'), ('06', 'Teras')");
         sql("INSERT INTO STOKGRUP (KODU, ADI, TURU) VALUES ('YEMEK', 'YEMEKLER', 'URUN'), "
             "('ICECEK', 'İÇECEKLER', 'URUN')");
@@ -59,9 +59,47 @@ protected:
         for (int place = 1; place <= 3; ++place)
             setPlacePrinter(place, printers[place - 1].address());
     }
-    void TearDown() override {
-        ForgetPlaceDeliveries();
-        BillTest::TearDown();
+    void terminalState() {
+        PosState& state = PosState::current();
+        state.OrderSlipsOn = true;
+        state.NotifyWaiterOnSend = false;
+    }
+    // This terminal starts again: only the database is kept.
+    void restart() {
+        fdm.reset();
+        program().stop();
+        ResetProcessState();
+        program().start();
+        BillTest::startTerminal();
+        terminalState();
+    }
+    // A connection of another terminal or print station.
+    std::unique_ptr<TZelvoriDB> connection(const QString& role) {
+        auto other = std::make_unique<TZelvoriDB>(role);
+        other->setTarget(program().target());
+        EXPECT_TRUE(other->open());
+        return other;
+    }
+    // The bill as this terminal sends it.
+    OrderBill orderBill(int id) {
+        OrderBill bill;
+        bill.id = id;
+        bill.department = "05";
+        bill.table = sql("SELECT MASANO FROM ADISYON WHERE FISCOUNTER=?", {id}).value().toString();
+        bill.notify = false;
+        return bill;
+    }
+    // How often a product name was printed.
+    static int printedTimes(const QByteArray& bytes, const char* name) {
+        return int(bytes.count(EncodeForPrinter(QString::fromUtf8(name))));
+    }
+    int unsentLines(int bill) {
+        return sql("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=? AND COALESCE(SIP,0)=0", {bill})
+            .value()
+            .toInt();
+    }
+    int printRecords(int bill) {
+        return sql("SELECT COUNT(*) FROM ADSYAZIM WHERE FISCOUNTER=?", {bill}).value().toInt();
     }
     void setPlacePrinter(int place, const QString& address) {
         WriteParam("Yazici Ayarlari",
@@ -292,6 +330,285 @@ TEST_P(OrderSendingTest, ALineAnotherTerminalAddsWhileSlipsPrintStaysNew) {
     EXPECT_TRUE(printers[2].received().contains(EncodeForPrinter("Ayran")));
     EXPECT_EQ(sent(bill, 2), QList<int>{1});
     EXPECT_EQ(printers[0].connections(), 1);
+}
+
+TEST_P(OrderSendingTest, AFailedPlaceIsPrintedByWhoeverSendsNextAndNowhereElse) {
+    // The meat goes to places 1 and 3, the drink to 3; place 3 is down at the first send.
+    WriteParam("Siparis", "SIPYAZICI Alanini Kullan", "1");
+    WriteParam("RIZIZO", "Siparis Tara ve Yazdir", "1");
+    enum class Next { OtherTerminal, PrintStation, Restarted };
+    const struct {
+        const char* name;
+        Next next;
+        const char* table;
+    } cases[] = {{"another terminal", Next::OtherTerminal, "21"},
+                 {"the print station", Next::PrintStation, "22"},
+                 {"this terminal after a restart", Next::Restarted, "23"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrinterListener kitchen, bar;
+        setPlacePrinter(1, kitchen.address());
+        setPlacePrinter(3, dead());
+        PosState::current().CurrentTable = c.table;
+        const int bill = billWith({{1, 1}, {2, 1}});
+        Responder().expectMessage(MessageKind::Error, dead());
+        const SendOutcome first = SendOrders(*fdm);
+        EXPECT_EQ(first.unsent.size(), 2);
+        EXPECT_EQ(printedTimes(kitchen.received(), "Izgara Köfte"), 1);
+        EXPECT_EQ(printRecords(bill), 1) << "the meat reached place 1; the claims of 3 are gone";
+
+        setPlacePrinter(3, bar.address());
+        if (c.next == Next::OtherTerminal) {
+            auto other = connection("terminal2");
+            TFDM second(other.get());
+            ASSERT_TRUE(second.OpenBill(QString(), bill));
+            EXPECT_TRUE(SendOrders(second, other.get()).allSent());
+        } else if (c.next == Next::PrintStation) {
+            fdm->CloseBillView();
+            auto other = connection("station");
+            pos::PrintStation station;
+            station.connection = other.get();
+            EXPECT_EQ(station.ScanAndPrint().orderBills, 1);
+        } else {
+            restart();
+            ASSERT_TRUE(fdm->OpenBill(QString(), bill));
+            EXPECT_TRUE(SendOrders(*fdm).allSent());
+        }
+        const QByteArray atBar = bar.received();
+        EXPECT_EQ(printedTimes(atBar, "Izgara Köfte"), 1);
+        EXPECT_EQ(printedTimes(atBar, "Ayran"), 1);
+        EXPECT_EQ(kitchen.connections(), 1) << "the kitchen already had the meat";
+        EXPECT_EQ(unsentLines(bill), 0);
+        EXPECT_EQ(printRecords(bill), 0) << "nothing is kept of sent lines";
+        fdm->CloseBillView();
+    }
+}
+
+TEST_P(OrderSendingTest, ALineChangedBeforeItIsSentIsPrintedAgainEverywhere) {
+    WriteParam("Siparis", "SIPYAZICI Alanini Kullan", "1");
+    const struct {
+        const char* name;
+        const char* column; // empty: the line stays as it was printed at place 1
+        QVariant value;
+        const char* reprintShows; // what the second slip of place 1 shows
+    } cases[] = {{"unchanged", "", {}, nullptr},
+                 {"quantity", "ADET", 3, "3,0 Izgara Köfte"},
+                 {"note", "ACIKLAMA", QString::fromUtf8("az pişmiş"), "az pişmiş"},
+                 {"person", "H", 2, "Izgara Köfte"}};
+    int table = 30;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrinterListener kitchen, bar;
+        setPlacePrinter(1, kitchen.address());
+        setPlacePrinter(3, dead());
+        PosState::current().CurrentTable = QString::number(++table);
+        const int bill = billWith({{1, 1}});
+        Responder().expectMessage(MessageKind::Error, dead());
+        SendOrders(*fdm);
+        const QByteArray first = kitchen.received();
+        if (*c.column) {
+            ASSERT_TRUE(fdm->tAdsSatir.locate("STOKID", 1));
+            ASSERT_TRUE(fdm->tAdsSatir.edit());
+            ASSERT_TRUE(fdm->tAdsSatir.setValue(c.column, c.value));
+            ASSERT_TRUE(fdm->tAdsSatir.post());
+            ASSERT_TRUE(fdm->SaveBill());
+        }
+        setPlacePrinter(3, bar.address());
+        ASSERT_TRUE(SendOrders(*fdm).allSent());
+        EXPECT_EQ(printedTimes(bar.received(), "Izgara Köfte"), 1);
+        if (c.reprintShows) {
+            const QByteArray reprint = kitchen.received(5000, 2).mid(first.size());
+            EXPECT_EQ(kitchen.connections(), 2) << "printed again at place 1";
+            EXPECT_EQ(printedTimes(reprint, c.reprintShows), 1);
+        } else {
+            EXPECT_EQ(kitchen.connections(), 1);
+        }
+        EXPECT_EQ(unsentLines(bill), 0);
+        fdm->CloseBillView();
+    }
+}
+
+TEST_P(OrderSendingTest, ASecondSenderSkipsTheLinesTheFirstClaimedAndEachLinePrintsOnce) {
+    WriteParam("RIZIZO", "Siparis Tara ve Yazdir", "1");
+    const struct {
+        const char* name;
+        bool station;
+        const char* table;
+    } cases[] = {{"another terminal", false, "41"}, {"the print station", true, "42"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrinterListener fresh[3];
+        for (int place = 1; place <= 3; ++place)
+            setPlacePrinter(place, fresh[place - 1].address());
+        PosState::current().CurrentTable = c.table;
+        const int bill = billWith({{1, 1}, {2, 1}});
+        fdm->CloseBillView();
+        // The first sender takes its lines; before it prints, a dessert is added and the
+        // second sender sends on its own connection.
+        const OrderBill mine = orderBill(bill);
+        const OrderRouting routing = ReadOrderRouting(mine);
+        const OrderClaim claim = ClaimOrders(mine, routing);
+        ASSERT_TRUE(claim.ok) << claim.error.toStdString();
+        ASSERT_EQ(claim.lines.size(), 2);
+        sql("INSERT INTO ADSSATIR (FISCOUNTER, STOKID, ADET, BIRIMFIYAT, SIP) VALUES (?, 4, 1, 10, "
+            "0)",
+            {bill});
+        auto other = connection("sender2");
+        if (c.station) {
+            pos::PrintStation station;
+            station.connection = other.get();
+            EXPECT_EQ(station.ScanAndPrint().orderBills, 1);
+        } else {
+            TFDM second(other.get());
+            ASSERT_TRUE(second.OpenBill(QString(), bill));
+            const SendOutcome theirs = SendOrders(second, other.get());
+            EXPECT_EQ(theirs.elsewhere.size(), 2);
+            EXPECT_EQ(theirs.marked.size(), 1);
+            EXPECT_TRUE(theirs.unsentText().contains("başka bir terminalden"));
+        }
+        EXPECT_EQ(printedTimes(fresh[1].received(), "Sütlaç"), 1);
+        EXPECT_EQ(fresh[0].connections() + fresh[2].connections(), 0) << "claimed by the first";
+        EXPECT_EQ(unsentLines(bill), 2) << "left to the first sender";
+
+        QList<SlipOutcome> printed;
+        for (const PlannedSlip& slip : claim.slips)
+            printed << SendPlaceOrders(mine, routing, claim, slip);
+        ASSERT_TRUE(RecordOrders(mine, routing, claim, printed).allSent());
+        EXPECT_EQ(printedTimes(fresh[0].received(), "Izgara Köfte"), 1);
+        EXPECT_EQ(printedTimes(fresh[2].received(), "Ayran"), 1);
+        for (const PrinterListener& printer : fresh)
+            EXPECT_EQ(printer.connections(), 1);
+        EXPECT_EQ(unsentLines(bill), 0);
+        EXPECT_EQ(printRecords(bill), 0);
+    }
+}
+
+TEST_P(OrderSendingTest, AClaimOfASenderThatStoppedIsTakenOverOnlyAfterTheTimeOut) {
+    const struct {
+        const char* name;
+        const char* timeOut; // empty: the default
+        int age;             // seconds since the claim
+        bool takenOver;
+    } cases[] = {{"fresh", "", 60, false},
+                 {"older than the default", "", 200, true},
+                 {"within a longer time-out", "600", 300, false},
+                 {"older than a shorter time-out", "30", 60, true}};
+    int table = 50;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrinterListener kitchen;
+        setPlacePrinter(1, kitchen.address());
+        WriteParam("Siparis", "Yazdirma Kilidi Zaman Asimi Sn", *c.timeOut ? c.timeOut : "180");
+        PosState::current().CurrentTable = QString::number(++table);
+        const int bill = billWith({{1, 1}});
+        fdm->CloseBillView();
+        // A sender claims the line and stops before printing it.
+        const OrderBill stopped = orderBill(bill);
+        ASSERT_TRUE(ClaimOrders(stopped, ReadOrderRouting(stopped)).ok);
+        sql("UPDATE ADSYAZIM SET ZAMAN=? WHERE FISCOUNTER=?",
+            {SqlDialect::bindDateTime(QDateTime::currentDateTime().addSecs(-c.age)), bill});
+
+        auto other = connection("terminal2");
+        TFDM second(other.get());
+        ASSERT_TRUE(second.OpenBill(QString(), bill));
+        const SendOutcome out = SendOrders(second, other.get());
+        if (c.takenOver) {
+            EXPECT_TRUE(out.allSent());
+            EXPECT_EQ(printedTimes(kitchen.received(), "Izgara Köfte"), 1);
+            EXPECT_EQ(unsentLines(bill), 0);
+        } else {
+            EXPECT_EQ(out.elsewhere.size(), 1);
+            EXPECT_EQ(kitchen.connections(), 0);
+            EXPECT_EQ(unsentLines(bill), 1);
+        }
+    }
+}
+
+TEST_P(OrderSendingTest, SendersClaimingAtOnceOnTheirOwnConnectionsNeverShareALinePlace) {
+    // The meat goes to places 1 and 3, the drink to 3, the dessert to 2.
+    WriteParam("Siparis", "SIPYAZICI Alanini Kullan", "1");
+    const OrderRouting routing = ReadOrderRouting(orderBill(0));
+    ASSERT_EQ(routing.printers.size(), 3);
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        PosState::current().CurrentTable = QString::number(60 + round);
+        const int bill = billWith({{1, 1}, {2, 1}, {4, 1}});
+        fdm->CloseBillView();
+        OrderClaim claims[2];
+        std::latch start(2);
+        const auto claimOn = [&](int sender) {
+            TZelvoriDB own(QStringLiteral("sender%1").arg(sender));
+            own.setTarget(program().target());
+            OrderBill bill0;
+            bill0.db = &own;
+            bill0.id = bill;
+            bill0.department = "05";
+            start.arrive_and_wait();
+            claims[sender] = ClaimOrders(bill0, routing);
+        };
+        std::thread first(claimOn, 0), second(claimOn, 1);
+        first.join();
+        second.join();
+        QSet<QPair<int, int>> taken; // line and place
+        int pairs = 0;
+        for (const OrderClaim& claim : claims) {
+            ASSERT_TRUE(claim.ok) << claim.error.toStdString();
+            EXPECT_EQ(claim.lines.size() + claim.elsewhere.size(), 3);
+            for (const PlannedSlip& slip : claim.slips)
+                for (int line : slip.lines) {
+                    taken.insert({line, slip.place});
+                    ++pairs;
+                }
+        }
+        EXPECT_EQ(pairs, 4) << "the meat twice, the drink and the dessert once";
+        EXPECT_EQ(taken.size(), 4) << "no line and place claimed by both";
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM ADSYAZIM WHERE FISCOUNTER=? AND TESLIM=0", {bill})
+                      .value()
+                      .toInt(),
+                  4);
+    }
+}
+
+TEST_P(OrderSendingTest, RightAfterASendTheOtherTerminalSavesAndSendsWithoutWaitingForALock) {
+    if (GetParam() == Backend::SQLite) {
+        // A lock held by either terminal now fails at once instead of being waited out.
+        db().setBusyTimeout(0);
+    }
+    const struct {
+        const char* name;
+        bool firstFails;
+        const char* table;
+    } cases[] = {{"after a send that failed at one printer", true, "71"},
+                 {"after a send that went out", false, "72"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrinterListener fresh[3];
+        for (int place = 1; place <= 3; ++place)
+            setPlacePrinter(place, fresh[place - 1].address());
+        if (c.firstFails) {
+            setPlacePrinter(3, dead());
+            Responder().expectMessage(MessageKind::Error, dead());
+        }
+        PosState::current().CurrentTable = c.table;
+        const int bill = billWith({{1, 1}, {2, 1}});
+        EXPECT_EQ(SendOrders(*fdm).allSent(), !c.firstFails);
+        setPlacePrinter(3, fresh[2].address());
+
+        auto other = connection("terminal2");
+        other->setBusyTimeout(0);
+        TFDM second(other.get());
+        ASSERT_TRUE(second.OpenBill(QString(), bill));
+        ASSERT_TRUE(second.NewLine(4));
+        ASSERT_TRUE(second.tAdsSatir.post());
+        QString error;
+        ASSERT_TRUE(second.SaveBill(&error)) << error.toStdString();
+        EXPECT_TRUE(SendOrders(second, other.get()).allSent());
+        EXPECT_EQ(printedTimes(fresh[1].received(), "Sütlaç"), 1);
+        EXPECT_EQ(unsentLines(bill), 0);
+        for (const QString& status : Responder().statusTexts())
+            EXPECT_FALSE(status.contains("locked")) << status.toStdString();
+        fdm->CloseBillView();
+    }
 }
 
 TEST_P(OrderSendingTest, TheMarchCommandGoesOncePerPlaceWithProducts) {

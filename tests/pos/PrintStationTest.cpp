@@ -1,7 +1,9 @@
 #include "pos/PrintStation.h"
 #include "core/ParamStore.h"
+#include "core/SqlDialect.h"
 #include "platform/RawPrint.h"
 #include "pos/OrderSending.h"
+#include "pos/PrintClaims.h"
 #include "pos/bill/FDM.h"
 #include "pos/bill/PosState.h"
 #include "printing/OutputChannel.h"
@@ -9,6 +11,7 @@
 #include "tests/support/PrinterListener.h"
 
 #include <QTimer>
+#include <optional>
 
 namespace pos::test {
 namespace {
@@ -20,7 +23,6 @@ protected:
         BillTest::SetUp();
         if (!program_)
             return;
-        ForgetPlaceDeliveries();
         StandardOutputKind() = 0;
         PosState::current().NotifyWaiterOnSend = true; // the station never asks anybody
         sql("INSERT INTO DEPART (KODU, ADI) VALUES ('05', 'Restoran'), ('06', 'Teras')");
@@ -123,6 +125,77 @@ TEST_P(PrintStationTest, AFailedOrderOrBillPrintIsRetriedAndTheScanGoesOn) {
     EXPECT_EQ(sql("SELECT DIRTY FROM ADISYON WHERE FISCOUNTER=6000001").value().toInt(), 0);
     EXPECT_EQ(sql("SELECT DIRTY FROM ADISYON WHERE FISCOUNTER=6000002").value().toInt(), 1);
     EXPECT_TRUE(bills05.received().contains(EncodeForPrinter("Ayran")));
+}
+
+TEST_P(PrintStationTest, ABillIsPrintedOnceWhenTwoStationsScanAtOnce) {
+    PrinterListener bills05;
+    WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazicisi", bills05.address());
+    WriteParam("RIZIZO", "Adisyonlari da Tara ve Yazdir", "1");
+    WriteParam("RIZIZO", "Sadece Z lenmemisleri Yazdir", "1");
+    handHeldBill(5000001, "05", "7", {1, 2});
+    TZelvoriDB other("station2");
+    other.setTarget(program().target());
+    ASSERT_TRUE(other.open());
+    PrintStation second;
+    second.connection = &other;
+    // The second station scans while the first waits for the bill printer.
+    std::optional<PrintStation::ScanResult> during;
+    QTimer::singleShot(0, [&] { during = second.ScanAndPrint(); });
+    const PrintStation::ScanResult result = station.ScanAndPrint();
+    ASSERT_TRUE(during.has_value());
+    EXPECT_EQ(result.bills, 1);
+    EXPECT_EQ(during->bills, 0);
+    EXPECT_TRUE(during->errors.isEmpty()) << during->errors.join('\n').toStdString();
+    EXPECT_EQ(second.ScanAndPrint().bills, 0) << "printed: nobody prints it again";
+    EXPECT_EQ(bills05.received().count(EncodeForPrinter("Ayran")), 1);
+    EXPECT_EQ(bills05.connections(), 1);
+    EXPECT_EQ(sql("SELECT DIRTY FROM ADISYON WHERE FISCOUNTER=5000001").value().toInt(), 1);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM ADSYAZIM").value().toInt(), 0);
+}
+
+TEST_P(PrintStationTest, ABillAnotherStationHoldsIsLeftToItUntilItsPrintFailsOrItStops) {
+    const QString dead = QStringLiteral("127.0.0.1:%1").arg(PrinterListener::closedPort());
+    WriteParam("RIZIZO", "Adisyonlari da Tara ve Yazdir", "1");
+    WriteParam("RIZIZO", "Sadece Z lenmemisleri Yazdir", "1");
+    enum class First { PrintFailed, Printing, Stopped };
+    const struct {
+        const char* name;
+        First first;
+        bool printedBySecond;
+    } cases[] = {{"its print failed", First::PrintFailed, true},
+                 {"it is printing", First::Printing, false},
+                 {"it stopped long ago", First::Stopped, true}};
+    int id = 5000010;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrinterListener bills05;
+        WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazicisi", bills05.address());
+        handHeldBill(++id, "05", "7", {2});
+        if (c.first == First::PrintFailed) {
+            WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazicisi", dead);
+            Responder().expectMessage(MessageKind::Error, dead);
+            EXPECT_EQ(station.ScanAndPrint().bills, 0);
+            WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazicisi", bills05.address());
+        } else {
+            ASSERT_TRUE(ClaimBillPrint(db(), id, PrintClaimSeconds()).taken);
+            if (c.first == First::Stopped)
+                sql("UPDATE ADSYAZIM SET ZAMAN=? WHERE FISCOUNTER=?",
+                    {SqlDialect::bindDateTime(QDateTime::currentDateTime().addSecs(-3600)), id});
+        }
+        TZelvoriDB other("station2");
+        other.setTarget(program().target());
+        PrintStation second;
+        second.connection = &other;
+        EXPECT_EQ(second.ScanAndPrint().bills, c.printedBySecond ? 1 : 0);
+        if (c.printedBySecond)
+            EXPECT_TRUE(bills05.received().contains(EncodeForPrinter("Ayran")));
+        else
+            EXPECT_EQ(bills05.connections(), 0);
+        EXPECT_EQ(sql("SELECT DIRTY FROM ADISYON WHERE FISCOUNTER=?", {id}).value().toInt(),
+                  c.printedBySecond ? 1 : 0);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM ADSYAZIM WHERE FISCOUNTER=?", {id}).value().toInt(),
+                  c.printedBySecond ? 0 : 1);
+    }
 }
 
 POS_DB_TEST_SUITE(PrintStationTest);

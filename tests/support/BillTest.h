@@ -21,6 +21,10 @@ protected:
         DbTest::SetUp();
         if (!program_)
             return;
+        startTerminal();
+    }
+    // The terminal's process state as it starts: logged in, the data module made.
+    void startTerminal() {
         PosState::reset();
         LoginContext& login = LoginContext::current();
         login.DepartmentCode = "05";
