@@ -1,5 +1,7 @@
 #include "pos/OrderSending.h"
 
+#include "pos/TableActions.h"
+
 #include "auth/Rights.h"
 #include "core/AuditLog.h"
 #include "core/DDSet.h"
@@ -23,7 +25,6 @@
 #include "reports/layout/LayoutRender.h"
 #include "ui/Formatting.h"
 
-#include <QEventLoop>
 #include <QSet>
 #include <algorithm>
 #include <optional>
@@ -93,23 +94,9 @@ QString orderLineText(double quantity, const QString& name) {
     return FormatNumber(quantity, whole ? 0 : 2) + QStringLiteral(" x ") + name;
 }
 
-// Sends the bytes and waits for the printer's answer while the window keeps working.
-RawPrintResult orderSendRaw(const QString& printer, const QByteArray& bytes) {
-    QObject context;
-    QEventLoop loop;
-    std::optional<RawPrintResult> answer;
-    SubmitRawJob(printer, bytes, &context, [&](const RawPrintResult& result) {
-        answer = result;
-        loop.quit();
-    });
-    if (!answer)
-        loop.exec();
-    return *answer;
-}
-
 // "Siparis.fr3" on a slip printer as a picture; on a page printer through the layout print.
-bool orderPrintLayout(const QString& department, const TDDSet& header, const TDDSet& lines,
-                      const QString& printer, QString* error) {
+Task<bool> orderPrintLayout(QString department, const TDDSet& header, const TDDSet& lines,
+                            QString printer, QString* error) {
     const QString name = QStringLiteral("Siparis.fr3");
     InstallDefaultLayouts(ProgramFolder::ensureFolder(QString::fromLatin1(kLayoutFolder)));
     const PrinterAddress address = PrinterAddress::parse(printer);
@@ -122,13 +109,13 @@ bool orderPrintLayout(const QString& department, const TDDSet& header, const TDD
             if (error->isEmpty())
                 *error = name + QStringLiteral(" bulunamadı.");
             HandleError(*error);
-            return false;
+            co_return false;
         }
         FillNamedObjects(layout, CurrentLayoutTexts());
         const PreparedLayout report = PrepareLayout(layout, LayoutData{&header, &lines});
         // The slip counts only once the printer has taken it.
         const RawPrintResult result =
-            orderSendRaw(printer, LayoutRasterJob(report, 0, report.pageCount() - 1));
+            co_await SendRawJob(printer, LayoutRasterJob(report, 0, report.pageCount() - 1));
         ok = result.ok;
         *error = result.error;
     } else {
@@ -142,10 +129,10 @@ bool orderPrintLayout(const QString& department, const TDDSet& header, const TDD
                            department + QStringLiteral(" Kesme Komutu Gonder"), "1")) {
         const int kind = StandardOutputKind();
         StandardOutputKind() = 9;
-        PrintTemplateOutcome(QStringLiteral("SayfaKes.RPF"), nullptr, nullptr, printer);
+        co_await PrintTemplateOutcome(QStringLiteral("SayfaKes.RPF"), nullptr, nullptr, printer);
         StandardOutputKind() = kind;
     }
-    return ok;
+    co_return ok;
 }
 
 std::unique_ptr<TDDSet> orderHeader(const OrderBill& bill) {
@@ -177,13 +164,13 @@ QString orderSlipOrder(const OrderRouting& routing) {
 }
 
 // The slip of one claimed place: the lines the claim holds there that are still as claimed.
-SlipOutcome orderSlip(const OrderBill& bill, const OrderRouting& routing, const OrderClaim& claim,
-                      const PlannedSlip& planned) {
+Task<SlipOutcome> orderSlip(const OrderBill& bill, const OrderRouting& routing,
+                            const OrderClaim& claim, const PlannedSlip& planned) {
     SlipOutcome slip;
     slip.place = planned.place;
     slip.printer = planned.printer;
     if (planned.lines.isEmpty())
-        return slip;
+        co_return slip;
     TZelvoriDB& db = orderDb(bill);
     const QString sql =
         QStringLiteral(
@@ -201,7 +188,7 @@ SlipOutcome orderSlip(const OrderBill& bill, const OrderRouting& routing, const 
         // Unknown lines cannot count as printed: the place's claim is released at the record.
         slip.counters = planned.lines;
         slip.error = QStringLiteral("Sipariş satırları okunamadı.");
-        return slip;
+        co_return slip;
     }
     for (lines->first(); !lines->eof(); lines->next()) {
         slip.counters << lines->value(QStringLiteral("COUNTER")).toInt();
@@ -209,18 +196,18 @@ SlipOutcome orderSlip(const OrderBill& bill, const OrderRouting& routing, const 
                                     lines->value(QStringLiteral("URUNADI")).toString());
     }
     if (slip.counters.isEmpty())
-        return slip; // changed since the claim: printed by the next send
+        co_return slip; // changed since the claim: printed by the next send
     const std::unique_ptr<TDDSet> header = orderHeader(bill);
     if (!header) {
         slip.error = QStringLiteral("Adisyon okunamadı.");
-        return slip;
+        co_return slip;
     }
     lines->first();
     if (orderSetting(QStringLiteral("Siparis"), QStringLiteral("Siparis Ciktisi FR3 Aktif"), "0")) {
-        slip.delivered =
-            orderPrintLayout(bill.department, *header, *lines, planned.printer, &slip.error);
+        slip.delivered = co_await orderPrintLayout(bill.department, *header, *lines,
+                                                   planned.printer, &slip.error);
     } else {
-        const TemplatePrintResult printed = PrintTemplateOutcome(
+        const TemplatePrintResult printed = co_await PrintTemplateOutcome(
             QStringLiteral("SIPARIS.RPF"), header.get(), lines.get(), planned.printer);
         slip.delivered = printed.ok();
         slip.error = printed.error;
@@ -230,7 +217,7 @@ SlipOutcome orderSlip(const OrderBill& bill, const OrderRouting& routing, const 
                      .arg(planned.place)
                      .arg(slip.counters.size())
                      .arg(planned.printer));
-    return slip;
+    co_return slip;
 }
 
 // The places in the order their slips go out: with the march command the places of the new
@@ -559,14 +546,14 @@ OrderClaim ClaimOrders(const OrderBill& bill, const OrderRouting& routing) {
     return claim;
 }
 
-SlipOutcome SendPlaceOrders(const OrderBill& bill, const OrderRouting& routing,
-                            const OrderClaim& claim, const PlannedSlip& slip) {
-    return orderSlip(bill, routing, claim, slip);
+Task<SlipOutcome> SendPlaceOrders(const OrderBill& bill, const OrderRouting& routing,
+                                  const OrderClaim& claim, const PlannedSlip& slip) {
+    co_return co_await orderSlip(bill, routing, claim, slip);
 }
 
-SlipOutcome SendAllOrdersToOnePrinter(const OrderBill& bill, const OrderRouting& routing,
-                                      const OrderClaim& claim, const PlannedSlip& slip) {
-    return orderSlip(bill, routing, claim, slip);
+Task<SlipOutcome> SendAllOrdersToOnePrinter(const OrderBill& bill, const OrderRouting& routing,
+                                            const OrderClaim& claim, const PlannedSlip& slip) {
+    co_return co_await orderSlip(bill, routing, claim, slip);
 }
 
 SendOutcome RecordOrders(const OrderBill& bill, const OrderRouting& routing,
@@ -675,14 +662,14 @@ bool MarkOrdersSent(const OrderBill& bill, const QList<int>& lines, QList<int>* 
     return true;
 }
 
-SendOutcome SendOrders(const OrderBill& bill,
-                       const std::function<bool(const SendOutcome&)>& alsoInTransaction) {
+Task<SendOutcome> SendOrders(OrderBill bill,
+                             std::function<bool(const SendOutcome&)> alsoInTransaction) {
     SendOutcome out;
     if (g_orderSending) {
         out.ok = false;
         if (bill.notify)
             ShowWarning(QStringLiteral("Siparişler gönderiliyor; lütfen bekleyiniz."));
-        return out;
+        co_return out;
     }
     PosState& state = PosState::current();
     g_orderSending = true;
@@ -710,23 +697,24 @@ SendOutcome SendOrders(const OrderBill& bill,
     if (!claim.ok) {
         HandleError(QStringLiteral("Gönderilecek siparişler alınamadı: ") + claim.error);
         out.ok = false;
-        return out;
+        co_return out;
     }
     // No transaction is open while the printers are waited for.
     QList<SlipOutcome> printed;
     for (const PlannedSlip& slip : claim.slips)
-        printed << (routing.onePrinter ? SendAllOrdersToOnePrinter(bill, routing, claim, slip)
-                                       : SendPlaceOrders(bill, routing, claim, slip));
-    return RecordOrders(bill, routing, claim, printed, alsoInTransaction);
+        printed << (routing.onePrinter
+                        ? co_await SendAllOrdersToOnePrinter(bill, routing, claim, slip)
+                        : co_await SendPlaceOrders(bill, routing, claim, slip));
+    co_return RecordOrders(bill, routing, claim, printed, alsoInTransaction);
 }
 
-SendOutcome SendOrders(TFDM& fdm, TZelvoriDB* connection) {
+Task<SendOutcome> SendOrders(TFDM& fdm, TZelvoriDB* connection) {
     const OrderBill bill = orderTerminalBill(fdm, connection);
     const bool display = PosState::current().KitchenDisplayMode;
     // Read here: the merge runs inside the marks' unit of work.
     const bool acrossPersons = ParamOn(
         QStringLiteral("Adisyon"), QStringLiteral("Ayni Urunu Farkli Kiside de Birlestir"), "0");
-    SendOutcome out = SendOrders(bill, [&](const SendOutcome& sent) {
+    SendOutcome out = co_await SendOrders(bill, [&](const SendOutcome& sent) {
         if (!sent.unsent.isEmpty() || !sent.elsewhere.isEmpty())
             return true; // the merge would mark the unsent lines too
         // A line another terminal added meanwhile is still new: the merge waits for it.
@@ -740,33 +728,37 @@ SendOutcome SendOrders(TFDM& fdm, TZelvoriDB* connection) {
         return fdm.MergeEqualLines(acrossPersons);
     });
     orderReload(fdm, bill.id);
-    return out;
+    co_return out;
 }
 
-OrderCommandResult AraHesapClick(TFDM& fdm, TZelvoriDB* connection) {
+namespace {
+
+// What "&Sipariş" and "&Adisyon" both do first: the bill saved and its new lines sent, the
+// lines of quantity 0 removed and the totals note line added, each save checked. Done when the
+// bill may go on to its print; anything else has been told.
+Task<OrderCommandResult> orderPrepare(TFDM& fdm, TZelvoriDB* connection) {
     if (!fdm.hasBill())
-        return OrderCommandResult::NoBill;
+        co_return OrderCommandResult::NoBill;
     if (!HasPosRight(QStringLiteral("ARA HESAP")))
-        return OrderCommandResult::Refused;
+        co_return OrderCommandResult::Refused;
     PosState& state = PosState::current();
     if (orderSetting(QStringLiteral("Adisyon"), QStringLiteral("Bos Adisyon Kaydetme"), "0") &&
         fdm.tAdsSatir.recordCount() == 0) {
         ShowError(QStringLiteral("Kaydedilecek Satır Yok"));
-        return OrderCommandResult::Refused;
+        co_return OrderCommandResult::Refused;
     }
     fdm.RecomputeBillTotals();
     QString error;
     if (!fdm.SaveBill(&error)) {
         ShowError(QStringLiteral("Adisyon kaydedilemedi: ") + error);
-        return OrderCommandResult::Refused;
+        co_return OrderCommandResult::Refused;
     }
-    const int id = fdm.billId();
-    const SendOutcome sent = SendOrders(fdm, connection);
+    const SendOutcome sent = co_await SendOrders(fdm, connection);
     if (!sent.ok)
-        return OrderCommandResult::Refused; // told
+        co_return OrderCommandResult::Refused; // told
     if (!sent.unsent.isEmpty()) {
         ShowWarning(sent.unsentText());
-        return OrderCommandResult::Unsent;
+        co_return OrderCommandResult::Unsent;
     }
 
     // Zero lines go, unless printed on a bill left at the table; note lines stay.
@@ -783,24 +775,32 @@ OrderCommandResult AraHesapClick(TFDM& fdm, TZelvoriDB* connection) {
     for (int counter : zero)
         if (lines.locate(QStringLiteral("COUNTER"), counter))
             lines.remove();
-    if (!zero.isEmpty()) {
+    if (!zero.isEmpty())
         fdm.RecomputeBillTotals();
-        if (!fdm.SaveBill(&error)) {
-            ShowError(QStringLiteral("Adisyon kaydedilemedi: ") + error);
-            return OrderCommandResult::Refused;
-        }
-    }
-
-    const double total = fdm.tAdisyon.value(QStringLiteral("TOPLAM")).toDouble();
-    if (qAbs(total - state.OpeningTotal) > 0.0001) {
+    const double newTotal = fdm.tAdisyon.value(QStringLiteral("TOPLAM")).toDouble();
+    if (qAbs(newTotal - state.OpeningTotal) > 0.0001) {
         const double discount = fdm.tAdisyon.value(QStringLiteral("INDTOPLAM")).toDouble();
         const QString text = discount > 0 ? QStringLiteral("İnd:") + FormatMoney(discount) +
-                                                QStringLiteral(" Toplam:") + FormatMoney(total)
-                                          : QStringLiteral("Toplam:") + FormatMoney(total);
+                                                QStringLiteral(" Toplam:") + FormatMoney(newTotal)
+                                          : QStringLiteral("Toplam:") + FormatMoney(newTotal);
         fdm.AddNoteLine(text);
-        fdm.SaveBill();
     }
+    if (!fdm.SaveBill(&error)) {
+        // The orders are out; what is left stays on screen to be saved again.
+        ShowError(QStringLiteral("Siparişler gönderildi, adisyon kaydedilemedi: ") + error);
+        co_return OrderCommandResult::SaveFailed;
+    }
+    co_return OrderCommandResult::Done;
+}
 
+} // namespace
+
+Task<OrderCommandResult> SendOrderCommand(TFDM& fdm, TZelvoriDB* connection) {
+    const OrderCommandResult prepared = co_await orderPrepare(fdm, connection);
+    if (prepared != OrderCommandResult::Done)
+        co_return prepared;
+    const PosState& state = PosState::current();
+    const int id = fdm.billId();
     if (ReadParam(QStringLiteral("Adisyon"),
                   HostInfo::current().computerName + QStringLiteral(" Ara Hesapta Adisyon Yaz"),
                   kOrderOn) == kOrderOn) {
@@ -813,48 +813,69 @@ OrderCommandResult AraHesapClick(TFDM& fdm, TZelvoriDB* connection) {
                 if (orderSetting(QStringLiteral("Adisyon"),
                                  QStringLiteral("Adisyon Yazdirilacaktir Onayi Al"), "0"))
                     ShowInfo(QStringLiteral("Adisyonu Yazıcıya Takın"));
-                PrintBill(fdm, true); // a failed print is told; the orders are out
+                // The orders are out; a bill that did not print stays on screen (told).
+                if (!co_await PrintBill(fdm, true))
+                    co_return OrderCommandResult::PrintFailed;
             }
         } else if (state.KitchenDisplayMode) {
-            orderDb(orderTerminalBill(fdm, connection))
-                .exec(QStringLiteral("UPDATE ADSSATIR SET YAZ=1 WHERE FISCOUNTER=?"), {id});
+            const StatementResult marked =
+                orderDb(orderTerminalBill(fdm, connection))
+                    .exec(QStringLiteral("UPDATE ADSSATIR SET YAZ=1 WHERE FISCOUNTER=?"), {id});
+            if (!marked.ok) {
+                HandleError(QStringLiteral("Adisyon satırları yazıldı olarak işaretlenemedi: ") +
+                            marked.error);
+                co_return OrderCommandResult::SaveFailed;
+            }
         }
     }
-    if (fdm.hasBill())
-        fdm.SaveBill();
     fdm.CloseBillView();
-    return OrderCommandResult::Done;
+    co_return OrderCommandResult::Done;
 }
 
-bool SendOrdersBeforeClosing(TFDM& fdm, TZelvoriDB* connection) {
+Task<OrderCommandResult> PrintBillCommand(TFDM& fdm, TZelvoriDB* connection) {
+    const OrderCommandResult prepared = co_await orderPrepare(fdm, connection);
+    if (prepared != OrderCommandResult::Done)
+        co_return prepared;
+    // The view shows the bill as stored, with the marks the send wrote.
+    if (!fdm.OpenBill(QString(), fdm.billId())) {
+        ShowPlainMessage(QStringLiteral("Ara Çıktıdan Deneyiniz"));
+        co_return OrderCommandResult::NoBill;
+    }
+    if (!co_await PrintInterimBill(fdm))
+        co_return OrderCommandResult::PrintFailed; // told; the bill stays on screen
+    fdm.CloseBillView();
+    co_return OrderCommandResult::Done;
+}
+
+Task<bool> SendOrdersBeforeClosing(TFDM& fdm, TZelvoriDB* connection) {
     for (;;) {
         if (!fdm.hasBill())
-            return false;
+            co_return false;
         fdm.RecomputeBillTotals();
         QString error;
         if (!fdm.SaveBill(&error)) {
             ShowError(QStringLiteral("Adisyon kaydedilemedi: ") + error);
-            return false;
+            co_return false;
         }
-        const SendOutcome sent = SendOrders(fdm, connection);
+        const SendOutcome sent = co_await SendOrders(fdm, connection);
         if (!sent.ok)
-            return false;
+            co_return false;
         // Lines another sender is printing now count as unsent until it has marked them.
         if (sent.allSent())
-            return true;
+            co_return true;
         if (!Confirm(sent.unsentText() + QStringLiteral("\nTekrar gönderilsin mi ?")))
-            return false;
+            co_return false;
     }
 }
 
-bool SendMarchCommand(TFDM& fdm, TZelvoriDB* connection) {
+Task<bool> SendMarchCommand(TFDM& fdm, TZelvoriDB* connection) {
     if (!fdm.hasBill())
-        return false;
+        co_return false;
     const OrderBill bill = orderTerminalBill(fdm, connection);
     QString error;
     if (!fdm.SaveBill(&error)) {
         ShowError(QStringLiteral("Adisyon kaydedilemedi: ") + error);
-        return false;
+        co_return false;
     }
     const StatementResult places = orderDb(bill).exec(
         QStringLiteral("SELECT DISTINCT STOK.HYERI FROM ADSSATIR, STOK WHERE "
@@ -863,7 +884,7 @@ bool SendMarchCommand(TFDM& fdm, TZelvoriDB* connection) {
         {bill.id});
     if (!places.ok) {
         HandleError(places.error);
-        return false;
+        co_return false;
     }
     const std::unique_ptr<TDDSet> header = orderHeader(bill);
     const std::unique_ptr<TDDSet> lines =
@@ -873,7 +894,7 @@ bool SendMarchCommand(TFDM& fdm, TZelvoriDB* connection) {
                            {bill.id}, &orderDb(bill))
                : nullptr;
     if (!header || !lines)
-        return false; // reported
+        co_return false; // reported
     QStringList failedPrinters;
     for (const QVariantList& row : places.rows) {
         const QString printer =
@@ -883,8 +904,8 @@ bool SendMarchCommand(TFDM& fdm, TZelvoriDB* connection) {
         // Through the raw channel, whatever the lists' output kind is.
         const int kind = StandardOutputKind();
         StandardOutputKind() = 9;
-        const bool printed = PrintTemplateOutcome(QStringLiteral("SIPARISMARS.RPF"), header.get(),
-                                                  lines.get(), printer)
+        const bool printed = (co_await PrintTemplateOutcome(QStringLiteral("SIPARISMARS.RPF"),
+                                                            header.get(), lines.get(), printer))
                                  .ok();
         StandardOutputKind() = kind;
         if (!printed)
@@ -894,17 +915,17 @@ bool SendMarchCommand(TFDM& fdm, TZelvoriDB* connection) {
         ShowWarning(QStringLiteral("Mars komutu şu yazıcılara ulaşmadı: ") +
                     failedPrinters.join(QStringLiteral(", ")) +
                     QStringLiteral(". Tekrar denemek için Mars tuşuna basınız."));
-        return false;
+        co_return false;
     }
     fdm.tAdisyon.edit();
     fdm.tAdisyon.setValue(QStringLiteral("MARS"), 1);
     fdm.tAdisyon.post();
     if (!fdm.SaveBill(&error)) {
         ShowError(QStringLiteral("Adisyon kaydedilemedi: ") + error);
-        return false;
+        co_return false;
     }
     fdm.CloseBillView();
-    return true;
+    co_return true;
 }
 
 } // namespace pos

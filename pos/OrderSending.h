@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Task.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -81,11 +83,12 @@ struct SendOutcome {
 // terminal or the print station prints it only where it is still missing, unless the line was
 // changed since. The returned lines among the marked ones are copied to ADSIADE, and
 // `alsoInTransaction` runs, in the same transaction as the marks.
-SendOutcome SendOrders(const OrderBill& bill,
-                       const std::function<bool(const SendOutcome&)>& alsoInTransaction = {});
+// A command: it goes on once the printers have answered.
+Task<SendOutcome> SendOrders(OrderBill bill,
+                             std::function<bool(const SendOutcome&)> alsoInTransaction = {});
 // The terminal's bill: sends, marks, and merges equal lines in the marks' transaction once no
 // line is left unsent; the bill view is reloaded.
-SendOutcome SendOrders(TFDM& fdm, TZelvoriDB* connection = nullptr);
+Task<SendOutcome> SendOrders(TFDM& fdm, TZelvoriDB* connection = nullptr);
 
 // The steps of a send. ClaimOrders touches only the bill's connection (no setting, no message),
 // in one short unit of work: stale claims of the bill are taken over, deliveries of lines
@@ -93,11 +96,11 @@ SendOutcome SendOrders(TFDM& fdm, TZelvoriDB* connection = nullptr);
 // where they have not arrived yet.
 OrderClaim ClaimOrders(const OrderBill& bill, const OrderRouting& routing);
 // The slip of a claimed place: the claimed lines that are still as they were claimed.
-SlipOutcome SendPlaceOrders(const OrderBill& bill, const OrderRouting& routing,
-                            const OrderClaim& claim, const PlannedSlip& slip);
+Task<SlipOutcome> SendPlaceOrders(const OrderBill& bill, const OrderRouting& routing,
+                                  const OrderClaim& claim, const PlannedSlip& slip);
 // The same for the one printer that takes every new line (as place 1).
-SlipOutcome SendAllOrdersToOnePrinter(const OrderBill& bill, const OrderRouting& routing,
-                                      const OrderClaim& claim, const PlannedSlip& slip);
+Task<SlipOutcome> SendAllOrdersToOnePrinter(const OrderBill& bill, const OrderRouting& routing,
+                                            const OrderClaim& claim, const PlannedSlip& slip);
 // In one unit of work: what arrived is kept per place, the rest released, the claimed lines that
 // arrived everywhere (and did not change meanwhile) marked sent, and `alsoInTransaction` run.
 SendOutcome RecordOrders(const OrderBill& bill, const OrderRouting& routing,
@@ -116,21 +119,26 @@ bool LogReturnedLines(const OrderBill& bill, const QList<int>& lines, QString* e
 
 // The order command's outcome.
 enum class OrderCommandResult {
-    Done,    // sent, saved and the bill closed on screen
-    Unsent,  // some lines stayed unsent (told); the bill stays on screen
-    Refused, // told; nothing sent
-    NoBill,  // no bill open
+    Done,        // sent, saved (and printed where asked); the bill closed on screen
+    Unsent,      // some lines stayed unsent (told); the bill stays on screen
+    Refused,     // told; nothing sent
+    NoBill,      // no bill open
+    SaveFailed,  // sent, but the bill could not be saved afterwards (told); it stays on screen
+    PrintFailed, // sent and saved, but the bill did not print (told); it stays on screen
 };
-// The order command: save, send, remove zero lines, the totals note line and, as set, the bill
-// print; then the bill view is closed.
-OrderCommandResult AraHesapClick(TFDM& fdm, TZelvoriDB* connection = nullptr);
+// "&Sipariş": save, send, remove zero lines, the totals note line and, as set, the bill print;
+// then the bill view is closed.
+Task<OrderCommandResult> SendOrderCommand(TFDM& fdm, TZelvoriDB* connection = nullptr);
+// "&Adisyon": the same order command, then the interim bill print with its table mark; then the
+// bill view is closed.
+Task<OrderCommandResult> PrintBillCommand(TFDM& fdm, TZelvoriDB* connection = nullptr);
 
-// Sends before a print or a close: while lines stay unsent the waiter is told which and asked
-// whether to try again. True once nothing is left unsent.
-bool SendOrdersBeforeClosing(TFDM& fdm, TZelvoriDB* connection = nullptr);
+// Sends before a close: while lines stay unsent the waiter is told which and asked whether to
+// try again. True once nothing is left unsent.
+Task<bool> SendOrdersBeforeClosing(TFDM& fdm, TZelvoriDB* connection = nullptr);
 
 // The march command: the march slip to every place with products on the bill, MARS set and
 // the bill view closed. False (told) when a slip failed or the bill could not be saved.
-bool SendMarchCommand(TFDM& fdm, TZelvoriDB* connection = nullptr);
+Task<bool> SendMarchCommand(TFDM& fdm, TZelvoriDB* connection = nullptr);
 
 } // namespace pos

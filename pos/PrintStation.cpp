@@ -7,6 +7,7 @@
 #include "core/ParamStore.h"
 #include "core/SqlServices.h"
 #include "platform/DialogService.h"
+#include "platform/RunCommand.h"
 #include "pos/OrderSending.h"
 #include "pos/PrintClaims.h"
 #include "pos/bill/PosState.h"
@@ -45,14 +46,20 @@ void PrintStation::stop() {
 
 void PrintStation::tick() {
     timer_.stop();
-    ScanAndPrint();
+    if (CommandGate::instance().running()) {
+        // A command of this terminal is under way: the scan waits for the next turn.
+        if (running_)
+            timer_.start();
+        return;
+    }
+    RunCommand([this] { return ScanAndPrint(); });
 }
 
-PrintStation::ScanResult PrintStation::ScanAndPrint() {
+Task<PrintStation::ScanResult> PrintStation::ScanAndPrint() {
     ScanResult result;
     if (working_) {
         result.skipped = true;
-        return result;
+        co_return result;
     }
     working_ = true;
     timer_.stop();
@@ -66,18 +73,18 @@ PrintStation::ScanResult PrintStation::ScanAndPrint() {
         }
     } restart{*this};
     if (stationSetting(QStringLiteral("Siparis Tara ve Yazdir")))
-        scanOrders(result);
+        co_await scanOrders(result);
     if (stationSetting(QStringLiteral("Adisyonlari da Tara ve Yazdir")))
-        scanBills(result);
+        co_await scanBills(result);
     for (const QString& error : result.errors)
         ShowStatus(error);
     const bool printed = result.orderBills > 0 || result.bills > 0;
     if (printed && (!openBillId || openBillId() == 0) && refreshTableMap)
         refreshTableMap();
-    return result;
+    co_return result;
 }
 
-void PrintStation::scanOrders(ScanResult& result) {
+Task<void> PrintStation::scanOrders(ScanResult& result) {
     TZelvoriDB& db = connection ? *connection : TFSDM::instance()->DB;
     const QString department = LoginContext::current().DepartmentCode;
     const bool all = stationSetting(QStringLiteral("Tarama Islemini Butun Departmanlarda Yap"));
@@ -98,7 +105,7 @@ void PrintStation::scanOrders(ScanResult& result) {
     if (!bills.ok) {
         result.errors << bills.error;
         HandleError(bills.error);
-        return;
+        co_return;
     }
     const int open = openBillId ? openBillId() : 0;
     for (const QVariantList& row : bills.rows) {
@@ -111,7 +118,7 @@ void PrintStation::scanOrders(ScanResult& result) {
         bill.table = row.value(2).toString();
         bill.slips = true;
         bill.notify = false;
-        const SendOutcome sent = SendOrders(bill, [&](const SendOutcome& outcome) {
+        const SendOutcome sent = co_await SendOrders(bill, [&](const SendOutcome& outcome) {
             if (outcome.marked.isEmpty())
                 return true;
             return db
@@ -130,7 +137,7 @@ void PrintStation::scanOrders(ScanResult& result) {
     }
 }
 
-void PrintStation::scanBills(ScanResult& result) {
+Task<void> PrintStation::scanBills(ScanResult& result) {
     TZelvoriDB& db = connection ? *connection : TFSDM::instance()->DB;
     const bool all = stationSetting(QStringLiteral("Tarama Islemini Butun Departmanlarda Yap"));
     QString condition;
@@ -150,7 +157,7 @@ void PrintStation::scanBills(ScanResult& result) {
     if (!bills.ok) {
         result.errors << bills.error;
         HandleError(bills.error);
-        return;
+        co_return;
     }
     const int open = openBillId ? openBillId() : 0;
     const bool layout =
@@ -208,7 +215,7 @@ void PrintStation::scanBills(ScanResult& result) {
             if (!printed)
                 HandleError(error);
         } else {
-            const TemplatePrintResult done = PrintTemplateOutcome(
+            const TemplatePrintResult done = co_await PrintTemplateOutcome(
                 QStringLiteral("ADISYON.RPF"), header.get(), lines.get(), printer);
             printed = done.ok();
             error = done.error;

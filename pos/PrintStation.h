@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Task.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -35,12 +37,13 @@ public:
         int bills = 0;        // bills printed
         QStringList errors;
     };
-    ScanResult ScanAndPrint();
+    // A command: it goes on once the printers have answered.
+    Task<ScanResult> ScanAndPrint();
 
 private:
     void tick();
-    void scanOrders(ScanResult& result);
-    void scanBills(ScanResult& result);
+    Task<void> scanOrders(ScanResult& result);
+    Task<void> scanBills(ScanResult& result);
 
     QTimer timer_;
     bool running_ = false;

@@ -388,13 +388,13 @@ bool OpenCashBill(TFDM& fdm) {
     return true;
 }
 
-bool PrintInterimBill(TFDM& fdm) {
+Task<bool> PrintInterimBill(TFDM& fdm) {
     const QString table = fdm.tAdisyon.value(QStringLiteral("MASANO")).toString();
-    if (!PrintBill(fdm, true))
-        return false;
+    if (!co_await PrintBill(fdm, true))
+        co_return false;
     RunSql(QStringLiteral("UPDATE MASALAR SET STATU=? WHERE MASANO=? AND DEPART=?"),
            {int(kTablePrinted), table, LoginContext::current().DepartmentCode});
-    return true;
+    co_return true;
 }
 
 bool CancelBill(TFDM& fdm) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Task.h"
+
 #include "auth/CardIdentity.h"
 
 #include <QString>
@@ -84,7 +86,7 @@ bool OpenCashBill(TFDM& fdm);
 
 // The interim print of the open bill; once it reached the printer its table shows as printed.
 // False when nothing was printed (told).
-bool PrintInterimBill(TFDM& fdm);
+Task<bool> PrintInterimBill(TFDM& fdm);
 
 // "&Vazgeç": right "CEKTE VAZGEC"; an unsent empty bill is removed, otherwise confirmed and
 // the cached changes kept or dropped as the settings say; the table states are reset.
