@@ -108,12 +108,22 @@ bool RemoveUnsentBill(TZelvoriDB& db, int id, UnsentBillRemoval removal) {
     if (!lines.ok)
         return false;
     bool sent = false;
-    for (const QVariantList& row : lines.rows)
+    QStringList marks;
+    QVariantList counted{id};
+    for (const QVariantList& row : lines.rows) {
         sent = sent || row.value(1).toInt() != 0;
+        marks << QStringLiteral("?");
+        counted << row.value(0);
+    }
     if (sent || (removal != UnsentBillRemoval::UnsentLines && lines.hasRows()))
         return false;
+    // Exactly the lines counted: one stored since keeps the bill.
     const StatementResult removedLines =
-        db.exec(QStringLiteral("DELETE FROM ADSSATIR WHERE FISCOUNTER=?"), {id});
+        lines.hasRows() ? db.exec(QStringLiteral("DELETE FROM ADSSATIR WHERE FISCOUNTER=? AND "
+                                                 "COUNTER IN (") +
+                                      marks.join(',') + ')',
+                                  counted)
+                        : StatementResult{};
     // Only a header left without lines goes.
     const StatementResult removedBill =
         removedLines.ok ? db.exec(QStringLiteral("DELETE FROM ADISYON WHERE FISCOUNTER=? AND NOT "
@@ -367,10 +377,8 @@ bool ChooseWaiterForBill(TFDM& fdm, const WaiterRow& clicked, const WaiterCard& 
 // ---- cash bill, cancel, exit -----------------------------------------------------------
 
 bool StartCashBill(TFDM& fdm, QString* error) {
-    if (!fdm.NewBill()) {
-        *error = QStringLiteral("Kasa Adisyonu Açılamadı.");
+    if (!fdm.NewBill())
         return false; // the data module told why
-    }
     TDDSet& bill = fdm.tAdisyon;
     bill.setValue(QStringLiteral("DEPKODU"), tableActionsDepartment());
     bill.setValue(QStringLiteral("KISI"), 1);
@@ -408,7 +416,8 @@ bool OpenCashBill(TFDM& fdm) {
     }
     QString error;
     if (!StartCashBill(fdm, &error)) {
-        tableActionsRefuse(error);
+        if (!error.isEmpty())
+            tableActionsRefuse(error);
         return false;
     }
     PosState::current().CurrentTable = fdm.tAdisyon.value(QStringLiteral("MASANO")).toString();

@@ -82,8 +82,9 @@ bool ChooseWaiterForBill(TFDM& fdm, const WaiterRow& clicked, const WaiterCard& 
 // A new cash bill "P9999", "P9998", ... of one person without waiter; false (told) when none
 // could be started.
 bool OpenCashBill(TFDM& fdm);
-// The same without the bill on screen and without messages: the number is chosen and the new
-// bill stored in one unit of work on the data module's connection. False with the reason.
+// The same without the bill on screen: the number is chosen and the new bill stored in one unit
+// of work on the data module's connection. False with the reason (empty when the data module
+// already told it).
 bool StartCashBill(TFDM& fdm, QString* error);
 
 // The interim print of the open bill; once it reached the printer its table shows as printed.
