@@ -159,20 +159,17 @@ TEST_P(ClosingBetweenTerminalsTest, AnAccountChargedElsewhereMeanwhileIsCheckedA
 }
 
 TEST_P(ClosingBetweenTerminalsTest, TwoBillsChargedToOneRoomAtOnceStayWithinItsLimit) {
+    // Two closed bills paid again (no closing number is drawn then), both moved to room 102.
     WriteParam("Adisyon", "Misafir Limit Kontrolu Devrede", "1");
-    // Once on this thread, to another room: the close reads its settings into the cache.
-    payer(false);
-    take(0, 0, 100);
-    ASSERT_TRUE(close());
-    // Limit 150 and 20 % more: one bill of 100 fits, two do not.
-    const int room = stay({"102", 1, 150});
+    const int room = stay({"102", 1, 150}); // limit 150 and 20 % more: one bill of 100 fits
     std::vector<int> bills;
     for (const char* table : {"13", "14"}) {
         PosState::current().CurrentTable = table;
-        bills.push_back(bill({{1, 8}, {2, 4}}));
-        sql("UPDATE ADISYON SET TUR='SATIS',MKNO=?,FKISINO='1',MODANO='102',OACIK=100 WHERE "
-            "FISCOUNTER=?",
-            {room, bills.back()});
+        id = bill({{1, 8}, {2, 4}});
+        payer(false);
+        take(0, 0, 100); // to room 101, on this thread first: its settings go into the cache
+        ASSERT_TRUE(close());
+        bills.push_back(id);
     }
     PosState::current().CurrentTable = "12";
 
@@ -180,10 +177,16 @@ TEST_P(ClosingBetweenTerminalsTest, TwoBillsChargedToOneRoomAtOnceStayWithinItsL
     const auto closing = [&](size_t i) {
         return [&, i](TFDM& terminal, TZelvoriDB&) { results[i] = CloseStoredBill(terminal, {}); };
     };
-    TerminalRace(program().target())
-        .run({closing(0), closing(1)}, [&bills](size_t i, TFDM& terminal, TZelvoriDB&) {
-            terminal.OpenBill(QString(), bills[i]);
-        });
+    const auto toTheRoom = [&](size_t i, TFDM& terminal, TZelvoriDB&) {
+        terminal.OpenBill(QString(), bills[i]);
+        TDDSet& bill = terminal.tAdisyon;
+        bill.edit();
+        bill.setValue("MKNO", room);
+        bill.setValue("MODANO", "102");
+        bill.setValue("ONAKIT", 0);
+        bill.setValue("OACIK", 100);
+    };
+    TerminalRace(program().target()).run({closing(0), closing(1)}, toTheRoom);
 
     ASSERT_NE(results[0].ok, results[1].ok)
         << results[0].error.toStdString() << " / " << results[1].error.toStdString();
@@ -191,6 +194,7 @@ TEST_P(ClosingBetweenTerminalsTest, TwoBillsChargedToOneRoomAtOnceStayWithinItsL
     EXPECT_TRUE(refused.error.contains("Harcama Limitiniz Max Sınırını Aştı"))
         << refused.error.toStdString();
     EXPECT_NEAR(folioSum(room), 100, 0.001);
+    EXPECT_EQ(closingNumbersDrawn(), 2) << "none drawn by the second closes";
 }
 
 POS_DB_TEST_SUITE(ClosingBetweenTerminalsTest);
