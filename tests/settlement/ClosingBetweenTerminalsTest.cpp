@@ -2,11 +2,12 @@
 #include "settlement/BillClosing.h"
 
 #include "core/ParamStore.h"
+#include "core/UnitOfWork.h"
 #include "pos/bill/PosState.h"
 #include "tests/settlement/SettlementTestSupport.h"
 #include "tests/support/TerminalRace.h"
 
-#include <atomic>
+#include <QThread>
 
 namespace pos::test {
 namespace {
@@ -48,6 +49,19 @@ protected:
         fdm->tAdisyon.setValue("ONAKIT", cash);
         fdm->tAdisyon.setValue("OKK", card);
         fdm->tAdisyon.setValue("OACIK", credit);
+    }
+
+    // True once another connection of this database waits for a lock (PostgreSQL).
+    bool waitsForALock() {
+        for (int i = 0; i < 2000; ++i) {
+            if (sql("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type='Lock' AND "
+                    "datname=current_database()")
+                    .value()
+                    .toInt() > 0)
+                return true;
+            QThread::msleep(5);
+        }
+        return false;
     }
 
     TZelvoriDB other_{QStringLiteral("terminal-b")};
@@ -158,7 +172,7 @@ TEST_P(ClosingBetweenTerminalsTest, AnAccountChargedElsewhereMeanwhileIsCheckedA
     EXPECT_EQ(sql("SELECT MASANO FROM ADISYON WHERE FISCOUNTER=?", {id}).value().toString(), "12");
 }
 
-TEST_P(ClosingBetweenTerminalsTest, TwoBillsChargedToOneRoomAtOnceStayWithinItsLimit) {
+TEST_P(ClosingBetweenTerminalsTest, TwoBillsChargedToOneRoomMeanwhileStayWithinItsLimit) {
     // Two closed bills paid again (no closing number is drawn then), both moved to room 102.
     WriteParam("Adisyon", "Misafir Limit Kontrolu Devrede", "1");
     const int room = stay({"102", 1, 150}); // limit 150 and 20 % more: one bill of 100 fits
@@ -173,26 +187,34 @@ TEST_P(ClosingBetweenTerminalsTest, TwoBillsChargedToOneRoomAtOnceStayWithinItsL
     }
     PosState::current().CurrentTable = "12";
 
-    std::vector<ClosePostingResult> results(2);
-    const auto closing = [&](size_t i) {
-        return [&, i](TFDM& terminal, TZelvoriDB&) { results[i] = CloseStoredBill(terminal, {}); };
+    const auto toTheRoom = [room](TFDM& terminal, int bill) {
+        terminal.OpenBill(QString(), bill);
+        TDDSet& header = terminal.tAdisyon;
+        header.edit();
+        header.setValue("MKNO", room);
+        header.setValue("MODANO", "102");
+        header.setValue("ONAKIT", 0);
+        header.setValue("OACIK", 100);
     };
-    const auto toTheRoom = [&](size_t i, TFDM& terminal, TZelvoriDB&) {
-        terminal.OpenBill(QString(), bills[i]);
-        TDDSet& bill = terminal.tAdisyon;
-        bill.edit();
-        bill.setValue("MKNO", room);
-        bill.setValue("MODANO", "102");
-        bill.setValue("ONAKIT", 0);
-        bill.setValue("OACIK", 100);
-    };
-    TerminalRace(program().target()).run({closing(0), closing(1)}, toTheRoom);
+    // Terminal B's close of the second bill has posted to the room, not yet committed...
+    toTheRoom(*terminalB, bills[1]);
+    auto closingB = std::make_unique<UnitOfWork>(other_);
+    ASSERT_TRUE(closingB->started());
+    const ClosePostingResult b = PostBillClose(other_, *terminalB, {});
+    ASSERT_TRUE(b.ok) << b.error.toStdString();
+    // ... when this terminal's close of the first bill checks the room's limit.
+    ClosePostingResult a;
+    TerminalRace race(program().target());
+    race.start({[&](TFDM& terminal, TZelvoriDB&) { a = CloseStoredBill(terminal, {}); }},
+               [&](size_t, TFDM& terminal, TZelvoriDB&) { toTheRoom(terminal, bills[0]); });
+    if (GetParam() == Backend::PostgreSQL) {
+        EXPECT_TRUE(waitsForALock()) << "the second close never waited for the first";
+    }
+    ASSERT_TRUE(closingB->commit());
+    race.wait();
 
-    ASSERT_NE(results[0].ok, results[1].ok)
-        << results[0].error.toStdString() << " / " << results[1].error.toStdString();
-    const ClosePostingResult& refused = results[0].ok ? results[1] : results[0];
-    EXPECT_TRUE(refused.error.contains("Harcama Limitiniz Max Sınırını Aştı"))
-        << refused.error.toStdString();
+    EXPECT_FALSE(a.ok);
+    EXPECT_TRUE(a.error.contains("Harcama Limitiniz Max Sınırını Aştı")) << a.error.toStdString();
     EXPECT_NEAR(folioSum(room), 100, 0.001);
     EXPECT_EQ(closingNumbersDrawn(), 2) << "none drawn by the second closes";
 }
