@@ -6,7 +6,6 @@
 #include "tests/pos/TableTestSupport.h"
 #include "tests/support/TerminalRace.h"
 
-#include <QThread>
 #include <set>
 
 namespace pos::test {
@@ -39,7 +38,7 @@ protected:
     std::unique_ptr<TFDM> terminalB;
 };
 
-TEST_P(TablesBetweenTerminalsTest, CashBillsAskedForAtOnceGetTwoNumbers) {
+TEST_P(TablesBetweenTerminalsTest, CashBillsAskedForMeanwhileGetTwoNumbers) {
     // One after the other on two terminals: the first one's bill is stored with its number.
     ASSERT_TRUE(OpenCashBill(*fdm));
     ASSERT_TRUE(OpenCashBill(*terminalB));
@@ -50,19 +49,25 @@ TEST_P(TablesBetweenTerminalsTest, CashBillsAskedForAtOnceGetTwoNumbers) {
     terminalB->CloseBillView();
     sql("DELETE FROM ADISYON");
 
-    // At the same moment, each terminal on its own connection.
-    std::vector<QString> numbers(2), errors(2);
-    const auto start = [&](size_t i) {
-        return [&, i](TFDM& terminal, TZelvoriDB&) {
-            if (StartCashBill(terminal, &errors[i]))
-                numbers[i] = terminal.tAdisyon.value("MASANO").toString();
-        };
-    };
-    TerminalRace(program().target()).run({start(0), start(1)});
-    EXPECT_TRUE(errors[0].isEmpty() && errors[1].isEmpty())
-        << errors[0].toStdString() << errors[1].toStdString();
-    EXPECT_EQ(std::set<QString>(numbers.begin(), numbers.end()),
-              (std::set<QString>{"P9999", "P9998"}));
+    // Terminal B is storing its cash bill when this one asks for a number.
+    auto storingB = std::make_unique<UnitOfWork>(other_);
+    ASSERT_TRUE(storingB->started());
+    QString error;
+    ASSERT_TRUE(StartCashBill(*terminalB, &error)) << error.toStdString();
+    QString number;
+    TerminalRace race(program().target());
+    race.start({[&](TFDM& terminal, TZelvoriDB&) {
+        if (StartCashBill(terminal, &error))
+            number = terminal.tAdisyon.value("MASANO").toString();
+    }});
+    if (GetParam() == Backend::PostgreSQL) {
+        EXPECT_TRUE(SomeTerminalWaitsForALock(db())) << "this terminal never waited for B";
+    }
+    ASSERT_TRUE(storingB->commit());
+    race.wait();
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(terminalB->tAdisyon.value("MASANO").toString(), "P9999");
+    EXPECT_EQ(number, "P9998");
     EXPECT_EQ(openBillTables(), (std::set<QString>{"P9999", "P9998"}));
 }
 
@@ -122,17 +127,7 @@ TEST_P(TablesBetweenTerminalsTest, RemovingAnUnsentBillWaitsForTheTerminalSaving
         removed = RemoveUnsentBill(connection, id, UnsentBillRemoval::UnsentLines);
     }});
     if (GetParam() == Backend::PostgreSQL) {
-        // The removal has come as far as a lock of B's before B commits.
-        bool waiting = false;
-        for (int i = 0; i < 2000 && !waiting; ++i) {
-            waiting = sql("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type='Lock' "
-                          "AND datname=current_database()")
-                          .value()
-                          .toInt() > 0;
-            if (!waiting)
-                QThread::msleep(5);
-        }
-        EXPECT_TRUE(waiting) << "the removal never waited for terminal B";
+        EXPECT_TRUE(SomeTerminalWaitsForALock(db())) << "the removal never waited for terminal B";
     }
     ASSERT_TRUE(sending->commit());
     race.wait();

@@ -7,8 +7,6 @@
 #include "tests/settlement/SettlementTestSupport.h"
 #include "tests/support/TerminalRace.h"
 
-#include <QThread>
-
 namespace pos::test {
 namespace {
 
@@ -49,19 +47,6 @@ protected:
         fdm->tAdisyon.setValue("ONAKIT", cash);
         fdm->tAdisyon.setValue("OKK", card);
         fdm->tAdisyon.setValue("OACIK", credit);
-    }
-
-    // True once another connection of this database waits for a lock (PostgreSQL).
-    bool waitsForALock() {
-        for (int i = 0; i < 2000; ++i) {
-            if (sql("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type='Lock' AND "
-                    "datname=current_database()")
-                    .value()
-                    .toInt() > 0)
-                return true;
-            QThread::msleep(5);
-        }
-        return false;
     }
 
     TZelvoriDB other_{QStringLiteral("terminal-b")};
@@ -208,7 +193,8 @@ TEST_P(ClosingBetweenTerminalsTest, TwoBillsChargedToOneRoomMeanwhileStayWithinI
     race.start({[&](TFDM& terminal, TZelvoriDB&) { a = CloseStoredBill(terminal, {}); }},
                [&](size_t, TFDM& terminal, TZelvoriDB&) { toTheRoom(terminal, bills[0]); });
     if (GetParam() == Backend::PostgreSQL) {
-        EXPECT_TRUE(waitsForALock()) << "the second close never waited for the first";
+        EXPECT_TRUE(SomeTerminalWaitsForALock(db()))
+            << "the second close never waited for the first";
     }
     ASSERT_TRUE(closingB->commit());
     race.wait();

@@ -9,6 +9,7 @@
 #include "core/ZelvoriDB.h"
 #include "pos/bill/FDM.h"
 
+#include <QThread>
 #include <functional>
 #include <latch>
 #include <memory>
@@ -81,5 +82,19 @@ private:
     std::vector<std::thread> threads_;
     bool followedNightReport_ = true;
 };
+
+// True once a connection of the database of `db` waits for a lock (PostgreSQL only): a terminal
+// has come as far as a lock another one holds. False when none did within ten seconds.
+inline bool SomeTerminalWaitsForALock(TZelvoriDB& db) {
+    for (int i = 0; i < 2000; ++i) {
+        const StatementResult r =
+            db.exec(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE "
+                                   "wait_event_type='Lock' AND datname=current_database()"));
+        if (r.ok && r.value().toInt() > 0)
+            return true;
+        QThread::msleep(5);
+    }
+    return false;
+}
 
 } // namespace pos::test
