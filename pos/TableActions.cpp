@@ -379,6 +379,10 @@ bool ChooseWaiterForBill(TFDM& fdm, const WaiterRow& clicked, const WaiterCard& 
 bool StartCashBill(TFDM& fdm, QString* error) {
     if (!fdm.NewBill())
         return false; // the data module told why
+    return StoreCashBill(fdm, error);
+}
+
+bool StoreCashBill(TFDM& fdm, QString* error) {
     TDDSet& bill = fdm.tAdisyon;
     bill.setValue(QStringLiteral("DEPKODU"), tableActionsDepartment());
     bill.setValue(QStringLiteral("KISI"), 1);

@@ -86,6 +86,8 @@ bool OpenCashBill(TFDM& fdm);
 // of work on the data module's connection. False with the reason (empty when the data module
 // already told it).
 bool StartCashBill(TFDM& fdm, QString* error);
+// Its second half: the new bill on screen (NewBill) becomes that cash bill.
+bool StoreCashBill(TFDM& fdm, QString* error);
 
 // The interim print of the open bill; once it reached the printer its table shows as printed.
 // False when nothing was printed (told).

@@ -50,10 +50,11 @@ TEST_P(TablesBetweenTerminalsTest, CashBillsAskedForMeanwhileGetTwoNumbers) {
     sql("DELETE FROM ADISYON");
 
     // Terminal B is storing its cash bill when this one asks for a number.
+    ASSERT_TRUE(terminalB->NewBill());
     auto storingB = std::make_unique<UnitOfWork>(other_);
     ASSERT_TRUE(storingB->started());
     QString error;
-    ASSERT_TRUE(StartCashBill(*terminalB, &error)) << error.toStdString();
+    ASSERT_TRUE(StoreCashBill(*terminalB, &error)) << error.toStdString();
     QString number;
     TerminalRace race(program().target());
     race.start({[&](TFDM& terminal, TZelvoriDB&) {
