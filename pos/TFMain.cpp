@@ -181,6 +181,15 @@ TFMain::TFMain(TFDM& fdm, QWidget* parent)
             PrintInvoice(fdm_);
     });
     connect(cash, &QPushButton::clicked, this, &TFMain::CashBillClick);
+    // Told once the command that saved has finished, not in the middle of it.
+    connect(
+        &fdm_, &TFDM::billJoined, this,
+        [](int) {
+            ShowBigMessage(QStringLiteral("Bu Masada Başka Bir Terminalden Adisyon Açılmış; "
+                                          "Girdiğiniz Satırlar O Adisyona Eklendi."),
+                           false, 20, QStringLiteral("maroon"));
+        },
+        Qt::QueuedConnection);
     connect(tableMap_, &TableMapView::tableClicked, this, &TFMain::tableClicked);
     connect(tableMap_, &TableMapView::emptySpaceClicked, this, &TFMain::emptySpaceClicked);
     connect(tableMap_, &TableMapView::tableMoved, this, &TFMain::tableMoved);

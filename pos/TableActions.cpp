@@ -15,6 +15,7 @@
 #include "pos/TableMap.h"
 #include "pos/bill/FDM.h"
 #include "pos/bill/PosState.h"
+#include "pos/bill/StoredBill.h"
 #include "printing/BillPrint.h"
 
 #include <QCollator>
@@ -82,41 +83,62 @@ bool tableActionsAnyLoadedLineSent(TFDM& fdm) {
     return false;
 }
 
-// Removes a stored bill that never sent anything, header and every line in one unit of
-// work. False when it is not stored, has sent lines, or (kitchen display) has stored lines.
-bool tableActionsRemoveUnsent(TZelvoriDB& db, int id, bool kitchenDisplay) {
-    UnitOfWork work(db);
-    if (!work.started())
-        return false;
-    const StatementResult stored =
-        db.exec(QStringLiteral("SELECT COUNT(*) FROM ADISYON WHERE FISCOUNTER=?"), {id});
-    const StatementResult lines = db.exec(
-        QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN COALESCE(SIP,0)<>0 THEN 1 ELSE 0 END) "
-                       "FROM ADSSATIR WHERE FISCOUNTER=?"),
-        {id});
-    if (!stored.ok || !lines.ok || stored.value().toInt() == 0 || lines.value(0, 1).toInt() > 0 ||
-        (kitchenDisplay && lines.value(0, 0).toInt() > 0))
-        return false;
-    const StatementResult removedLines =
-        db.exec(QStringLiteral("DELETE FROM ADSSATIR WHERE FISCOUNTER=?"), {id});
-    const StatementResult removedBill = removedLines.ok
-                                            ? db.exec(QStringLiteral("DELETE FROM ADISYON WHERE "
-                                                                     "FISCOUNTER=?"),
-                                                      {id})
-                                            : removedLines;
-    if (!removedBill.ok) {
-        work.rollback();
-        HandleError(removedBill.error);
-        return false;
-    }
-    return work.commit();
-}
-
 QString tableActionsWaiterCode(const QString& comboText) {
     return comboText.section(':', 0, 0).trimmed();
 }
 
 } // namespace
+
+// ---- removing a bill that never sent anything ------------------------------------------
+
+bool RemoveUnsentBill(TZelvoriDB& db, int id, UnsentBillRemoval removal) {
+    UnitOfWork work(db);
+    if (!work.started())
+        return false;
+    // The header first: a terminal saving or sending this bill meanwhile is waited for, and
+    // what is counted below is what is removed.
+    StoredBillHeader stored;
+    QString error;
+    if (!LockBillHeader(db, id, &stored, &error) || !stored.found || stored.closed())
+        return false;
+    const StatementResult lines =
+        db.exec(QStringLiteral("SELECT COUNTER,COALESCE(SIP,0) FROM ADSSATIR WHERE FISCOUNTER=?") +
+                    (db.dialect().isPostgres() ? QStringLiteral(" FOR UPDATE") : QString()),
+                {id});
+    if (!lines.ok)
+        return false;
+    bool sent = false;
+    QStringList marks;
+    QVariantList counted{id};
+    for (const QVariantList& row : lines.rows) {
+        sent = sent || row.value(1).toInt() != 0;
+        marks << QStringLiteral("?");
+        counted << row.value(0);
+    }
+    if (sent || (removal != UnsentBillRemoval::UnsentLines && lines.hasRows()))
+        return false;
+    // Exactly the lines counted: one stored since keeps the bill.
+    const StatementResult removedLines =
+        lines.hasRows() ? db.exec(QStringLiteral("DELETE FROM ADSSATIR WHERE FISCOUNTER=? AND "
+                                                 "COUNTER IN (") +
+                                      marks.join(',') + ')',
+                                  counted)
+                        : StatementResult{};
+    // Only a header left without lines goes.
+    const StatementResult removedBill =
+        removedLines.ok ? db.exec(QStringLiteral("DELETE FROM ADISYON WHERE FISCOUNTER=? AND NOT "
+                                                 "EXISTS (SELECT 1 FROM ADSSATIR WHERE "
+                                                 "ADSSATIR.FISCOUNTER=ADISYON.FISCOUNTER)"),
+                                  {id})
+                        : removedLines;
+    if (!removedBill.ok || removedBill.rowsAffected != 1) {
+        work.rollback();
+        if (!removedBill.ok)
+            HandleError(removedBill.error);
+        return false;
+    }
+    return work.commit();
+}
 
 // ---- a click on a table ----------------------------------------------------------------
 
@@ -354,6 +376,38 @@ bool ChooseWaiterForBill(TFDM& fdm, const WaiterRow& clicked, const WaiterCard& 
 
 // ---- cash bill, cancel, exit -----------------------------------------------------------
 
+bool StartCashBill(TFDM& fdm, QString* error) {
+    if (!fdm.NewBill())
+        return false; // the data module told why
+    return StoreCashBill(fdm, error);
+}
+
+bool StoreCashBill(TFDM& fdm, QString* error) {
+    TDDSet& bill = fdm.tAdisyon;
+    bill.setValue(QStringLiteral("DEPKODU"), tableActionsDepartment());
+    bill.setValue(QStringLiteral("KISI"), 1);
+    bill.setValue(QStringLiteral("ADISYONNO"), QString());
+    bill.setValue(QStringLiteral("GARSONKODU"), QStringLiteral("0"));
+    bool ok = false;
+    {
+        // The number is chosen and its bill stored under one lock: two terminals never get the
+        // same number, and the next one sees this bill.
+        TZelvoriDB& db = fdm.database();
+        UnitOfWork work(db);
+        ok = work.started() && LockBillSlot(db, QStringLiteral("ADISYON|P"), error);
+        const QString number = ok ? NextCashBillNumber(error, &db) : QString();
+        ok = ok && !number.isEmpty() && bill.setValue(QStringLiteral("MASANO"), number) &&
+             bill.post() && fdm.SaveBill(error) && work.commit();
+        if (!ok && error->isEmpty())
+            *error = !bill.lastError().isEmpty() ? bill.lastError() : work.error();
+    }
+    if (!ok) {
+        bill.cancel();
+        fdm.CloseBillView();
+    }
+    return ok;
+}
+
 bool OpenCashBill(TFDM& fdm) {
     if (fdm.hasBill()) {
         // The bill on screen keeps what was entered before the cash bill replaces it.
@@ -365,26 +419,12 @@ bool OpenCashBill(TFDM& fdm) {
         fdm.CloseBillView();
     }
     QString error;
-    const QString number = NextCashBillNumber(&error);
-    if (number.isEmpty()) {
-        tableActionsRefuse(error);
+    if (!StartCashBill(fdm, &error)) {
+        if (!error.isEmpty())
+            tableActionsRefuse(error);
         return false;
     }
-    PosState::current().CurrentTable = number;
-    if (!fdm.NewBill())
-        return false;
-    TDDSet& bill = fdm.tAdisyon;
-    bill.setValue(QStringLiteral("DEPKODU"), tableActionsDepartment());
-    bill.setValue(QStringLiteral("MASANO"), number);
-    bill.setValue(QStringLiteral("KISI"), 1);
-    bill.setValue(QStringLiteral("ADISYONNO"), QString());
-    bill.setValue(QStringLiteral("GARSONKODU"), QStringLiteral("0"));
-    if (!bill.post()) {
-        tableActionsRefuse(bill.lastError());
-        bill.cancel();
-        fdm.CloseBillView();
-        return false;
-    }
+    PosState::current().CurrentTable = fdm.tAdisyon.value(QStringLiteral("MASANO")).toString();
     return true;
 }
 
@@ -402,9 +442,12 @@ bool CancelBill(TFDM& fdm) {
         return false;
     const PosState& state = PosState::current();
     const int id = fdm.billId();
+    TZelvoriDB& db = fdm.database();
     const bool removed =
         state.OrderSlipsOn && !state.KeepLinesOnCancel && !tableActionsAnyLoadedLineSent(fdm) &&
-        tableActionsRemoveUnsent(*fdm.tAdisyon.connection(), id, state.KitchenDisplayMode);
+        RemoveUnsentBill(db, id,
+                         state.KitchenDisplayMode ? UnsentBillRemoval::EmptyBill
+                                                  : UnsentBillRemoval::UnsentLines);
     if (removed) {
         tableActionsDiscard(fdm);
         fdm.CloseBillView();
@@ -422,7 +465,11 @@ bool CancelBill(TFDM& fdm) {
                 return false;
             }
         } else {
+            const bool startedHere = fdm.startedHere();
             tableActionsDiscard(fdm);
+            // A bill started here and stored at once (a cash bill) leaves no empty header.
+            if (startedHere)
+                RemoveUnsentBill(db, id, UnsentBillRemoval::EmptyBill);
         }
         fdm.CloseBillView();
     }

@@ -11,6 +11,7 @@
 namespace pos {
 
 class TFDM;
+class TZelvoriDB;
 
 // ---- a click on a table ----------------------------------------------------------------
 
@@ -83,10 +84,22 @@ bool ChooseWaiterForBill(TFDM& fdm, const WaiterRow& clicked, const WaiterCard& 
 // A new cash bill "P9999", "P9998", ... of one person without waiter; false (told) when none
 // could be started.
 bool OpenCashBill(TFDM& fdm);
+// The same without the bill on screen: the number is chosen and the new bill stored in one unit
+// of work on the data module's connection. False with the reason (empty when the data module
+// already told it).
+bool StartCashBill(TFDM& fdm, QString* error);
+// Its second half: the new bill on screen (NewBill) becomes that cash bill.
+bool StoreCashBill(TFDM& fdm, QString* error);
 
 // The interim print of the open bill; once it reached the printer its table shows as printed.
 // False when nothing was printed (told).
 Task<bool> PrintInterimBill(TFDM& fdm);
+
+// Removes a stored open bill that never sent anything, header and lines in one unit of work
+// that locks the header first: UnsentLines removes it with its unsent lines, EmptyBill only when
+// it has no line at all. False when it is not stored, is closed, or keeps what it has.
+enum class UnsentBillRemoval { UnsentLines, EmptyBill };
+bool RemoveUnsentBill(TZelvoriDB& db, int id, UnsentBillRemoval removal);
 
 // "&Vazgeç": right "CEKTE VAZGEC"; an unsent empty bill is removed, otherwise confirmed and
 // the cached changes kept or dropped as the settings say; the table states are reset.

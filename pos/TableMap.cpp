@@ -331,10 +331,11 @@ QString TableOwnershipRefusal(const QString& department, const QString& table) {
     return QStringLiteral("Bu Masaya Mudahele Yetkiniz Yok.\rYetkili Kodu: ") + bills.front().owner;
 }
 
-QString NextCashBillNumber(QString* error) {
+QString NextCashBillNumber(QString* error, TZelvoriDB* connection) {
     // Every open "P" bill of every department; split cash bills keep their base number taken.
-    const StatementResult r =
-        ExecReported(QStringLiteral("SELECT DISTINCT MASANO FROM ADISYON WHERE MASANO LIKE 'P%'"));
+    const QString sql =
+        QStringLiteral("SELECT DISTINCT MASANO FROM ADISYON WHERE MASANO LIKE 'P%'");
+    const StatementResult r = connection ? connection->exec(sql) : ExecReported(sql);
     if (!r.ok) {
         if (error)
             *error = r.error;

@@ -9,6 +9,8 @@
 
 namespace pos {
 
+class TZelvoriDB;
+
 // Table states (MASALAR.STATU) and the icon of a table without an open bill.
 enum TableState {
     kTableFree = 0,
@@ -101,7 +103,7 @@ QString TableOwnershipRefusal(const QString& department, const QString& table);
 
 // The cash bill number to use next: the highest "P" + four digits, counting down from P9999,
 // that no open bill of any department uses (split suffixes ignored). Empty, with the reason,
-// when every number is taken.
-QString NextCashBillNumber(QString* error = nullptr);
+// when every number is taken. On the given connection nothing is shown (the caller reports).
+QString NextCashBillNumber(QString* error = nullptr, TZelvoriDB* connection = nullptr);
 
 } // namespace pos

@@ -9,6 +9,7 @@
 #include "pos/OrderSending.h"
 #include "pos/bill/FDM.h"
 #include "pos/bill/PosState.h"
+#include "pos/bill/StoredBill.h"
 #include "printing/BillPrint.h"
 #include "printing/InvoicePrint.h"
 #include "settlement/FolioPosting.h"
@@ -171,9 +172,17 @@ bool closingWriteBalances(TZelvoriDB& db, const BillPostingHeader& h, QString* e
     return written.ok;
 }
 
-// The account limits, asked before the unit of work: false (with the error) stops the close.
-bool closingPlanAccount(TZelvoriDB& db, const BillPostingHeader& h, ClosePlan* plan,
-                        QString* error) {
+// What the account's limits see: this bill's chargeable amount on top of the stored balances.
+struct ClosingAccountFigures {
+    double limit = 0;   // KLIMITI; 0 is an account without a limit
+    double ceiling = 0; // the folio ceiling, ASIMORAN % above the limit
+    double newBalance = 0, load = 0;
+    bool overLimit() const { return limit > 0 && newBalance - limit > kClosingTolerance; }
+    bool overCeiling() const { return limit > 0 && load - ceiling > kClosingTolerance; }
+};
+
+bool closingAccountFigures(TZelvoriDB& db, const BillPostingHeader& h, ClosingAccountFigures* f,
+                           QString* error) {
     const StatementResult account = db.exec(
         QStringLiteral("SELECT COALESCE(KLIMITI,0),COALESCE(ASIMORAN,0) FROM CARI WHERE CARIID=?"),
         {h.accountId});
@@ -199,27 +208,41 @@ bool closingPlanAccount(TZelvoriDB& db, const BillPostingHeader& h, ClosePlan* p
             return false;
         }
     }
-    // A limit of 0 is an account without a limit.
-    const double limit = account.hasRows() ? account.value(0, 0).toDouble() : 0;
-    const double ceiling = (account.value(0, 1).toDouble() / 100 + 1) * limit;
-    const double newBalance = balance.value().toDouble() + chargeable.value().toDouble();
-    const double load = folioLoad.value().toDouble() + chargeable.value().toDouble();
-    const bool overLimit = limit > 0 && newBalance - limit > kClosingTolerance;
-    if (ParamOn(QStringLiteral("Personel"), QStringLiteral("Personeli Sadece Cariye Isle"), "0")) {
-        if (overLimit) {
-            *error = QStringLiteral("Limit  Geçildi! Bakiye :") + closingMoney(newBalance) +
-                     QStringLiteral(" Limit : ") + closingMoney(limit);
-            return false;
-        }
-        return true;
-    }
-    if (limit > 0 && load - ceiling > kClosingTolerance) {
-        *error = QStringLiteral("Folyo Üst Sınırı Geçildi : ") + closingMoney(load) +
-                 QStringLiteral(">") + closingMoney(ceiling);
+    f->limit = account.hasRows() ? account.value(0, 0).toDouble() : 0;
+    f->ceiling = (account.value(0, 1).toDouble() / 100 + 1) * f->limit;
+    f->newBalance = balance.value().toDouble() + chargeable.value().toDouble();
+    f->load = folioLoad.value().toDouble() + chargeable.value().toDouble();
+    return true;
+}
+
+bool closingAccountOnly() {
+    return ParamOn(QStringLiteral("Personel"), QStringLiteral("Personeli Sadece Cariye Isle"), "0");
+}
+
+// The refusals both checks share; empty when the limits let the close go on.
+QString closingLimitRefusal(const ClosingAccountFigures& f) {
+    if (closingAccountOnly())
+        return f.overLimit()
+                   ? QStringLiteral("Limit  Geçildi! Bakiye :") + closingMoney(f.newBalance) +
+                         QStringLiteral(" Limit : ") + closingMoney(f.limit)
+                   : QString();
+    if (f.overCeiling())
+        return QStringLiteral("Folyo Üst Sınırı Geçildi : ") + closingMoney(f.load) +
+               QStringLiteral(">") + closingMoney(f.ceiling);
+    return {};
+}
+
+// The account limits, asked before the unit of work: false (with the error) stops the close.
+bool closingPlanAccount(TZelvoriDB& db, const BillPostingHeader& h, ClosePlan* plan,
+                        QString* error) {
+    ClosingAccountFigures f;
+    if (!closingAccountFigures(db, h, &f, error))
         return false;
-    }
-    if (overLimit && std::abs(h.credit) > 0) {
-        if (!Confirm(QStringLiteral("Ödenmez Limiti ") + closingMoney(newBalance - limit) +
+    *error = closingLimitRefusal(f);
+    if (!error->isEmpty())
+        return false;
+    if (!closingAccountOnly() && f.overLimit() && std::abs(h.credit) > 0) {
+        if (!Confirm(QStringLiteral("Ödenmez Limiti ") + closingMoney(f.newBalance - f.limit) +
                      QStringLiteral(" Kadar Eksik ; Hepsi Folyoya İşlensin mi ?"))) {
             *error = QStringLiteral(" Tümü Folyoya İşlenmesin İstendi");
             return false;
@@ -227,6 +250,82 @@ bool closingPlanAccount(TZelvoriDB& db, const BillPostingHeader& h, ClosePlan* p
         plan->staffAllToFolio = true;
     }
     return true;
+}
+
+// The same limits again inside the unit of work, with the account locked: another terminal may
+// have charged it since the cashier was asked. Over a limit here refuses.
+bool closingAccountStillWithin(TZelvoriDB& db, const BillPostingHeader& h, const ClosePlan& plan,
+                               QString* error) {
+    const StatementResult locked =
+        db.exec(QStringLiteral("SELECT CARIID FROM CARI WHERE CARIID=?") +
+                    (db.dialect().isPostgres() ? QStringLiteral(" FOR UPDATE") : QString()),
+                {h.accountId});
+    if (!locked.ok) {
+        *error = locked.error;
+        return false;
+    }
+    ClosingAccountFigures f;
+    if (!closingAccountFigures(db, h, &f, error))
+        return false;
+    *error = closingLimitRefusal(f);
+    if (error->isEmpty() && !closingAccountOnly() && f.overLimit() && std::abs(h.credit) > 0 &&
+        !plan.staffAllToFolio)
+        *error = QStringLiteral("Hesap Limiti Ödeme Alınırken Başka Bir Terminaldeki İşlemle "
+                                "Aşıldı (Bakiye : ") +
+                 closingMoney(f.newBalance) + QStringLiteral(" Limit : ") + closingMoney(f.limit) +
+                 QStringLiteral("); Ödemeyi Tekrar Alınız.");
+    return error->isEmpty();
+}
+
+// Lock first, then check against what is stored: the bill still open (or closed by this very
+// screen), its totals recomputed from the stored lines, and the payments adding up to them and
+// still the ones this terminal took. The stored totals are written back for the postings.
+bool closingStoredBillHolds(TZelvoriDB& db, TFDM& fdm, QString* error) {
+    const int id = fdm.billId();
+    StoredBillHeader stored;
+    if (!LockBillHeader(db, id, &stored, error))
+        return false;
+    if (!stored.found) {
+        *error = QStringLiteral("Adisyon Başka Bir Terminalde Silinmiş; Ödeme Alınmadı.");
+        return false;
+    }
+    TDDSet& bill = fdm.tAdisyon;
+    if (stored.closed() && !bill.value(QStringLiteral("MASANO")).toString().startsWith('Z')) {
+        *error = QStringLiteral("Adisyon Başka Bir Terminalde Kapatılmış; Ödeme Alınmadı.");
+        return false;
+    }
+    // What this terminal changed (a closed bill's new payer and amounts are written only here).
+    if (!fdm.SaveBill(error))
+        return false;
+    const PosState& state = PosState::current();
+    if (state.MergeEqualLinesOn && !state.PrintAndLeaveMode &&
+        !MergeSentLines(db, id,
+                        ParamOn(kClosingBillSection,
+                                QStringLiteral("Ayni Urunu Farkli Kiside de Birlestir"), "0"),
+                        state.KitchenDisplayMode, error))
+        return false;
+    BillTotals totals;
+    BillPostingHeader h;
+    if (!StoredBillTotals(db, id, &totals, error) || !ReadBillPostingHeader(db, id, &h, error))
+        return false;
+    const auto taken = [&bill](const char* column) {
+        return bill.value(QString::fromLatin1(column)).toDouble();
+    };
+    if (std::abs(h.cash - taken("ONAKIT")) > kClosingTolerance ||
+        std::abs(h.card - taken("OKK")) > kClosingTolerance ||
+        std::abs(h.credit - taken("OACIK")) > kClosingTolerance) {
+        *error = QStringLiteral("Ödeme Tutarları Başka Bir Terminalde Değiştirilmiş; Ödemeyi "
+                                "Tekrar Alınız.");
+        return false;
+    }
+    if (!PaymentMatchesTotal(totals.total, h.cash, h.card, h.credit)) {
+        *error = QStringLiteral("Adisyon Başka Bir Terminalde Değiştirilmiş; Yeni Net Tutar : ") +
+                 closingMoney(totals.total) +
+                 QStringLiteral(". Ödeme Tutarı Adisyon Net Tutara Eşit Olmalıdır; Ödemeyi "
+                                "Tekrar Alınız.");
+        return false;
+    }
+    return WriteBillTotals(db, id, totals, error);
 }
 
 void closingStopped(const QString& error) {
@@ -281,6 +380,8 @@ PaymentShares ComputePaymentShares(double total, double cash, double card, doubl
 ClosePostingResult PostBillClose(TZelvoriDB& db, TFDM& fdm, const ClosePlan& plan) {
     ClosePostingResult r;
     const int id = fdm.billId();
+    if (!closingStoredBillHolds(db, fdm, &r.error))
+        return r;
     // The earlier close's postings go first: every folio row (unless invoiced) and account row.
     if (!RemoveFolioPostingsOfBill(db, id, &r.error))
         return r;
@@ -305,7 +406,8 @@ ClosePostingResult PostBillClose(TZelvoriDB& db, TFDM& fdm, const ClosePlan& pla
             r.error = kClosingNoPayer;
             return r;
         }
-        if (!closingPostAccount(db, h, shares.folio, plan, &r.error))
+        if (!closingAccountStillWithin(db, h, plan, &r.error) ||
+            !closingPostAccount(db, h, shares.folio, plan, &r.error))
             return r;
     } else {
         if (!GuestInHouse(db, h.folio, &r.error))
@@ -337,6 +439,20 @@ ClosePostingResult PostBillClose(TZelvoriDB& db, TFDM& fdm, const ClosePlan& pla
     return r;
 }
 
+ClosePostingResult CloseStoredBill(TFDM& fdm, const ClosePlan& plan) {
+    TZelvoriDB& db = fdm.database();
+    UnitOfWork work(db);
+    ClosePostingResult posted =
+        work.started() ? PostBillClose(db, fdm, plan) : ClosePostingResult{false, work.error(), {}};
+    if (posted.ok && !work.commit()) {
+        posted.ok = false;
+        posted.error = work.error();
+    }
+    if (!posted.ok)
+        work.rollback();
+    return posted;
+}
+
 bool CloseBill(TFDM& fdm, const BillCloseOptions& options) {
     if (!fdm.hasBill() || !HasPosRight(QStringLiteral("ADISYON YAZ VE KAPAT")))
         return false;
@@ -362,9 +478,12 @@ bool CloseBill(TFDM& fdm, const BillCloseOptions& options) {
         ~WaitText() { ShowStatus(QString()); }
     } waitText;
     const int id = fdm.billId();
+    // A closed bill paid again keeps what is stored until its close is committed: its new payer
+    // and amounts are written inside the close. It has nothing left to send.
+    const bool closedBefore = bill.value(QStringLiteral("MASANO")).toString().startsWith('Z');
     // Every order reaches its place before the bill closes; the postings read the stored lines.
     closingSetHeader(fdm, "FYAZIYLA", AmountToWordsTL(amount("TOPLAM")).left(80));
-    if (!SendOrdersBeforeClosing(fdm) || !fdm.MergeEqualLines())
+    if (!closedBefore && !SendOrdersBeforeClosing(fdm, &fdm.database()))
         return false;
     const PaymentShares shares =
         ComputePaymentShares(amount("TOPLAM"), amount("ONAKIT"), amount("OKK"), amount("OACIK"));
@@ -380,7 +499,7 @@ bool CloseBill(TFDM& fdm, const BillCloseOptions& options) {
         closingSetHeader(fdm, "KKTURU", chosen.trimmed());
     }
     QString error;
-    if (!fdm.SaveBill(&error)) {
+    if (!closedBefore && !fdm.SaveBill(&error)) {
         closingStopped(error);
         return false;
     }
@@ -391,6 +510,14 @@ bool CloseBill(TFDM& fdm, const BillCloseOptions& options) {
         closingStopped(error);
         return false;
     }
+    // The payer and the amounts as this screen has them (not yet stored for a closed bill).
+    h.kind = bill.value(QStringLiteral("TUR")).toString().trimmed();
+    h.folio = int(amount("MKNO"));
+    h.accountId = bill.value(QStringLiteral("MUSTERIID")).toInt();
+    h.total = amount("TOPLAM");
+    h.cash = amount("ONAKIT");
+    h.card = amount("OKK");
+    h.credit = amount("OACIK");
     ClosePlan plan;
     const QStringList ungrouped = ProductsWithoutRevenueGroup(db, id, &error);
     if (!error.isEmpty()) {
@@ -413,18 +540,7 @@ bool CloseBill(TFDM& fdm, const BillCloseOptions& options) {
         return false;
     }
 
-    ClosePostingResult posted;
-    {
-        UnitOfWork work(db);
-        posted = work.started() ? PostBillClose(db, fdm, plan)
-                                : ClosePostingResult{false, work.error(), {}};
-        if (posted.ok && !work.commit()) {
-            posted.ok = false;
-            posted.error = work.error();
-        }
-        if (!posted.ok)
-            work.rollback();
-    }
+    const ClosePostingResult posted = CloseStoredBill(fdm, plan);
     // What the database holds is what the screen shows, closed or not.
     fdm.OpenBill(QString(), id);
     if (!posted.ok) {

@@ -31,12 +31,19 @@ struct ClosePostingResult {
     QStringList warnings; // shown once committed: the guest limit warning, a routing failure
 };
 
-// The close of a stored bill inside the caller's unit of work: the earlier close's postings
-// removed, the account or the guest folio posted, the bill closed (closing number, cashier,
-// "Z" table, time; an already closed bill keeps them), the cash and card postings, the
-// balances for the bill print and every line marked printed. Shows nothing; on failure the
+// The close of a stored bill inside the caller's unit of work. First the stored header is
+// locked and checked: refused when it was closed or removed at another terminal, when its
+// totals recomputed from the stored lines (after this terminal's changes are saved and the sent
+// lines merged) no longer meet the payments, or when the payments are no longer the ones this
+// terminal took. Then the earlier close's postings are removed, the account or the guest folio
+// posted, the bill closed (closing number, cashier, "Z" table, time; an already closed bill keeps
+// them), the cash and card postings, the balances for the bill print and every line marked printed.
+// The account limits are checked again with the account locked. Shows nothing; on failure the
 // caller rolls back.
 ClosePostingResult PostBillClose(TZelvoriDB& db, TFDM& fdm, const ClosePlan& plan);
+// PostBillClose in its own unit of work on the bill's connection, committed when it succeeded.
+// Shows nothing; the caller reloads the bill either way.
+ClosePostingResult CloseStoredBill(TFDM& fdm, const ClosePlan& plan);
 
 struct BillCloseOptions {
     // The card type window; returns the chosen code, empty when cancelled.

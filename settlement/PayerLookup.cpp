@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
 namespace pos {
@@ -385,10 +386,58 @@ QString payerDiscountValue(const QString& text) {
 
 } // namespace
 
+void UndoPayerEffects(TFDM& fdm, PayerPriceEffects* effects) {
+    const PayerPriceEffects undo = *effects;
+    *effects = {};
+    if (undo.empty() || !fdm.hasBill() || undo.billId != fdm.billId())
+        return;
+    TDDSet& bill = fdm.tAdisyon;
+    if (undo.discountSet &&
+        std::abs(bill.value(QStringLiteral("INDORAN")).toDouble() - undo.discountSetTo) < 1e-9)
+        bill.setValue(QStringLiteral("INDORAN"), undo.discountBefore);
+    TDDSet& lines = fdm.tAdsSatir;
+    const int counter = lines.fieldIndex(QStringLiteral("COUNTER"));
+    const int product = lines.fieldIndex(QStringLiteral("STOKID"));
+    const int price = lines.fieldIndex(QStringLiteral("BIRIMFIYAT"));
+    // Printed lines too, as they were zeroed.
+    PosState& state = PosState::current();
+    const bool before = state.ComplimentaryInProgress;
+    state.ComplimentaryInProgress = true;
+    const int current = lines.recNo();
+    for (int row = 0; row < lines.recordCount(); ++row) {
+        if (lines.valueAt(row, price).toDouble() != 0)
+            continue;
+        const int number = lines.valueAt(row, counter).toInt();
+        const int id = lines.valueAt(row, product).toInt();
+        const auto zeroed = std::find_if(
+            undo.zeroed.begin(), undo.zeroed.end(), [&](const PayerPriceEffects::ZeroedLine& z) {
+                if (number > 0 && z.counter == number)
+                    return true;
+                if (number == 0)
+                    return z.counter == 0 && z.row == row;
+                return z.product == id && !undo.counters.contains(number);
+            });
+        if (zeroed == undo.zeroed.end())
+            continue;
+        lines.setRecNo(row);
+        if (!lines.setValue(QStringLiteral("BIRIMFIYAT"), zeroed->price) || !lines.post())
+            lines.cancel();
+    }
+    state.ComplimentaryInProgress = before;
+    lines.setRecNo(current);
+    fdm.RecomputeBillTotals();
+}
+
 PayerResult FindPayer(TFDM& fdm, const PayerQuery& query,
-                      std::function<int(const std::vector<PayerAccount>&)> chooseAccount) {
+                      std::function<int(const std::vector<PayerAccount>&)> chooseAccount,
+                      PayerPriceEffects* effects) {
     if (!fdm.hasBill())
         return payerFailure(QStringLiteral("Açık Adisyon Yok."));
+    // Another payer: the prices the previous one got go first.
+    if (effects) {
+        UndoPayerEffects(fdm, effects);
+        effects->billId = fdm.billId();
+    }
     // F1: no payer until one is found.
     for (const char* field : {"TUR", "MUSTERIKODU", "MUSTERIADI", "MODANO", "MODAADI"})
         payerSet(fdm, field, QString());
@@ -408,8 +457,15 @@ PayerResult FindPayer(TFDM& fdm, const PayerQuery& query,
     payerSet(fdm, "MODANO", p.room);
     payerSet(fdm, "MODAADI", p.roomName.left(50));
     payerSet(fdm, "KALANKREDI", p.remainingCredit);
-    if (p.accountId > 0)
+    if (p.accountId > 0) {
+        const double before = fdm.tAdisyon.value(QStringLiteral("INDORAN")).toDouble();
         payerSet(fdm, "INDORAN", p.discountRate); // the maximum rule may cut it (and says so)
+        if (effects) {
+            effects->discountSet = true;
+            effects->discountBefore = before;
+            effects->discountSetTo = fdm.tAdisyon.value(QStringLiteral("INDORAN")).toDouble();
+        }
+    }
 
     QString error;
     const QHash<int, PayerProductFlags> flags = payerProductFlags(fdm, &error);
@@ -463,10 +519,18 @@ PayerResult FindPayer(TFDM& fdm, const PayerQuery& query,
         const bool before = state.ComplimentaryInProgress;
         state.ComplimentaryInProgress = true;
         const int current = lines.recNo();
+        const int counter = lines.fieldIndex(QStringLiteral("COUNTER"));
+        if (effects)
+            for (int row = 0; row < lines.recordCount(); ++row)
+                effects->counters << lines.valueAt(row, counter).toInt();
         for (int row = 0; row < lines.recordCount(); ++row) {
             if (!flags.value(lines.valueAt(row, product).toInt()).allInclusive ||
                 lines.valueAt(row, price).toDouble() == 0)
                 continue;
+            if (effects)
+                effects->zeroed.push_back({lines.valueAt(row, counter).toInt(), row,
+                                           lines.valueAt(row, product).toInt(),
+                                           lines.valueAt(row, price).toDouble()});
             lines.setRecNo(row);
             if (!lines.setValue(QStringLiteral("BIRIMFIYAT"), 0) || !lines.post()) {
                 error = lines.lastError();
@@ -526,6 +590,17 @@ GuestLimitCheck CheckGuestLimit(TZelvoriDB& db, int billId, int folio, const QSt
     PayerGuestLimits limits;
     double debit = 0;
     QString error;
+    // The stay is locked first: two closes charging the same folio are checked one after the
+    // other, each against what the other posted (SQLite's write lock does that already).
+    const StatementResult locked =
+        db.dialect().isPostgres()
+            ? db.exec(QStringLiteral("SELECT KNO FROM RES WHERE KNO=? FOR UPDATE"), {folio})
+            : StatementResult{};
+    if (!locked.ok) {
+        check.outcome = GuestLimitCheck::Outcome::Refused;
+        check.message = locked.error;
+        return check;
+    }
     if (!payerGuestLimits(db, folio, person, &limits, &error) ||
         !payerFolioDebit(db, folio, person, billId, &debit, &error)) {
         check.outcome = GuestLimitCheck::Outcome::Refused;

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -76,13 +77,39 @@ bool HotelMode();
 PayerResult LookUpPayer(const PayerQuery& query,
                         std::function<int(const std::vector<PayerAccount>&)> chooseAccount = {});
 
+// What a payer lookup changed on the bill's prices beyond naming the payer: an account's
+// standard discount (INDORAN) and the all-inclusive zero prices. The payment screen keeps it,
+// so that choosing another payer or leaving without closing gives the bill its prices back.
+struct PayerPriceEffects {
+    int billId = 0;
+    bool discountSet = false;
+    double discountBefore = 0; // INDORAN before the lookup
+    double discountSetTo = 0;  // and as the lookup left it
+    struct ZeroedLine {
+        int counter = 0; // COUNTER (0: the line was not stored yet)
+        int row = -1;    // its row then
+        int product = 0;
+        double price = 0; // BIRIMFIYAT before it was zeroed
+    };
+    std::vector<ZeroedLine> zeroed;
+    // The lines stored when the prices were zeroed: a zero-price line of a zeroed product that
+    // is not among them is one of them merged since (the merge gives lines new numbers).
+    QList<int> counters;
+    bool empty() const { return !discountSet && zeroed.empty(); }
+};
+// Undoes what is still as the lookup left it (a discount or price changed since stays),
+// recomputes the totals and forgets the effects. Nothing for another bill than the effects'.
+void UndoPayerEffects(TFDM& fdm, PayerPriceEffects* effects);
+
 // The lookup of the payment screen on the open bill: fills MKNO, FKISINO, MUSTERIID,
 // MUSTERIKODU, MUSTERIADI, MODANO, MODAADI, TUR (and INDORAN for accounts), KALANKREDI and
 // ODENMEZTOPLAM, applies the discount definitions and the all-inclusive zero price, recomputes
 // the totals and puts the whole net on cash (cash folio) or on the folio (OACIK). Changes stay
-// in the bill's working copy. On failure the payer fields stay cleared.
+// in the bill's working copy. On failure the payer fields stay cleared. With `effects`, the
+// previous lookup's price effects are undone first and this lookup's are kept there.
 PayerResult FindPayer(TFDM& fdm, const PayerQuery& query,
-                      std::function<int(const std::vector<PayerAccount>&)> chooseAccount = {});
+                      std::function<int(const std::vector<PayerAccount>&)> chooseAccount = {},
+                      PayerPriceEffects* effects = nullptr);
 
 // The person up-down: the new person number for a step of +1 or -1 (kept within 1..9 and the
 // room's person count). The caller then runs FindPayer with it.

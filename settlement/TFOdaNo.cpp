@@ -363,7 +363,7 @@ void TFOdaNo::lookUp(const QString& room, const QString& card) {
     query.room = room.trimmed();
     query.card = card.trimmed();
     query.person = EKisiNo->text().trimmed();
-    const PayerResult r = FindPayer(fdm_, query);
+    const PayerResult r = FindPayer(fdm_, query, {}, &effects_);
     if (!r.ok) {
         LMisafir->clear();
         ShowBigMessage(r.error);
@@ -524,14 +524,30 @@ void TFOdaNo::interimPrint() {
         return;
     }
     PrintInterimBill(fdm_);
+    // The interim bill showed the payer's prices; the bill itself is not closed.
+    if (!restoreBill(&error))
+        ShowError(QStringLiteral("Adisyon kaydedilemedi: ") + error);
     outcome_ = PaymentOutcome::InterimPrinted;
     QDialog::accept();
 }
 
+bool TFOdaNo::restoreBill(QString* error) {
+    if (!fdm_.hasBill())
+        return true;
+    if (fdm_.tAdisyon.value(QStringLiteral("MASANO")).toString().startsWith(QLatin1Char('Z'))) {
+        // A closed bill stays as its postings have it.
+        effects_ = {};
+        fdm_.OpenBill(QString(), fdm_.billId());
+        return true;
+    }
+    UndoPayerEffects(fdm_, &effects_);
+    return fdm_.SaveBill(error);
+}
+
 void TFOdaNo::leave() {
-    // The amounts typed stay with the open bill.
+    // The payer and the amounts typed stay with an open bill.
     QString error;
-    if (!fdm_.SaveBill(&error))
+    if (!restoreBill(&error))
         ShowError(QStringLiteral("Adisyon kaydedilemedi: ") + error);
     outcome_ = PaymentOutcome::Left;
     QDialog::reject();

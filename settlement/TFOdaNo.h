@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settlement/PayerLookup.h"
 #include "settlement/PaymentAmounts.h"
 
 #include <QDialog>
@@ -47,7 +48,9 @@ public:
     void addTendered(double amount);     // quick amounts; 0 clears
     void closeBill(bool loginNext);      // "&Yazdır+Kapat", "&Yazdır && Çık"
     void interimPrint();                 // "&Ara Çıktı"
-    void leave();                        // "&Vazgeç"
+    // "&Vazgeç": an open bill keeps its payer and amounts but gets back the prices the payer
+    // lookups changed; a closed bill (paid again) keeps everything as it is stored.
+    void leave();
     // Shows the bill's amounts and the change again.
     void refresh();
 
@@ -80,8 +83,12 @@ private:
     void headerTyped(const char* column, const QVariant& value);
     QLineEdit* amountField(PaymentKind kind) const;
 
+    // Gives the bill back what this screen changed that it keeps only when it closes.
+    bool restoreBill(QString* error);
+
     TFDM& fdm_;
     std::unique_ptr<PayerCardReaders> readers_;
+    PayerPriceEffects effects_; // of the last payer lookup
     PaymentOutcome outcome_ = PaymentOutcome::Left;
     QFormLayout* totalsForm_ = nullptr;
     QFormLayout* guestForm_ = nullptr;

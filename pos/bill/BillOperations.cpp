@@ -11,6 +11,7 @@
 #include "pos/bill/FDM.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/RateOfDay.h"
+#include "pos/bill/StoredBill.h"
 
 namespace pos {
 
@@ -44,52 +45,18 @@ bool TFDM::MergeEqualLines(bool acrossPersons) {
     const int id = billId();
     if (!SaveBill())
         return false; // nothing unsaved may be lost by the reload below
-    // Lines of different persons stay apart unless the setting merges across persons. Course,
-    // barcode, display and hold marks group the lines like the other columns.
-    QString grouping = QStringLiteral(
-        "FISCOUNTER,STOKID,BIRIMFIYAT,GARSONKODU,INDORAN,INDID,GGRUP,HHOUR,ZAYII,SERVIS,BARKOD,"
-        "GONDERILDI,BEKLET");
-    if (!acrossPersons)
-        grouping += QStringLiteral(",H");
     bool ok = false;
+    QString error;
     {
         UnitOfWork work(*db_);
-        // Exactly the lines seen now are merged and removed: a line another terminal adds
-        // meanwhile is neither lost nor merged twice (and a second merge of this bill waits).
-        const StatementResult seen =
-            db_->exec(QStringLiteral("SELECT COUNTER FROM ADSSATIR WHERE FISCOUNTER=?") +
-                          (db_->dialect().isPostgres() ? QStringLiteral(" FOR UPDATE") : QString()),
-                      {id});
-        ok = work.started() && seen.ok;
-        if (ok && seen.hasRows()) {
-            QStringList marks;
-            QVariantList counters;
-            for (const auto& row : seen.rows) {
-                marks << QStringLiteral("?");
-                counters << row.value(0);
-            }
-            const QString inList = QStringLiteral(" COUNTER IN (") + marks.join(',') + ')';
-            const QString person = acrossPersons ? QStringLiteral("0") : QStringLiteral("H");
-            const StatementResult inserted = db_->exec(
-                QStringLiteral("INSERT INTO ADSSATIR (FISCOUNTER,STOKID,ACIKLAMA,ADET,BIRIMFIYAT,"
-                               "TUTAR,YAZ,SIP,GARSONKODU,H,INDORAN,INDID,GGRUP,HHOUR,ZAYII,SERVIS,"
-                               "BARKOD,GONDERILDI,BEKLET) SELECT FISCOUNTER,STOKID,MAX(ACIKLAMA),"
-                               "SUM(ADET),BIRIMFIYAT,SUM(ADET*BIRIMFIYAT),1,1,GARSONKODU,") +
-                    person +
-                    QStringLiteral(",INDORAN,INDID,GGRUP,HHOUR,ZAYII,SERVIS,BARKOD,GONDERILDI,"
-                                   "BEKLET FROM ADSSATIR WHERE") +
-                    inList + QStringLiteral(" GROUP BY ") + grouping,
-                counters);
-            const StatementResult removed =
-                inserted.ok
-                    ? db_->exec(QStringLiteral("DELETE FROM ADSSATIR WHERE") + inList, counters)
-                    : inserted;
-            ok = removed.ok;
-            if (!ok)
-                HandleError(removed.error);
-        }
-        ok = ok && work.commit();
+        ok = work.started() &&
+             MergeSentLines(*db_, id, acrossPersons, state.KitchenDisplayMode, &error) &&
+             work.commit();
+        if (error.isEmpty() && !ok)
+            error = work.error();
     }
+    if (!ok)
+        HandleError(error);
     // The line view is reloaded whatever happened.
     openLines(id);
     return ok;

@@ -9,6 +9,7 @@
 #include "pos/bill/FDM.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/RateOfDay.h"
+#include "pos/bill/StoredBill.h"
 
 #include <cmath>
 
@@ -262,17 +263,17 @@ void TFDM::RecomputeBillTotals() {
     applyingRules_ = true;
     TDDSet& h = tAdisyon;
     h.edit();
-    h.setValue(QStringLiteral("STOPLAM"), gross);
-    h.setValue(QStringLiteral("INDTOPLAM"), lineDiscount);
-    const double net = gross - lineDiscount;
-    const double discount = number(h, "INDORAN") * net / 100;
-    if (std::fabs(number(h, "INDTUTAR") - discount) > 0.001)
-        h.setValue(QStringLiteral("INDTUTAR"), discount);
-    const double afterDiscount = net - number(h, "INDTUTAR");
-    const double service = number(h, "SERVISORAN") * afterDiscount / 100;
-    if (std::fabs(number(h, "SERVISTUTAR") - service) > 0.001)
-        h.setValue(QStringLiteral("SERVISTUTAR"), service);
-    h.setValue(QStringLiteral("TOPLAM"), number(h, "SERVISTUTAR") + afterDiscount);
+    const BillTotals t =
+        ComputeBillTotals(gross, lineDiscount, number(h, "INDORAN"), number(h, "SERVISORAN"),
+                          number(h, "INDTUTAR"), number(h, "SERVISTUTAR"));
+    h.setValue(QStringLiteral("STOPLAM"), t.gross);
+    h.setValue(QStringLiteral("INDTOPLAM"), t.lineDiscount);
+    // The amounts kept as they stand are not written again.
+    if (t.discount != number(h, "INDTUTAR"))
+        h.setValue(QStringLiteral("INDTUTAR"), t.discount);
+    if (t.service != number(h, "SERVISTUTAR"))
+        h.setValue(QStringLiteral("SERVISTUTAR"), t.service);
+    h.setValue(QStringLiteral("TOPLAM"), t.total);
     h.setValue(QStringLiteral("KSAATI"), Clock::currentDateTime());
     applyingRules_ = false;
 }

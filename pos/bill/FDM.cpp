@@ -7,6 +7,7 @@
 #include "core/UnitOfWork.h"
 #include "platform/DialogService.h"
 #include "pos/bill/PosState.h"
+#include "pos/bill/StoredBill.h"
 
 #include <limits>
 
@@ -22,23 +23,66 @@ bool fdmHasChanges(const TDDSet& set) {
                               set.state() == TDDSet::State::Insert);
 }
 
-// True (with the reason) when the bill this terminal still shows open was closed at another
-// terminal: its payments are posted, so it takes no change. On PostgreSQL the header row is
-// locked, so a close being committed elsewhere is waited for; SQLite's write lock does that.
-bool fdmClosedElsewhere(TZelvoriDB& db, const QString& shownTable, int id, QString* failure) {
-    if (shownTable.startsWith(QLatin1Char('Z')))
-        return false; // this terminal closes it, or reprints a closed bill
-    const StatementResult stored =
-        db.exec(QStringLiteral("SELECT MASANO FROM ADISYON WHERE FISCOUNTER=?") +
-                    (db.dialect().isPostgres() ? QStringLiteral(" FOR UPDATE") : QString()),
-                {id});
-    if (!stored.ok) {
-        *failure = stored.error;
+// True (with the reason) when the stored bill takes no change from this terminal: it was closed
+// at another terminal (its payments are posted) or removed there. The header is locked first,
+// so a close being committed elsewhere is waited for (SQLite's write lock does that).
+bool fdmRefusedElsewhere(TZelvoriDB& db, const QString& shownTable, int id, QString* failure) {
+    StoredBillHeader stored;
+    if (!LockBillHeader(db, id, &stored, failure))
+        return true;
+    if (!stored.found) {
+        *failure = QStringLiteral("Adisyon başka bir terminalde silinmiş; değişiklikler "
+                                  "kaydedilmedi.");
         return true;
     }
-    if (!stored.hasRows() || !stored.value().toString().startsWith(QLatin1Char('Z')))
+    // This terminal closes it, or reprints a closed bill.
+    if (shownTable.startsWith(QLatin1Char('Z')) || !stored.closed())
         return false;
     *failure = QStringLiteral("Kapanmış Çekte Değişiklik Yapılamaz.");
+    return true;
+}
+
+// A new bill's first save: the open bill another terminal stored on the same table meanwhile,
+// looked for under the table's lock (0: none, -1: failed with the reason).
+int fdmBillOnSameTable(TZelvoriDB& db, const QString& department, const QString& table, int id,
+                       QString* failure) {
+    if (table.trimmed().isEmpty() || !LockBillSlot(db, TableSlot(department, table), failure))
+        return table.trimmed().isEmpty() ? 0 : -1;
+    const StatementResult open = db.exec(
+        db.dialect().limit(QStringLiteral("SELECT FISCOUNTER FROM ADISYON WHERE DEPKODU=? AND "
+                                          "MASANO=? AND FISCOUNTER<>? ORDER BY FISCOUNTER"),
+                           1),
+        {department, table, id});
+    if (!open.ok) {
+        *failure = open.error;
+        return -1;
+    }
+    return open.hasRows() ? open.value().toInt() : 0;
+}
+
+// Moves the lines of the bill on screen to another bill (they are all new: the bill was never
+// stored).
+bool fdmMoveLines(TDDSet& lines, int from, int to, QString* failure) {
+    if (!lines.isActive())
+        return true;
+    if ((lines.state() == TDDSet::State::Edit || lines.state() == TDDSet::State::Insert) &&
+        !lines.post()) {
+        *failure = lines.lastError();
+        return false;
+    }
+    const int current = lines.recNo();
+    const int bill = lines.fieldIndex(QStringLiteral("FISCOUNTER"));
+    for (int row = 0; row < lines.recordCount(); ++row) {
+        if (lines.valueAt(row, bill).toInt() != from)
+            continue;
+        lines.setRecNo(row);
+        if (!lines.edit() || !lines.setValue(QStringLiteral("FISCOUNTER"), to) || !lines.post()) {
+            *failure = lines.lastError();
+            lines.cancel();
+            return false;
+        }
+    }
+    lines.setRecNo(current);
     return true;
 }
 } // namespace
@@ -180,6 +224,8 @@ bool TFDM::OpenBill(const QString& table, int id) {
 }
 
 void TFDM::CloseBillView() {
+    newBill_ = false;
+    startedHere_ = false;
     TAdsOnOdeme.close();
     tAdsSatir.close();
     tAdisyon.close();
@@ -190,17 +236,32 @@ void TFDM::CloseBillView() {
 bool TFDM::SaveBill(QString* error) {
     QString failure;
     bool ok = true;
+    const int id = billId();
+    int joined = 0; // the bill of the same table this new bill joins
     {
         UnitOfWork work(*db_);
         ok = work.started();
-        if (ok && hasBill() && (fdmHasChanges(tAdisyon) || fdmHasChanges(tAdsSatir)) &&
-            fdmClosedElsewhere(*db_, tAdisyon.value(QStringLiteral("MASANO")).toString(), billId(),
-                               &failure))
-            ok = false;
-        if (ok && tAdisyon.isActive())
-            ok = tAdisyon.applyUpdatesStaged();
-        if (ok && tAdsSatir.isActive())
-            ok = tAdsSatir.applyUpdatesStaged();
+        if (ok && hasBill() && (fdmHasChanges(tAdisyon) || fdmHasChanges(tAdsSatir))) {
+            if (newBill_) {
+                joined = fdmBillOnSameTable(
+                    *db_, tAdisyon.value(QStringLiteral("DEPKODU")).toString(),
+                    tAdisyon.value(QStringLiteral("MASANO")).toString(), id, &failure);
+                ok = joined >= 0;
+            } else {
+                ok = !fdmRefusedElsewhere(*db_, tAdisyon.value(QStringLiteral("MASANO")).toString(),
+                                          id, &failure);
+            }
+        }
+        if (ok && joined > 0) {
+            // Never a second open bill on one table: the new header is dropped and its lines
+            // go to the bill stored first.
+            ok = fdmMoveLines(tAdsSatir, id, joined, &failure) && tAdsSatir.applyUpdatesStaged();
+        } else {
+            if (ok && tAdisyon.isActive())
+                ok = tAdisyon.applyUpdatesStaged();
+            if (ok && tAdsSatir.isActive())
+                ok = tAdsSatir.applyUpdatesStaged();
+        }
         if (!ok && failure.isEmpty())
             failure = !tAdisyon.lastError().isEmpty()    ? tAdisyon.lastError()
                       : !tAdsSatir.lastError().isEmpty() ? tAdsSatir.lastError()
@@ -220,8 +281,14 @@ bool TFDM::SaveBill(QString* error) {
         ShowStatus(QStringLiteral("Adisyon kaydedilemedi: ") + failure);
         if (error)
             *error = failure;
+        return false;
     }
-    return ok;
+    newBill_ = false;
+    if (joined > 0) {
+        OpenBill(QString(), joined);
+        emit billJoined(joined);
+    }
+    return true;
 }
 
 bool TFDM::CheckBillOpen() {
@@ -249,6 +316,8 @@ bool TFDM::NewBill() {
         tAdisyon.cancel();
         return false; // refused by the identity rule, already told
     }
+    newBill_ = true;
+    startedHere_ = true;
     openLines(billId()); // a new bill has no lines yet
     emit billStateChanged();
     return true;

@@ -39,9 +39,13 @@ public:
     void CloseBillView();
     bool hasBill() const;
     int billId() const;
+    // The bill on screen was started by NewBill on this module (and not reopened since).
+    bool startedHere() const { return startedHere_ && hasBill(); }
     // The connection the bill is read and saved on.
     TZelvoriDB& database() const { return *db_; }
     // Sends header and lines together; false (nothing written, the changes kept) on failure.
+    // A new bill whose table got an open bill at another terminal meanwhile joins that bill:
+    // its lines are saved there, that bill is opened and billJoined is emitted.
     bool SaveBill(QString* error = nullptr);
     void RecomputeBillTotals();
     // One line per product, price and the other grouping columns, in one unit of work.
@@ -75,6 +79,7 @@ public:
 
 signals:
     void billStateChanged(); // a bill was opened or closed, or the header changed state
+    void billJoined(int id); // a new bill was saved into the table's bill stored meanwhile
 
 private:
     void installHeaderRules();
@@ -85,6 +90,8 @@ private:
 
     TZelvoriDB* db_;
     bool applyingRules_ = false;
+    bool newBill_ = false; // the header on screen was never stored
+    bool startedHere_ = false;
 };
 
 } // namespace pos

@@ -4,6 +4,7 @@
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/SqlServices.h"
+#include "pos/TableActions.h"
 #include "pos/bill/PosState.h"
 #include "tests/support/BillTest.h"
 
@@ -239,6 +240,8 @@ TEST_P(FDMTest, EqualLinesMergeIntoOneAndPersonsStayApartUnlessAsked) {
     PosState::current().PrintAndLeaveMode = false;
     EXPECT_EQ(CountRows("ADSSATIR", "WHERE STOKID=-1"), 2);
 
+    // The order command merges right after it sent the lines.
+    sql("UPDATE ADSSATIR SET SIP=1 WHERE FISCOUNTER=?", {id});
     ASSERT_TRUE(fdm->MergeEqualLines());
     const StatementResult lines =
         sql("SELECT STOKID,H,ADET,TUTAR,YAZ,SIP,ACIKLAMA FROM ADSSATIR WHERE FISCOUNTER=? ORDER BY "
@@ -261,6 +264,86 @@ TEST_P(FDMTest, EqualLinesMergeIntoOneAndPersonsStayApartUnlessAsked) {
     ASSERT_TRUE(fdm->MergeEqualLines());
     EXPECT_EQ(CountRows("ADSSATIR", "WHERE STOKID=2"), 1);
     EXPECT_NEAR(SqlLookupFloat("SELECT ADET FROM ADSSATIR WHERE STOKID=2"), 2, 1e-9);
+}
+
+TEST_P(FDMTest, ALineNotSentYetIsNeverMergedIntoASentOne) {
+    product(1, 10);
+    const int id = billWith({{1, 2}, {1, 1}});
+    sql("UPDATE ADSSATIR SET SIP=1 WHERE FISCOUNTER=?", {id});
+    // Another terminal adds the same product; it is not sent yet when this one merges.
+    TZelvoriDB other("terminal2");
+    other.setTarget(program().target());
+    ASSERT_TRUE(other.open());
+    TFDM second(&other);
+    ASSERT_TRUE(second.OpenBill(QString(), id));
+    ASSERT_TRUE(second.NewLine(1));
+    second.tAdsSatir.setValue("ADET", 4);
+    ASSERT_TRUE(second.tAdsSatir.post());
+    ASSERT_TRUE(second.SaveBill());
+
+    ASSERT_TRUE(fdm->MergeEqualLines());
+    const StatementResult lines =
+        sql("SELECT ADET,SIP,YAZ FROM ADSSATIR WHERE FISCOUNTER=? ORDER BY SIP,ADET", {id});
+    ASSERT_EQ(lines.rows.size(), 2);
+    EXPECT_NEAR(lines.value(0, 0).toDouble(), 4, 1e-9) << "the new line keeps its own row";
+    EXPECT_EQ(lines.value(0, 1).toInt(), 0) << "still to be sent";
+    EXPECT_EQ(lines.value(0, 2).toInt(), 0) << "still free to change";
+    EXPECT_NEAR(lines.value(1, 0).toDouble(), 3, 1e-9);
+    EXPECT_EQ(lines.value(1, 1).toInt(), 1);
+}
+
+TEST_P(FDMTest, ANewBillOnATableAnotherTerminalOpenedMeanwhileJoinsThatBill) {
+    product(1, 10);
+    product(2, 4);
+    TZelvoriDB other("terminal2");
+    other.setTarget(program().target());
+    ASSERT_TRUE(other.open());
+    TFDM second(&other);
+    // Both terminals find table 12 free and start a bill with a line.
+    for (TFDM* terminal : {fdm.get(), &second}) {
+        EXPECT_FALSE(terminal->OpenBill("12", 0));
+        ASSERT_TRUE(terminal->NewBill());
+        ASSERT_TRUE(terminal->NewLine(terminal == fdm.get() ? 1 : 2));
+        ASSERT_TRUE(terminal->tAdsSatir.post());
+    }
+    const int first = fdm->billId();
+    ASSERT_NE(second.billId(), first);
+    ASSERT_TRUE(fdm->SaveBill());
+    std::vector<int> joined;
+    QObject::connect(&second, &TFDM::billJoined, [&joined](int id) { joined.push_back(id); });
+    ASSERT_TRUE(second.SaveBill());
+
+    EXPECT_EQ(CountRows("ADISYON", "WHERE MASANO='12'"), 1) << "one open bill on the table";
+    EXPECT_EQ(CountRows("ADSSATIR", "WHERE FISCOUNTER=?", {first}), 2);
+    EXPECT_EQ(joined, std::vector<int>{first}) << "the second terminal is told";
+    EXPECT_EQ(second.billId(), first) << "and works on the bill stored first";
+    EXPECT_EQ(second.tAdsSatir.recordCount(), 2);
+    ASSERT_TRUE(second.NewLine(2));
+    ASSERT_TRUE(second.tAdsSatir.post());
+    ASSERT_TRUE(second.SaveBill());
+    EXPECT_EQ(CountRows("ADSSATIR", "WHERE FISCOUNTER=?", {first}), 3);
+
+    // A split bill of the table is a table of its own.
+    PosState::current().CurrentTable = "12/1";
+    fdm->CloseBillView();
+    ASSERT_TRUE(fdm->NewBill());
+    ASSERT_TRUE(fdm->SaveBill());
+    EXPECT_EQ(CountRows("ADISYON", "WHERE MASANO LIKE '12%'"), 2);
+}
+
+TEST_P(FDMTest, ABillRemovedAtAnotherTerminalTakesNoLine) {
+    product(1, 10);
+    const int id = billWith({{1, 1}});
+    TZelvoriDB other("terminal2");
+    other.setTarget(program().target());
+    ASSERT_TRUE(other.open());
+    ASSERT_TRUE(RemoveUnsentBill(other, id, UnsentBillRemoval::UnsentLines));
+    ASSERT_TRUE(fdm->NewLine(1));
+    ASSERT_TRUE(fdm->tAdsSatir.post());
+    QString error;
+    EXPECT_FALSE(fdm->SaveBill(&error));
+    EXPECT_TRUE(error.contains("silinmiş")) << error.toStdString();
+    EXPECT_EQ(CountRows("ADSSATIR", ""), 0) << "no line without its bill";
 }
 
 TEST_P(FDMTest, ASaveThatFailsLeavesTheOldBillAndKeepsTheChanges) {

@@ -56,7 +56,7 @@ TEST_P(BillClosingTest, PaymentsMustMeetTheNetTotalToAThousandth) {
     EXPECT_FALSE(PaymentMatchesTotal(100, 0, 0, 0));
 
     sql("UPDATE STOK SET SFIYAT1=100.004 WHERE STOKID=1");
-    id = bill({{1, 1}});
+    id = billInstead(id, {{1, 1}});
     pay(100, 0, 0);
     Responder().expectMessage(MessageKind::Big, "Ödeme Tutarı Adisyon Net Tutara Eşit Olmalıdır");
     EXPECT_FALSE(close());
@@ -109,7 +109,7 @@ TEST_P(BillClosingTest, ABillWhosePayerWasNotFoundIsNotClosed) {
 
 TEST_P(BillClosingTest, ABillOfZeroIsClosedAndPrintedWithoutPostings) {
     sql("UPDATE STOK SET SFIYAT1=0 WHERE STOKID=2");
-    id = bill({{2, 3}});
+    id = billInstead(id, {{2, 3}});
     pay(0, 0, 0);
     ASSERT_TRUE(close());
     EXPECT_EQ(header("MASANO").toString(), "Z12");
@@ -134,7 +134,7 @@ TEST_P(BillClosingTest, AFailureAmidThePostingsLeavesNoRowAndTheBillOpen) {
 }
 
 TEST_P(BillClosingTest, LinesWithoutRevenueGroupAreRefusedForCashAndAskedForTheRoom) {
-    id = bill({{1, 1}, {3, 1}});
+    id = billInstead(id, {{1, 1}, {3, 1}});
     pay(17, 0, 0);
     Responder().expectMessage(MessageKind::Big, "Ürün 3");
     EXPECT_FALSE(close());
@@ -187,7 +187,9 @@ TEST_P(BillClosingTest, PaperNumbersAndTheInvoiceFollowTheSettings) {
     // A mandatory paper number, then one already used by another bill.
     WriteParam("Adisyon", "Evrak No Zorunlu", "1");
     WriteParam("Adisyon", "Ayni EvrakNoyu Uyar", "1");
+    PosState::current().CurrentTable = "13";
     const int other = bill({{2, 1}});
+    PosState::current().CurrentTable = "12";
     sql("UPDATE ADISYON SET ADISYONNO='A-7' WHERE FISCOUNTER=?", {other});
     pay(100, 0, 0);
     Responder().expectMessage(MessageKind::Big, "Adisyon No Zorunlu ; Lütfen Giriniz...");

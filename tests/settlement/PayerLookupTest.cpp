@@ -237,9 +237,11 @@ TEST_P(PayerLookupTest, AllInclusiveGuestsGetTheMarkedProductsFreeInTheWindowOnl
                  {"101", QTime(18, 0), 20},
                  {"101", QTime(23, 59), 20},
                  {"102", QTime(19, 0), 25}};
+    int table = 20;
     for (const auto& c : cases) {
         SCOPED_TRACE(QString("%1 %2").arg(c.room, c.opened.toString()).toStdString());
         fdm->CloseBillView();
+        PosState::current().CurrentTable = QString::number(table++); // a table of its own
         const int id = bill({{1, 2}, {2, 1}}, c.opened);
         fdm->tAdsSatir.setRecNo(0);
         ASSERT_TRUE(FindPayer(*fdm, {c.room, "", ""}).ok);
@@ -254,6 +256,35 @@ TEST_P(PayerLookupTest, AllInclusiveGuestsGetTheMarkedProductsFreeInTheWindowOnl
     WriteParam("Adisyon", "AI Sifir Fiyat Bas. Zamani (15:00:00)", "15:00:00");
     EXPECT_TRUE(AllInclusiveZeroPrice("AI", QTime(15, 0)));
     EXPECT_FALSE(AllInclusiveZeroPrice("BB", QTime(15, 0)));
+}
+
+TEST_P(PayerLookupTest, APayersPricesAreGivenBackUnlessChangedSince) {
+    stay({"101", 1, 500, "AI"});
+    stay({"102", 1, 500, "BB"});
+    account(7, "K-7", "PERSONEL", "Ayşe Personel", 1000, 10);
+    const int id = bill({{1, 2}, {2, 1}, {2, 1}}, QTime(19, 0)); // 20.00 food, 2 × 5.00 drink
+    PayerPriceEffects effects;
+    ASSERT_TRUE(FindPayer(*fdm, {"101", "", ""}, {}, &effects).ok);
+    EXPECT_NEAR(header("TOPLAM").toDouble(), 20, 0.001);
+    // Sent and merged meanwhile (the lines get new numbers): the drink still gets its price.
+    ASSERT_TRUE(fdm->SaveBill());
+    sql("UPDATE ADSSATIR SET SIP=1 WHERE FISCOUNTER=?", {id});
+    ASSERT_TRUE(fdm->MergeEqualLines());
+    ASSERT_EQ(fdm->tAdsSatir.recordCount(), 2);
+    UndoPayerEffects(*fdm, &effects);
+    EXPECT_NEAR(header("TOPLAM").toDouble(), 30, 0.001);
+    EXPECT_TRUE(effects.empty());
+
+    // The account's discount goes with the next payer, unless the cashier changed it since.
+    ASSERT_TRUE(FindPayer(*fdm, {"", "K-7", ""}, {}, &effects).ok);
+    EXPECT_NEAR(header("INDORAN").toDouble(), 10, 0.001);
+    ASSERT_TRUE(FindPayer(*fdm, {"102", "", ""}, {}, &effects).ok);
+    EXPECT_NEAR(header("INDORAN").toDouble(), 0, 0.001);
+    ASSERT_TRUE(FindPayer(*fdm, {"", "K-7", ""}, {}, &effects).ok);
+    fdm->tAdisyon.setValue("INDORAN", 15);
+    ASSERT_TRUE(FindPayer(*fdm, {"102", "", ""}, {}, &effects).ok);
+    EXPECT_NEAR(header("INDORAN").toDouble(), 15, 0.001);
+    EXPECT_NEAR(header("TOPLAM").toDouble(), 30 * 0.85, 0.001);
 }
 
 TEST_P(PayerLookupTest, TheGuestLimitWarnsAboveTheLimitAndRefusesAboveTheExcess) {

@@ -122,6 +122,74 @@ TEST_P(PaymentScreenTest, TheSettingsShowAndHideTheScreensParts) {
     EXPECT_TRUE(printer.received().contains(EncodeForPrinter(QStringLiteral("Ürün 1"))));
 }
 
+TEST_P(PaymentScreenTest, APayersPricesGoWhenAnotherPayerIsChosenOrTheScreenIsLeft) {
+    account(70, "7070", "PERSONEL", "Kemal Aydın", 1000, 10); // standard discount 10 %
+    stay({"102", 1, 5000, "AI"});
+    // 8 × 10.00 food and 4 × 5.00 all-inclusive drink, opened in the all-inclusive hours.
+    const struct {
+        const char* name;
+        QStringList payers; // room numbers, or "card " + a card number
+        QStringList nets;   // shown after each lookup
+    } cases[] = {
+        {"all-inclusive room, then another room", {"102", "101"}, {"Net: 80,00", "Net: 100,00"}},
+        {"staff discount, then a room", {"card 7070", "101"}, {"Net: 90,00", "Net: 100,00"}},
+        {"all-inclusive room, then the screen left", {"102"}, {"Net: 80,00"}},
+        {"staff discount, then the screen left", {"card 7070"}, {"Net: 90,00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        id = billInstead(id, {{1, 8}, {2, 4}}, QTime(19, 0));
+        const PaymentOutcome outcome = onScreen([&c, this](TFOdaNo& screen) {
+            for (int i = 0; i < c.payers.size(); ++i) {
+                const bool card = c.payers[i].startsWith("card ");
+                screen.EOdaNO->setText(card ? QString() : c.payers[i]);
+                screen.EKartNo->setText(card ? c.payers[i].mid(5) : QString());
+                tap(&screen, "BtnOdaBul");
+                EXPECT_EQ(text(screen, "LNet"), c.nets[i]) << c.payers[i].toStdString();
+            }
+            tap(&screen, "BtnVazgec");
+        });
+        EXPECT_EQ(outcome, PaymentOutcome::Left);
+        EXPECT_NEAR(sql("SELECT SUM(ADET*BIRIMFIYAT) FROM ADSSATIR WHERE FISCOUNTER=?", {id})
+                        .value()
+                        .toDouble(),
+                    100, 0.001)
+            << "the all-inclusive prices are given back";
+        EXPECT_NEAR(sql("SELECT INDORAN FROM ADISYON WHERE FISCOUNTER=?", {id}).value().toDouble(),
+                    0, 0.001)
+            << "the standard discount is given back";
+        EXPECT_NEAR(sql("SELECT TOPLAM FROM ADISYON WHERE FISCOUNTER=?", {id}).value().toDouble(),
+                    100, 0.001);
+    }
+}
+
+TEST_P(PaymentScreenTest, LeavingAClosedBillPaidAgainKeepsItAsItWasClosed) {
+    WriteParam("Odeme Al", "Kapanmis Cekte Odeme Tekrar Alinamaz", "0");
+    pay(100, 0, 0, cashFolio);
+    ASSERT_TRUE(close());
+    const PaymentOutcome outcome = onScreen([](TFOdaNo& screen) {
+        screen.EOdaNO->setText("101");
+        tap(&screen, "BtnOdaBul");
+        EXPECT_EQ(screen.EFolyo->text(), "100");
+        touch(screen.EAdisyonNo);
+        tapKeys(&screen, {"7"});
+        tap(&screen, "BtnVazgec");
+    });
+    EXPECT_EQ(outcome, PaymentOutcome::Left);
+    const StatementResult stored =
+        sql("SELECT MASANO,MKNO,ONAKIT,OACIK,TUR,COALESCE(ADISYONNO,'') FROM ADISYON WHERE "
+            "FISCOUNTER=?",
+            {id});
+    EXPECT_EQ(stored.value(0, 0).toString(), "Z12");
+    EXPECT_EQ(int(stored.value(0, 1).toDouble()), cashFolio) << "the payer of the close";
+    EXPECT_NEAR(stored.value(0, 2).toDouble(), 100, 0.001);
+    EXPECT_NEAR(stored.value(0, 3).toDouble(), 0, 0.001);
+    EXPECT_EQ(stored.value(0, 5).toString(), "");
+    EXPECT_EQ(payments(), (std::map<QString, double>{{"092", -100}})) << "its postings stand";
+    EXPECT_NEAR(folioSum(guestFolio), 0, 0.001);
+    EXPECT_EQ(fdm->tAdisyon.value("MKNO").toInt(), cashFolio) << "shown as stored";
+}
+
 POS_DB_TEST_SUITE(PaymentScreenTest);
 
 } // namespace

@@ -81,6 +81,14 @@ protected:
     int bill(const QList<QPair<int, double>>& lines, const QTime& opened = QTime(12, 0)) {
         return billWith(lines, opened);
     }
+    // The same instead of the open bill the table has: a table takes one open bill.
+    int billInstead(int replaced, const QList<QPair<int, double>>& lines,
+                    const QTime& opened = QTime(12, 0)) {
+        fdm->CloseBillView();
+        sql("DELETE FROM ADSSATIR WHERE FISCOUNTER=?", {replaced});
+        sql("DELETE FROM ADISYON WHERE FISCOUNTER=?", {replaced});
+        return billWith(lines, opened);
+    }
     QVariant header(const char* field) { return fdm->tAdisyon.value(field); }
     // The cash and card desks, two card types and the outlets' cash and staff folios.
     void desksAndFolios() {
