@@ -130,7 +130,8 @@ template <typename T, typename Then> Detached runDetached(Task<T> task, Then the
         co_await task;
         then();
     } else {
-        then(co_await task);
+        T result = co_await task;
+        then(std::move(result));
     }
 }
 

@@ -701,10 +701,14 @@ Task<SendOutcome> SendOrders(OrderBill bill,
     }
     // No transaction is open while the printers are waited for.
     QList<SlipOutcome> printed;
-    for (const PlannedSlip& slip : claim.slips)
-        printed << (routing.onePrinter
-                        ? co_await SendAllOrdersToOnePrinter(bill, routing, claim, slip)
-                        : co_await SendPlaceOrders(bill, routing, claim, slip));
+    for (const PlannedSlip& slip : claim.slips) {
+        SlipOutcome outcome;
+        if (routing.onePrinter)
+            outcome = co_await SendAllOrdersToOnePrinter(bill, routing, claim, slip);
+        else
+            outcome = co_await SendPlaceOrders(bill, routing, claim, slip);
+        printed << outcome;
+    }
     co_return RecordOrders(bill, routing, claim, printed, alsoInTransaction);
 }
 
@@ -814,7 +818,8 @@ Task<OrderCommandResult> SendOrderCommand(TFDM& fdm, TZelvoriDB* connection) {
                                  QStringLiteral("Adisyon Yazdirilacaktir Onayi Al"), "0"))
                     ShowInfo(QStringLiteral("Adisyonu Yazıcıya Takın"));
                 // The orders are out; a bill that did not print stays on screen (told).
-                if (!co_await PrintBill(fdm, true))
+                const bool printed = co_await PrintBill(fdm, true);
+                if (!printed)
                     co_return OrderCommandResult::PrintFailed;
             }
         } else if (state.KitchenDisplayMode) {
@@ -841,7 +846,8 @@ Task<OrderCommandResult> PrintBillCommand(TFDM& fdm, TZelvoriDB* connection) {
         ShowPlainMessage(QStringLiteral("Ara Çıktıdan Deneyiniz"));
         co_return OrderCommandResult::NoBill;
     }
-    if (!co_await PrintInterimBill(fdm))
+    const bool printed = co_await PrintInterimBill(fdm);
+    if (!printed)
         co_return OrderCommandResult::PrintFailed; // told; the bill stays on screen
     fdm.CloseBillView();
     co_return OrderCommandResult::Done;
@@ -904,9 +910,9 @@ Task<bool> SendMarchCommand(TFDM& fdm, TZelvoriDB* connection) {
         // Through the raw channel, whatever the lists' output kind is.
         const int kind = StandardOutputKind();
         StandardOutputKind() = 9;
-        const bool printed = (co_await PrintTemplateOutcome(QStringLiteral("SIPARISMARS.RPF"),
-                                                            header.get(), lines.get(), printer))
-                                 .ok();
+        const TemplatePrintResult result = co_await PrintTemplateOutcome(
+            QStringLiteral("SIPARISMARS.RPF"), header.get(), lines.get(), printer);
+        const bool printed = result.ok();
         StandardOutputKind() = kind;
         if (!printed)
             failedPrinters << printer;

@@ -1,5 +1,7 @@
 #include "pos/TFMain.h"
 
+#include "platform/RunCommand.h"
+
 #include "auth/FTSLogin.h"
 #include "auth/Login.h"
 #include "auth/Rights.h"
@@ -96,12 +98,6 @@ QString mainDepartment() {
 
 } // namespace
 
-std::function<bool(TFDM&)>& TFMain::SendOrders() {
-    // The print and close commands send first and go on only once nothing is left unsent.
-    static std::function<bool(TFDM&)> send = [](TFDM& fdm) { return SendOrdersBeforeClosing(fdm); };
-    return send;
-}
-
 std::function<PaymentOutcome(TFDM&)>& TFMain::OpenPayment() {
     static std::function<PaymentOutcome(TFDM&)> payment = [](TFDM& fdm) {
         return OpenPaymentScreen(fdm);
@@ -178,7 +174,7 @@ TFMain::TFMain(TFDM& fdm, QWidget* parent)
     connect(billPanel_->BtnOdemeAl, &QPushButton::clicked, this, &TFMain::BtnOdemeAlClick);
     connect(billPanel_->btnFatura, &QPushButton::clicked, this, [this] {
         if (fdm_.hasBill())
-            PrintInvoice(fdm_);
+            RunCommand([this] { return PrintInvoice(fdm_); });
     });
     connect(cash, &QPushButton::clicked, this, &TFMain::CashBillClick);
     // Told once the command that saved has finished, not in the middle of it.
@@ -225,17 +221,7 @@ TFMain::TFMain(TFDM& fdm, QWidget* parent)
     };
     TerminalLogin::onStart() = [this] { billPanel_->LBLHHour->hide(); };
 
-    OrderEntry::MarchCommand() = [this] {
-        bool sent = false;
-        {
-            MainInputPause pause(centralWidget());
-            sent = SendMarchCommand(fdm_);
-        }
-        if (sent)
-            ShowWorkPage();
-        else
-            billPanel_->refresh();
-    };
+    OrderEntry::MarchCommand() = [this] { RunCommand([this] { return marchCommand(); }); };
     station_ = new PrintStation(this);
     station_->openBillId = [this] { return fdm_.hasBill() ? fdm_.billId() : 0; };
     station_->refreshTableMap = [this] {
@@ -476,17 +462,25 @@ void TFMain::AraHesapClick() {
         ShowWorkPage();
         return;
     }
+    RunCommand([this] { return orderCommand(); });
+}
+
+Task<void> TFMain::orderCommand() {
     billPanel_->AraHesap->setEnabled(false);
     OrderCommandResult result = OrderCommandResult::Refused;
     {
         MainInputPause pause(centralWidget());
-        result = pos::AraHesapClick(fdm_);
+        result = co_await SendOrderCommand(fdm_);
     }
     billPanel_->AraHesap->setEnabled(true);
+    showCommandEnd(result);
+}
+
+void TFMain::showCommandEnd(OrderCommandResult result) {
     if (result == OrderCommandResult::Done || result == OrderCommandResult::NoBill)
         ShowWorkPage();
     else
-        billPanel_->refresh(); // told; the bill stays on screen with its unsent lines
+        billPanel_->refresh(); // told; the bill stays on screen with what is left to do
 }
 
 void TFMain::BtnVazgecClick() {
@@ -498,25 +492,31 @@ void TFMain::BtnVazgecClick() {
 void TFMain::btnAdisyonClick() {
     if (!fdm_.hasBill())
         return;
+    RunCommand([this] { return printCommand(); });
+}
+
+Task<void> TFMain::printCommand() {
     billPanel_->btnAdisyon->setEnabled(false);
-    const int id = fdm_.billId();
-    const QString table = fdm_.tAdisyon.value(QStringLiteral("MASANO")).toString();
-    PosState::current().CurrentTable = table;
-    MainInputPause pause(centralWidget());
-    const bool sent = SendOrders()(fdm_);
+    PosState::current().CurrentTable = fdm_.tAdisyon.value(QStringLiteral("MASANO")).toString();
+    OrderCommandResult result = OrderCommandResult::Refused;
+    {
+        MainInputPause pause(centralWidget());
+        result = co_await PrintBillCommand(fdm_);
+    }
     billPanel_->btnAdisyon->setEnabled(true);
-    if (!sent) {
-        billPanel_->refresh();
-        return;
+    showCommandEnd(result);
+}
+
+Task<void> TFMain::marchCommand() {
+    bool sent = false;
+    {
+        MainInputPause pause(centralWidget());
+        sent = co_await SendMarchCommand(fdm_);
     }
-    if (!fdm_.OpenBill(QString(), id)) {
-        ShowPlainMessage(QStringLiteral("Ara Çıktıdan Deneyiniz"));
+    if (sent)
         ShowWorkPage();
-        return;
-    }
-    PrintInterimBill(fdm_);
-    fdm_.CloseBillView();
-    ShowWorkPage();
+    else
+        billPanel_->refresh();
 }
 
 void TFMain::BtnOdemeAlClick() {
@@ -591,7 +591,11 @@ void TFMain::buildMenu() {
     systemMenu_->setObjectName(QStringLiteral("MenuSistem"));
     auto add = [](QMenu* menu, const QString& text, auto handler) {
         QAction* action = menu->addAction(text);
-        QObject::connect(action, &QAction::triggered, handler);
+        // No menu command runs in the middle of another command (its printer wait included).
+        QObject::connect(action, &QAction::triggered, [handler] {
+            if (!CommandGate::instance().running())
+                handler();
+        });
         return action;
     };
     add(systemMenu_, QStringLiteral("Departman Seç"), [this] { runLogin(); });
@@ -657,7 +661,10 @@ void TFMain::buildMenu() {
     packages->addAction(QStringLiteral("Paket Dağıtımları Yap"))->setEnabled(false);
     exitAction_ = bar->addAction(QStringLiteral("Kapat"));
     exitAction_->setObjectName(QStringLiteral("MenuKapat"));
-    connect(exitAction_, &QAction::triggered, this, &TFMain::ExitClick);
+    connect(exitAction_, &QAction::triggered, this, [this] {
+        if (!CommandGate::instance().running())
+            ExitClick();
+    });
     connect(systemMenu_, &QMenu::aboutToShow, this, &TFMain::applyMenuRights);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/Task.h"
 #include "pos/MainSettings.h"
+#include "pos/OrderSending.h"
 #include "settlement/TFOdaNo.h"
 
 #include <QMainWindow>
@@ -44,7 +46,7 @@ public:
     void ShowWorkPage();
 
     // The bill buttons.
-    void AraHesapClick(); // order command
+    void AraHesapClick(); // the order command
     void BtnVazgecClick();
     void btnAdisyonClick();
     void BtnOdemeAlClick();
@@ -52,8 +54,7 @@ public:
     // Menu "Kapat": asks, cleans up and closes.
     void ExitClick();
 
-    // What the commands plug into, replaceable in tests: sending orders and the payment screen.
-    static std::function<bool(TFDM&)>& SendOrders();
+    // The payment screen the close command opens; replaceable in tests.
     static std::function<PaymentOutcome(TFDM&)>& OpenPayment();
 
     QTabWidget* MR = nullptr;
@@ -83,6 +84,11 @@ private:
     void openBillList();
     void refreshPage(int page);
     void applyStation();
+    // The bill commands: they go on once the printers have answered.
+    Task<void> orderCommand();
+    Task<void> printCommand();
+    Task<void> marchCommand();
+    void showCommandEnd(OrderCommandResult result);
 
     TFDM& fdm_;
     std::unique_ptr<OrderEntry> orderEntry_;

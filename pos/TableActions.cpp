@@ -430,7 +430,8 @@ bool OpenCashBill(TFDM& fdm) {
 
 Task<bool> PrintInterimBill(TFDM& fdm) {
     const QString table = fdm.tAdisyon.value(QStringLiteral("MASANO")).toString();
-    if (!co_await PrintBill(fdm, true))
+    const bool printed = co_await PrintBill(fdm, true);
+    if (!printed)
         co_return false;
     RunSql(QStringLiteral("UPDATE MASALAR SET STATU=? WHERE MASANO=? AND DEPART=?"),
            {int(kTablePrinted), table, LoginContext::current().DepartmentCode});

@@ -271,9 +271,9 @@ Task<bool> PrintBill(TFDM& fdm, bool interim, BillPrintOptions options) {
             TemplateOptions templateOptions = TemplateOptionsFor(name);
             if (options.fullReprint)
                 templateOptions.billAtTable = false;
-            printed = (co_await PrintTemplateOutcome(name, header.get(), lines.get(), printer,
-                                                     templateOptions))
-                          .ok();
+            const TemplatePrintResult result = co_await PrintTemplateOutcome(
+                name, header.get(), lines.get(), printer, templateOptions);
+            printed = result.ok();
         }
         if (!printed) {
             // Told and logged by the channel; the lines stay new for the next print.

@@ -86,8 +86,8 @@ Task<ReprintOutcome> ReprintLastBill(TFDM& fdm, QString cardNumber, QString depa
     if (fdm.OpenBill(QString(), bill.value(0, 2).toInt())) {
         BillPrintOptions options;
         options.fullReprint = true; // every line, also in bill-at-table mode
-        outcome = co_await PrintBill(fdm, true, options) ? ReprintOutcome::Printed
-                                                         : ReprintOutcome::PrintFailed;
+        const bool printed = co_await PrintBill(fdm, true, options);
+        outcome = printed ? ReprintOutcome::Printed : ReprintOutcome::PrintFailed;
     }
     // The bill that was on screen comes back.
     if (previous != 0)
@@ -123,7 +123,8 @@ TFAdsYazdir::TFAdsYazdir(TFDM& fdm, QWidget* parent) : QDialog(parent), fdm_(fdm
     pad->addWidget(clear, 3, 0);
     QPushButton* start =
         TouchButton(QStringLiteral("&Tekrar Yazdır"), QStringLiteral("BtnTekrarYazdir"), this);
-    connect(start, &QPushButton::clicked, this, [this] { RunCommand([this] { return reprint(); }); });
+    connect(start, &QPushButton::clicked, this,
+            [this] { RunCommand([this] { return reprint(); }); });
     pad->addWidget(start, 3, 2);
     layout->addLayout(pad);
     QPushButton* close = TouchButton(QStringLiteral("&Kapat"), QStringLiteral("BtnKapat"), this);

@@ -190,7 +190,9 @@ bool TFCikti::printGraphic() {
 
 Task<bool> TFCikti::printText() {
     // No printer is named: the user chooses one.
-    co_return (co_await PrintLinesRaw(title_, lines(), header1_, header2_, QString())).ok();
+    const TemplatePrintResult result =
+        co_await PrintLinesRaw(title_, lines(), header1_, header2_, QString());
+    co_return result.ok();
 }
 
 void TFCikti::email() {

@@ -291,7 +291,8 @@ Task<TemplatePrintResult> PrintTemplateOutcome(QString name, const TDDSet* maste
         const QString path = ProgramFolder::file(QStringLiteral("XMLDosya.XML"));
         QString error;
         if (!tprintWriteXml(detail, filled.lines, path, &error))
-            co_return tprintFailed(QStringLiteral("XML dosyası yazılamadı (%1): %2").arg(path, error));
+            co_return tprintFailed(
+                QStringLiteral("XML dosyası yazılamadı (%1): %2").arg(path, error));
         ShowStatus(path);
         co_return tprintWithStatus(TemplatePrintStatus::Saved);
     }
@@ -307,7 +308,8 @@ Task<TemplatePrintResult> PrintTemplateOutcome(QString name, const TDDSet* maste
 
 Task<bool> PrintTemplate(QString name, const TDDSet* master, const TDDSet* detail,
                          QString printer) {
-    co_return (co_await PrintTemplateOutcome(name, master, detail, printer)).ok();
+    const TemplatePrintResult result = co_await PrintTemplateOutcome(name, master, detail, printer);
+    co_return result.ok();
 }
 
 } // namespace pos

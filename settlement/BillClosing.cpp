@@ -419,7 +419,7 @@ ClosePostingResult PostBillClose(TZelvoriDB& db, TFDM& fdm, const ClosePlan& pla
         }
         if (limit.outcome == GuestLimitCheck::Outcome::Warned)
             r.warnings << limit.message;
-        if (shares.folio > 0 && plan.postGuestFolio) {
+        if (shares.folio > 0) {
             const FolioPostingResult folio = PostToGuestFolio(db, {id, shares.folio});
             if (!folio.ok) {
                 r.error = folio.error;
@@ -453,9 +453,9 @@ ClosePostingResult CloseStoredBill(TFDM& fdm, const ClosePlan& plan) {
     return posted;
 }
 
-bool CloseBill(TFDM& fdm, const BillCloseOptions& options) {
+Task<bool> CloseBill(TFDM& fdm, BillCloseOptions options) {
     if (!fdm.hasBill() || !HasPosRight(QStringLiteral("ADISYON YAZ VE KAPAT")))
-        return false;
+        co_return false;
     TDDSet& bill = fdm.tAdisyon;
     const auto amount = [&bill](const char* column) {
         return bill.value(QString::fromLatin1(column)).toDouble();
@@ -464,10 +464,10 @@ bool CloseBill(TFDM& fdm, const BillCloseOptions& options) {
     if (!PaymentMatchesTotal(amount("TOPLAM"), amount("ONAKIT"), amount("OKK"), amount("OACIK"))) {
         ShowBigMessage(
             QStringLiteral("Ödeme Tutarı Adisyon Net Tutara Eşit Olmalıdır. Kontrol Ediniz."));
-        return false;
+        co_return false;
     }
     if (!closingPaperNumberAccepted(fdm))
-        return false;
+        co_return false;
 
     ShowStatus(QStringLiteral("Adisyon Yazdırılıyor; Lütfen Bekleyiniz..."));
     // The wait text goes on every way out.
@@ -483,8 +483,11 @@ bool CloseBill(TFDM& fdm, const BillCloseOptions& options) {
     const bool closedBefore = bill.value(QStringLiteral("MASANO")).toString().startsWith('Z');
     // Every order reaches its place before the bill closes; the postings read the stored lines.
     closingSetHeader(fdm, "FYAZIYLA", AmountToWordsTL(amount("TOPLAM")).left(80));
-    if (!closedBefore && !SendOrdersBeforeClosing(fdm, &fdm.database()))
-        return false;
+    if (!closedBefore) {
+        const bool sent = co_await SendOrdersBeforeClosing(fdm, &fdm.database());
+        if (!sent)
+            co_return false;
+    }
     const PaymentShares shares =
         ComputePaymentShares(amount("TOPLAM"), amount("ONAKIT"), amount("OKK"), amount("OACIK"));
 
@@ -494,21 +497,21 @@ bool CloseBill(TFDM& fdm, const BillCloseOptions& options) {
         const QString chosen = options.chooseCardType ? options.chooseCardType() : ChooseCardType();
         if (chosen.trimmed().isEmpty()) {
             ShowBigMessage(QStringLiteral("Kredi Kartı Türü Seçilmedi; Adisyon Kapatılmadı."));
-            return false;
+            co_return false;
         }
         closingSetHeader(fdm, "KKTURU", chosen.trimmed());
     }
     QString error;
     if (!closedBefore && !fdm.SaveBill(&error)) {
         closingStopped(error);
-        return false;
+        co_return false;
     }
 
     TZelvoriDB& db = fdm.database();
     BillPostingHeader h;
     if (!ReadBillPostingHeader(db, id, &h, &error)) {
         closingStopped(error);
-        return false;
+        co_return false;
     }
     // The payer and the amounts as this screen has them (not yet stored for a closed bill).
     h.kind = bill.value(QStringLiteral("TUR")).toString().trimmed();
@@ -522,7 +525,7 @@ bool CloseBill(TFDM& fdm, const BillCloseOptions& options) {
     const QStringList ungrouped = ProductsWithoutRevenueGroup(db, id, &error);
     if (!error.isEmpty()) {
         closingStopped(error);
-        return false;
+        co_return false;
     }
     if (!ungrouped.isEmpty()) {
         // Cash, card and account rows must add up to what was paid: such lines cannot be posted.
@@ -530,14 +533,19 @@ bool CloseBill(TFDM& fdm, const BillCloseOptions& options) {
             closingStopped(QStringLiteral("Gelir Grubu Tanımlı Olmayan Ürünler Var; Ürün "
                                           "Kartlarında Gelir Grubunu Tanımlayınız : ") +
                            ungrouped.join(QStringLiteral(", ")));
-            return false;
+            co_return false;
         }
-        if (shares.folio > 0)
-            plan.postGuestFolio = Confirm(RevenueGroupQuestion(LinesWithoutRevenueGroup(db, id)));
+        // Without the room's yes its whole share would stay unposted: the bill stays open.
+        if (shares.folio > 0 && !Confirm(RevenueGroupQuestion(LinesWithoutRevenueGroup(db, id)) +
+                                         QStringLiteral("\nDiğer Satırlar Odaya İşlensin mi ?"))) {
+            closingStopped(QStringLiteral("Gelir Grubu Tanımlı Olmayan Ürünler Var; Adisyon "
+                                          "Kapatılmadı."));
+            co_return false;
+        }
     }
     if (closingAccountBill(h) && h.accountId > 0 && !closingPlanAccount(db, h, &plan, &error)) {
         closingStopped(error);
-        return false;
+        co_return false;
     }
 
     const ClosePostingResult posted = CloseStoredBill(fdm, plan);
@@ -545,16 +553,17 @@ bool CloseBill(TFDM& fdm, const BillCloseOptions& options) {
     fdm.OpenBill(QString(), id);
     if (!posted.ok) {
         closingStopped(posted.error);
-        return false;
+        co_return false;
     }
     for (const QString& warning : posted.warnings)
         ShowBigMessage(warning);
 
-    PrintBill(fdm, false);
-    const StatementResult printed =
-        db.exec(QStringLiteral("UPDATE ADSSATIR SET YAZ=1 WHERE FISCOUNTER=?"), {id});
-    if (!printed.ok)
-        HandleError(printed.error);
+    // The close stands; only what reached the printer is marked printed.
+    const bool printed = co_await PrintBill(fdm, false);
+    if (!printed)
+        ShowBigMessage(QStringLiteral("Adisyon Kapatıldı Fakat Yazdırılamadı; Kapanmış Adisyonu "
+                                      "Tekrar Yazdırınız."),
+                       false, 20, QStringLiteral("maroon"));
 
     const double cashAndCard = amount("ONAKIT") + amount("OKK");
     const bool askParty = ParamOn(QStringLiteral("Fatura"),
@@ -564,9 +573,12 @@ bool CloseBill(TFDM& fdm, const BillCloseOptions& options) {
         cashAndCard > 0 && (askParty || amount("MID") > 0)) {
         ShowBigMessage(QStringLiteral("Fatura Yazdırılacaktır ; Lütfen Faturayı Yazıcıya Takınız "),
                        false, 20, QStringLiteral("maroon"));
-        options.printInvoice ? options.printInvoice(fdm) : PrintInvoice(fdm);
+        if (options.printInvoice)
+            co_await options.printInvoice(fdm);
+        else
+            co_await PrintInvoice(fdm);
     }
-    return true;
+    co_return true;
 }
 
 } // namespace pos

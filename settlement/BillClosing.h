@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Task.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -21,7 +23,6 @@ PaymentShares ComputePaymentShares(double total, double cash, double card, doubl
 
 // What the cashier decided before the postings' unit of work: no one is asked inside it.
 struct ClosePlan {
-    bool postGuestFolio = true;   // false: the lines without revenue group were not accepted
     bool staffAllToFolio = false; // the account is over its limit and all goes to the staff folio
 };
 
@@ -49,13 +50,14 @@ struct BillCloseOptions {
     // The card type window; returns the chosen code, empty when cancelled.
     std::function<QString()> chooseCardType;
     // The invoice after cash and card sales (the invoice party window and the print).
-    std::function<bool(TFDM&)> printInvoice;
+    std::function<Task<bool>(TFDM&)> printInvoice;
 };
 
 // "&Yazdır+Kapat" on the open bill: the checks, the card type, the postings in one unit of
 // work, then the bill print and the invoice. True when the bill was closed. On a stop the
 // reason has been shown and the bill stays open; after a failed posting it is reloaded from the
 // database, so it is neither half-closed on screen nor closable without its postings.
-bool CloseBill(TFDM& fdm, const BillCloseOptions& options = {});
+// A command: it goes on once the printers have answered.
+Task<bool> CloseBill(TFDM& fdm, BillCloseOptions options = {});
 
 } // namespace pos

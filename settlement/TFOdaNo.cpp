@@ -1,5 +1,7 @@
 #include "settlement/TFOdaNo.h"
 
+#include "platform/RunCommand.h"
+
 #include "auth/CardIdentity.h"
 #include "auth/Rights.h"
 #include "auth/TouchKeypad.h"
@@ -97,9 +99,12 @@ TFOdaNo::TFOdaNo(TFDM& fdm, const QString& room, const QString& card, QWidget* p
     layout->addLayout(buttons);
     resize(1180, 760);
 
-    connect(BtnYazdirKapat, &QPushButton::clicked, this, [this] { closeBill(false); });
-    connect(BtnYazdirCik, &QPushButton::clicked, this, [this] { closeBill(true); });
-    connect(BtnAraCikti, &QPushButton::clicked, this, &TFOdaNo::interimPrint);
+    connect(BtnYazdirKapat, &QPushButton::clicked, this,
+            [this] { RunCommand([this] { return closeBill(false); }); });
+    connect(BtnYazdirCik, &QPushButton::clicked, this,
+            [this] { RunCommand([this] { return closeBill(true); }); });
+    connect(BtnAraCikti, &QPushButton::clicked, this,
+            [this] { RunCommand([this] { return interimPrint(); }); });
     connect(BtnVazgec, &QPushButton::clicked, this, &TFOdaNo::leave);
     applyVisibility();
 
@@ -507,23 +512,24 @@ void TFOdaNo::refresh() {
     refreshing_ = false;
 }
 
-void TFOdaNo::closeBill(bool loginNext) {
+Task<void> TFOdaNo::closeBill(bool loginNext) {
     const PrintButtonsOff off(BtnYazdirKapat, BtnYazdirCik);
-    if (!CloseBill(fdm_)) {
+    const bool closed = co_await CloseBill(fdm_);
+    if (!closed) {
         refresh();
-        return;
+        co_return;
     }
     outcome_ = loginNext ? PaymentOutcome::ClosedLogin : PaymentOutcome::Closed;
     QDialog::accept();
 }
 
-void TFOdaNo::interimPrint() {
+Task<void> TFOdaNo::interimPrint() {
     QString error;
     if (!fdm_.SaveBill(&error)) {
         ShowError(QStringLiteral("Adisyon kaydedilemedi: ") + error);
-        return;
+        co_return;
     }
-    PrintInterimBill(fdm_);
+    co_await PrintInterimBill(fdm_);
     // The interim bill showed the payer's prices; the bill itself is not closed.
     if (!restoreBill(&error))
         ShowError(QStringLiteral("Adisyon kaydedilemedi: ") + error);

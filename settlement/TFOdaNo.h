@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Task.h"
+
 #include "settlement/PayerLookup.h"
 #include "settlement/PaymentAmounts.h"
 
@@ -43,11 +45,11 @@ public:
     void searchPayer(); // "İsim/Oda/Personel Ara"
     void cashSale();    // "Peşin Al"
     void stepPerson(int step);
-    void payAll(PaymentKind kind);       // "Nakit", "K.Kartı", "Folyo"
-    void payRemainder(PaymentKind kind); // "Kalan"
-    void addTendered(double amount);     // quick amounts; 0 clears
-    void closeBill(bool loginNext);      // "&Yazdır+Kapat", "&Yazdır && Çık"
-    void interimPrint();                 // "&Ara Çıktı"
+    void payAll(PaymentKind kind);        // "Nakit", "K.Kartı", "Folyo"
+    void payRemainder(PaymentKind kind);  // "Kalan"
+    void addTendered(double amount);      // quick amounts; 0 clears
+    Task<void> closeBill(bool loginNext); // "&Yazdır+Kapat", "&Yazdır && Çık"
+    Task<void> interimPrint();            // "&Ara Çıktı"
     // "&Vazgeç": an open bill keeps its payer and amounts but gets back the prices the payer
     // lookups changed; a closed bill (paid again) keeps everything as it is stored.
     void leave();

@@ -22,6 +22,7 @@
 #include "settlement/TFOdaNo.h"
 #include "tests/settlement/SettlementTestSupport.h"
 #include "tests/support/PrinterListener.h"
+#include "tests/support/RunTask.h"
 #include "tests/support/WindowDriving.h"
 #include "ui/Formatting.h"
 
@@ -365,7 +366,7 @@ TEST_P(WholeDayTest, ADayOfServiceOnTwoTerminalsEndsInTheArchive) {
     ASSERT_TRUE(terminalB.NewLine(kDayAyran.id));
     ASSERT_TRUE(terminalB.tAdsSatir.post());
     Responder().expectMessage(MessageKind::Error, "Kapanmış Çekte Değişiklik Yapılamaz.");
-    EXPECT_EQ(AraHesapClick(terminalB, &otherDb), OrderCommandResult::Refused);
+    EXPECT_EQ(Finish(SendOrderCommand(terminalB, &otherDb)), OrderCommandResult::Refused);
     EXPECT_TRUE(Responder().pendingExpectations().isEmpty())
         << Responder().pendingExpectations().join(" | ").toStdString();
     terminalB.CloseBillView();

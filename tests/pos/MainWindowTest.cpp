@@ -4,6 +4,7 @@
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/SqlDialect.h"
+#include "platform/CommandGate.h"
 #include "platform/HostInfo.h"
 #include "platform/RawPrint.h"
 #include "pos/BillPanel.h"
@@ -15,6 +16,7 @@
 #include "tests/support/BillTest.h"
 #include "tests/support/PrinterListener.h"
 #include "tests/support/Screenshots.h"
+#include "tests/support/WindowDriving.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -25,6 +27,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 namespace pos::test {
 namespace {
@@ -33,11 +36,6 @@ template <class T> T* child(QObject* parent, const QString& name) {
     T* found = parent->findChild<T*>(name);
     EXPECT_NE(found, nullptr) << name.toStdString();
     return found;
-}
-
-void tap(QObject* parent, const QString& name) {
-    if (auto* button = child<QAbstractButton>(parent, name))
-        button->click();
 }
 
 class MainWindowTest : public BillTest {
@@ -253,6 +251,50 @@ TEST_P(MainWindowTest, TheBillButtonPrintsTheBillAndMarksTheTablePrinted) {
     EXPECT_EQ(sql("SELECT STATU FROM MASALAR WHERE MASANO='10'").value().toInt(), 2);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM ADSSATIR WHERE YAZ=1").value().toInt(), 1);
     EXPECT_EQ(icon("10")->entry().icon, 2) << "printed";
+}
+
+TEST_P(MainWindowTest, WhileThePrinterIsWaitedForNoMenuNoKeyAndNoTouchChangesAnything) {
+    PrinterListener printer;
+    printer.holdStatus(true);
+    WriteParam("Yazici Ayarlari", "01 Nolu Departman Adisyon Yazıcısı", printer.address());
+    WriteParam("Yazici Ayarlari", "Ağ Yazıcısı Durum Sorgu Süresi (ms)", "20000");
+    openWithCard("1111");
+    openNewBill("10", "2");
+    tap(window.get(), "grup_CORBA");
+    tap(window.get(), "urun_101");
+    const int bill = fdm->billId();
+    QAction* chooseDepartment = nullptr;
+    for (QAction* action : window->findChildren<QAction*>())
+        if (action->text() == "Departman Seç")
+            chooseDepartment = action;
+    ASSERT_NE(chooseDepartment, nullptr);
+
+    bool tried = false;
+    QTimer::singleShot(300, [&] {
+        EXPECT_TRUE(CommandGate::instance().waiting()) << "the bill print waits for the printer";
+        // The menu's command would open the terminal login; a touch on the table map and the
+        // order key would act on the bill the print is working on.
+        chooseDepartment->trigger();
+        QTest::mouseClick(widget<QPushButton>(window.get(), "AraHesap"), Qt::LeftButton);
+        QTest::keyClick(window.get(), Qt::Key_Escape);
+        window->close();
+        tried = true;
+        printer.holdStatus(false);
+    });
+    tap(window.get(), "btnAdisyon");
+    EXPECT_TRUE(tried);
+    // The print ended as if nothing had been touched.
+    EXPECT_FALSE(fdm->hasBill());
+    EXPECT_EQ(sql("SELECT STATU FROM MASALAR WHERE MASANO='10'").value().toInt(), 2);
+    EXPECT_EQ(
+        sql("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=? AND YAZ=1", {bill}).value().toInt(),
+        1);
+    EXPECT_EQ(printer.connections(), 1) << "the order key did not print a second time";
+    // The close asked for during the wait comes once the command has ended.
+    QDeadlineTimer deadline(5000);
+    while (window->isVisible() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_P(MainWindowTest, CashBillsCountDownWhileOpenAndStartAgainWhenClosed) {

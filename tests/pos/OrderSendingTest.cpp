@@ -12,6 +12,7 @@
 #include "printing/OutputChannel.h"
 #include "tests/support/BillTest.h"
 #include "tests/support/PrinterListener.h"
+#include "tests/support/RunTask.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -129,7 +130,7 @@ protected:
 
 TEST_P(OrderSendingTest, EachPlaceGetsItsOwnLinesAndAPlaceWithoutPrinterIsMarkedSent) {
     const int bill = billWith({{1, 2}, {2, 1}, {3, 1}});
-    const SendOutcome out = SendOrders(*fdm);
+    const SendOutcome out = Finish(SendOrders(*fdm));
     ASSERT_TRUE(out.allSent()) << out.unsentText().toStdString();
     const QByteArray kitchen = printers[0].received();
     const QByteArray bar = printers[2].received();
@@ -148,7 +149,7 @@ TEST_P(OrderSendingTest, EachPlaceGetsItsOwnLinesAndAPlaceWithoutPrinterIsMarked
         sql("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=? AND SIP=1", {bill}).value().toInt(),
         3);
     // A second send finds nothing new.
-    EXPECT_TRUE(SendOrders(*fdm).slips.isEmpty());
+    EXPECT_TRUE(Finish(SendOrders(*fdm)).slips.isEmpty());
     EXPECT_EQ(printers[0].connections(), 1);
 }
 
@@ -156,7 +157,7 @@ TEST_P(OrderSendingTest, AFailedPrinterKeepsItsLinesUnsentAndTheRetrySendsExactl
     setPlacePrinter(3, dead());
     const int bill = billWith({{1, 1}, {2, 2}, {2, -1}});
     Responder().expectMessage(MessageKind::Error, dead());
-    const SendOutcome first = SendOrders(*fdm);
+    const SendOutcome first = Finish(SendOrders(*fdm));
     EXPECT_TRUE(first.ok);
     EXPECT_FALSE(first.allSent());
     EXPECT_EQ(first.unsent.size(), 2);
@@ -168,7 +169,7 @@ TEST_P(OrderSendingTest, AFailedPrinterKeepsItsLinesUnsentAndTheRetrySendsExactl
         << "the return is copied when it is sent";
 
     setPlacePrinter(3, printers[2].address());
-    const SendOutcome retry = SendOrders(*fdm);
+    const SendOutcome retry = Finish(SendOrders(*fdm));
     ASSERT_TRUE(retry.allSent());
     EXPECT_TRUE(printers[2].received().contains(EncodeForPrinter("Ayran")));
     EXPECT_EQ(printers[0].connections(), 1) << "the kitchen's slip is not printed twice";
@@ -182,7 +183,7 @@ TEST_P(OrderSendingTest, AFailedPrinterKeepsItsLinesUnsentAndTheRetrySendsExactl
                   .value()
                   .toInt(),
               0);
-    SendOrders(*fdm);
+    Finish(SendOrders(*fdm));
     EXPECT_EQ(sql("SELECT COUNT(*) FROM ADSIADE").value().toInt(), 1) << "copied once";
 }
 
@@ -191,11 +192,11 @@ TEST_P(OrderSendingTest, AProductListedForTwoPlacesIsRetriedOnlyWhereItFailed) {
     setPlacePrinter(3, dead());
     const int bill = billWith({{1, 1}, {2, 1}});
     Responder().expectMessage(MessageKind::Error, dead());
-    const SendOutcome first = SendOrders(*fdm);
+    const SendOutcome first = Finish(SendOrders(*fdm));
     EXPECT_TRUE(printers[0].received().contains(EncodeForPrinter("Izgara Köfte")));
     EXPECT_EQ(first.unsent.size(), 2) << "both lines were on the failed slip of place 3";
     setPlacePrinter(3, printers[2].address());
-    ASSERT_TRUE(SendOrders(*fdm).allSent());
+    ASSERT_TRUE(Finish(SendOrders(*fdm)).allSent());
     const QByteArray bar = printers[2].received();
     // Place 3 gets both, by course: the drink (course 1) before the meat (course 2).
     ASSERT_TRUE(bar.contains(EncodeForPrinter("Izgara Köfte")) &&
@@ -227,7 +228,7 @@ TEST_P(OrderSendingTest, RoutingSettingsDecideWhichPrinterGetsWhat) {
         WriteParam("Siparis", c.key, "1");
         PosState::current().CurrentTable = QString::fromLatin1(c.name).left(5);
         billWith({{1, 1}, {2, 1}});
-        ASSERT_TRUE(SendOrders(*fdm).allSent());
+        ASSERT_TRUE(Finish(SendOrders(*fdm)).allSent());
         for (int place = 0; place < 3; ++place) {
             if (c.printed[place]) {
                 const QByteArray bytes = fresh[place].received();
@@ -245,7 +246,7 @@ TEST_P(OrderSendingTest, KitchenDisplayProductsAreMarkedForTheDisplayAndNotPrint
     PosState::current().KitchenDisplayMode = true;
     PosState::current().MergeEqualLinesOn = false; // the merge would mark every line
     const int bill = billWith({{1, 1}, {5, 1}});
-    ASSERT_TRUE(SendOrders(*fdm).allSent());
+    ASSERT_TRUE(Finish(SendOrders(*fdm)).allSent());
     const QByteArray kitchen = printers[0].received();
     EXPECT_TRUE(kitchen.contains(EncodeForPrinter("Izgara Köfte")));
     EXPECT_FALSE(kitchen.contains(EncodeForPrinter("Pasta")));
@@ -266,7 +267,7 @@ TEST_P(OrderSendingTest, TheOrderCommandRemovesZeroLinesAndClosesTheBill) {
         "1)",
         {bill});
     ASSERT_TRUE(fdm->OpenBill(QString(), bill));
-    EXPECT_EQ(AraHesapClick(*fdm), OrderCommandResult::Done);
+    EXPECT_EQ(Finish(SendOrderCommand(*fdm)), OrderCommandResult::Done);
     EXPECT_FALSE(fdm->hasBill());
     EXPECT_EQ(
         sql("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=? AND ADET=0 AND STOKID<>-1", {bill})
@@ -285,7 +286,7 @@ TEST_P(OrderSendingTest, TheOrderCommandRemovesZeroLinesAndClosesTheBill) {
     ASSERT_TRUE(fdm->NewBill());
     ASSERT_TRUE(fdm->SaveBill());
     Responder().expectMessage(MessageKind::Error, "Kaydedilecek Satır Yok");
-    EXPECT_EQ(AraHesapClick(*fdm), OrderCommandResult::Refused);
+    EXPECT_EQ(Finish(SendOrderCommand(*fdm)), OrderCommandResult::Refused);
     EXPECT_TRUE(fdm->hasBill());
 }
 
@@ -294,16 +295,16 @@ TEST_P(OrderSendingTest, TheOrderCommandKeepsTheBillOnScreenWhileLinesAreUnsent)
     const int bill = billWith({{1, 1}, {2, 1}});
     Responder().expectMessage(MessageKind::Error, dead());
     Responder().expectMessage(MessageKind::Warning, "Izgara Köfte");
-    EXPECT_EQ(AraHesapClick(*fdm), OrderCommandResult::Unsent);
+    EXPECT_EQ(Finish(SendOrderCommand(*fdm)), OrderCommandResult::Unsent);
     EXPECT_TRUE(fdm->hasBill());
     EXPECT_EQ(sent(bill, 1), QList<int>{0});
     EXPECT_EQ(sent(bill, 2), QList<int>{1});
     // The print command's send asks to try again; the waiter declines and nothing is printed.
     Responder().expectMessage(MessageKind::Error, dead());
     Responder().expectMessage(MessageKind::Confirm, "Tekrar", false);
-    EXPECT_FALSE(SendOrdersBeforeClosing(*fdm));
+    EXPECT_FALSE(Finish(SendOrdersBeforeClosing(*fdm)));
     setPlacePrinter(1, printers[0].address());
-    EXPECT_TRUE(SendOrdersBeforeClosing(*fdm));
+    EXPECT_TRUE(Finish(SendOrdersBeforeClosing(*fdm)));
     EXPECT_TRUE(printers[0].received().contains(EncodeForPrinter("Izgara Köfte")));
 }
 
@@ -318,14 +319,14 @@ TEST_P(OrderSendingTest, ALineAnotherTerminalAddsWhileSlipsPrintStaysNew) {
     bool added = false;
     QTimer::singleShot(
         0, [&] { added = second.NewLine(2) && second.tAdsSatir.post() && second.SaveBill(); });
-    const SendOutcome out = SendOrders(*fdm);
+    const SendOutcome out = Finish(SendOrders(*fdm));
     ASSERT_TRUE(added);
     EXPECT_TRUE(out.allSent());
     EXPECT_EQ(sent(bill, 1), QList<int>{1});
     EXPECT_EQ(sent(bill, 2), QList<int>{0}) << "never printed, so not sent";
     // The second terminal's own send prints it, on its own connection.
     ASSERT_TRUE(second.OpenBill(QString(), bill));
-    const SendOutcome theirs = SendOrders(second, &other);
+    const SendOutcome theirs = Finish(SendOrders(second, &other));
     ASSERT_TRUE(theirs.allSent());
     EXPECT_TRUE(printers[2].received().contains(EncodeForPrinter("Ayran")));
     EXPECT_EQ(sent(bill, 2), QList<int>{1});
@@ -352,7 +353,7 @@ TEST_P(OrderSendingTest, AFailedPlaceIsPrintedByWhoeverSendsNextAndNowhereElse) 
         PosState::current().CurrentTable = c.table;
         const int bill = billWith({{1, 1}, {2, 1}});
         Responder().expectMessage(MessageKind::Error, dead());
-        const SendOutcome first = SendOrders(*fdm);
+        const SendOutcome first = Finish(SendOrders(*fdm));
         EXPECT_EQ(first.unsent.size(), 2);
         EXPECT_EQ(printedTimes(kitchen.received(), "Izgara Köfte"), 1);
         EXPECT_EQ(printRecords(bill), 1) << "the meat reached place 1; the claims of 3 are gone";
@@ -362,17 +363,17 @@ TEST_P(OrderSendingTest, AFailedPlaceIsPrintedByWhoeverSendsNextAndNowhereElse) 
             auto other = connection("terminal2");
             TFDM second(other.get());
             ASSERT_TRUE(second.OpenBill(QString(), bill));
-            EXPECT_TRUE(SendOrders(second, other.get()).allSent());
+            EXPECT_TRUE(Finish(SendOrders(second, other.get())).allSent());
         } else if (c.next == Next::PrintStation) {
             fdm->CloseBillView();
             auto other = connection("station");
             pos::PrintStation station;
             station.connection = other.get();
-            EXPECT_EQ(station.ScanAndPrint().orderBills, 1);
+            EXPECT_EQ(Finish(station.ScanAndPrint()).orderBills, 1);
         } else {
             restart();
             ASSERT_TRUE(fdm->OpenBill(QString(), bill));
-            EXPECT_TRUE(SendOrders(*fdm).allSent());
+            EXPECT_TRUE(Finish(SendOrders(*fdm)).allSent());
         }
         const QByteArray atBar = bar.received();
         EXPECT_EQ(printedTimes(atBar, "Izgara Köfte"), 1);
@@ -404,7 +405,7 @@ TEST_P(OrderSendingTest, ALineChangedBeforeItIsSentIsPrintedAgainEverywhere) {
         PosState::current().CurrentTable = QString::number(++table);
         const int bill = billWith({{1, 1}});
         Responder().expectMessage(MessageKind::Error, dead());
-        SendOrders(*fdm);
+        Finish(SendOrders(*fdm));
         const QByteArray first = kitchen.received();
         if (*c.column) {
             ASSERT_TRUE(fdm->tAdsSatir.locate("STOKID", 1));
@@ -414,7 +415,7 @@ TEST_P(OrderSendingTest, ALineChangedBeforeItIsSentIsPrintedAgainEverywhere) {
             ASSERT_TRUE(fdm->SaveBill());
         }
         setPlacePrinter(3, bar.address());
-        ASSERT_TRUE(SendOrders(*fdm).allSent());
+        ASSERT_TRUE(Finish(SendOrders(*fdm)).allSent());
         EXPECT_EQ(printedTimes(bar.received(), "Izgara Köfte"), 1);
         if (c.reprintShows) {
             const QByteArray reprint = kitchen.received(5000, 2).mid(first.size());
@@ -457,11 +458,11 @@ TEST_P(OrderSendingTest, ASecondSenderSkipsTheLinesTheFirstClaimedAndEachLinePri
         if (c.station) {
             pos::PrintStation station;
             station.connection = other.get();
-            EXPECT_EQ(station.ScanAndPrint().orderBills, 1);
+            EXPECT_EQ(Finish(station.ScanAndPrint()).orderBills, 1);
         } else {
             TFDM second(other.get());
             ASSERT_TRUE(second.OpenBill(QString(), bill));
-            const SendOutcome theirs = SendOrders(second, other.get());
+            const SendOutcome theirs = Finish(SendOrders(second, other.get()));
             EXPECT_EQ(theirs.elsewhere.size(), 2);
             EXPECT_EQ(theirs.marked.size(), 1);
             EXPECT_TRUE(theirs.unsentText().contains("başka bir terminalden"));
@@ -472,7 +473,7 @@ TEST_P(OrderSendingTest, ASecondSenderSkipsTheLinesTheFirstClaimedAndEachLinePri
 
         QList<SlipOutcome> printed;
         for (const PlannedSlip& slip : claim.slips)
-            printed << SendPlaceOrders(mine, routing, claim, slip);
+            printed << Finish(SendPlaceOrders(mine, routing, claim, slip));
         ASSERT_TRUE(RecordOrders(mine, routing, claim, printed).allSent());
         EXPECT_EQ(printedTimes(fresh[0].received(), "Izgara Köfte"), 1);
         EXPECT_EQ(printedTimes(fresh[2].received(), "Ayran"), 1);
@@ -511,7 +512,7 @@ TEST_P(OrderSendingTest, AClaimOfASenderThatStoppedIsTakenOverOnlyAfterTheTimeOu
         auto other = connection("terminal2");
         TFDM second(other.get());
         ASSERT_TRUE(second.OpenBill(QString(), bill));
-        const SendOutcome out = SendOrders(second, other.get());
+        const SendOutcome out = Finish(SendOrders(second, other.get()));
         if (c.takenOver) {
             EXPECT_TRUE(out.allSent());
             EXPECT_EQ(printedTimes(kitchen.received(), "Izgara Köfte"), 1);
@@ -591,7 +592,7 @@ TEST_P(OrderSendingTest, RightAfterASendTheOtherTerminalSavesAndSendsWithoutWait
         }
         PosState::current().CurrentTable = c.table;
         const int bill = billWith({{1, 1}, {2, 1}});
-        EXPECT_EQ(SendOrders(*fdm).allSent(), !c.firstFails);
+        EXPECT_EQ(Finish(SendOrders(*fdm)).allSent(), !c.firstFails);
         setPlacePrinter(3, fresh[2].address());
 
         auto other = connection("terminal2");
@@ -602,7 +603,7 @@ TEST_P(OrderSendingTest, RightAfterASendTheOtherTerminalSavesAndSendsWithoutWait
         ASSERT_TRUE(second.tAdsSatir.post());
         QString error;
         ASSERT_TRUE(second.SaveBill(&error)) << error.toStdString();
-        EXPECT_TRUE(SendOrders(second, other.get()).allSent());
+        EXPECT_TRUE(Finish(SendOrders(second, other.get())).allSent());
         EXPECT_EQ(printedTimes(fresh[1].received(), "Sütlaç"), 1);
         EXPECT_EQ(unsentLines(bill), 0);
         for (const QString& status : Responder().statusTexts())
@@ -613,7 +614,7 @@ TEST_P(OrderSendingTest, RightAfterASendTheOtherTerminalSavesAndSendsWithoutWait
 
 TEST_P(OrderSendingTest, TheMarchCommandGoesOncePerPlaceWithProducts) {
     const int bill = billWith({{1, 1}, {2, 1}, {3, 1}});
-    ASSERT_TRUE(SendMarchCommand(*fdm));
+    ASSERT_TRUE(Finish(SendMarchCommand(*fdm)));
     EXPECT_FALSE(fdm->hasBill());
     EXPECT_TRUE(printers[0].received().contains(EncodeForPrinter("M A R Ş")));
     EXPECT_TRUE(printers[2].received().contains(EncodeForPrinter("M A R Ş")));
@@ -632,7 +633,7 @@ TEST_P(OrderSendingTest, TheWaiterIsToldWhatEachSlipTook) {
         MessageKind::Info,
         QStringLiteral("3 Nolu Gruba ait 1 Adet Ürün %1 Adlı Yazıcıya Gönderildi.")
             .arg(printers[2].address()));
-    EXPECT_TRUE(SendOrders(*fdm).allSent());
+    EXPECT_TRUE(Finish(SendOrders(*fdm)).allSent());
     EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
 }
 
@@ -641,7 +642,7 @@ TEST_P(OrderSendingTest, SlipsThroughTheLayoutArePicturesMarkedOnlyOnceTheyArriv
     setPlacePrinter(3, dead());
     const int bill = billWith({{1, 1}, {2, 1}});
     Responder().expectMessage(MessageKind::Error, dead());
-    const SendOutcome out = SendOrders(*fdm);
+    const SendOutcome out = Finish(SendOrders(*fdm));
     // The slip as ESC/POS raster, then the department's cut (on by default for slips).
     const QByteArray kitchen = printers[0].received(5000, 2);
     EXPECT_TRUE(kitchen.contains(QByteArray("\x1d\x76\x30", 3)));
@@ -659,7 +660,7 @@ TEST_P(OrderSendingTest, AtTheTableTheOrderCommandPrintsTheBillWithItsTotalsNote
     WriteParam("Adisyon", "Adisyon Yazdirilacaktir Onayi Al", "1");
     const int bill = billWith({{1, 1}, {2, 2}});
     Responder().expectMessage(MessageKind::Info, "Adisyonu Yazıcıya Takın");
-    EXPECT_EQ(AraHesapClick(*fdm), OrderCommandResult::Done);
+    EXPECT_EQ(Finish(SendOrderCommand(*fdm)), OrderCommandResult::Done);
     EXPECT_FALSE(fdm->hasBill());
     EXPECT_TRUE(billPrinter.received().contains(EncodeForPrinter("A D İ S Y O N")));
     EXPECT_TRUE(printers[0].received().contains(EncodeForPrinter("Izgara Köfte")));
@@ -701,6 +702,7 @@ TEST_P(OrderSendingTest, TheWindowsOrderButtonSendsAndTheStationTimerRuns) {
     const int bill = billWith({{1, 1}, {2, 1}});
     window.ShowWorkPage();
     window.billPanel()->AraHesap->click();
+    WaitForCommands();
     EXPECT_FALSE(fdm->hasBill());
     EXPECT_EQ(window.MR->currentIndex(), TFMain::MasaPage);
     EXPECT_TRUE(printers[0].received().contains(EncodeForPrinter("Izgara Köfte")));

@@ -9,6 +9,7 @@
 #include "printing/OutputChannel.h"
 #include "tests/support/BillTest.h"
 #include "tests/support/PrinterListener.h"
+#include "tests/support/RunTask.h"
 
 #include <QTimer>
 #include <optional>
@@ -75,10 +76,10 @@ TEST_P(PrintStationTest, OrdersOfOtherBillsPrintAndOnlyThePrintedLinesAreMarked)
     QTimer::singleShot(0, [&] {
         sql("INSERT INTO ADSSATIR (FISCOUNTER, STOKID, ADET, BIRIMFIYAT, SIP) VALUES (6000001, "
             "1, 3, 10, 0)");
-        nestedSkipped = station.ScanAndPrint().skipped;
+        nestedSkipped = Finish(station.ScanAndPrint()).skipped;
     });
     station.start(5);
-    const PrintStation::ScanResult result = station.ScanAndPrint();
+    const PrintStation::ScanResult result = Finish(station.ScanAndPrint());
     EXPECT_TRUE(nestedSkipped) << "scans never overlap";
     EXPECT_TRUE(station.timer().isActive()) << "the timer runs again after the scan";
     EXPECT_EQ(result.orderBills, 1);
@@ -96,7 +97,7 @@ TEST_P(PrintStationTest, OrdersOfOtherBillsPrintAndOnlyThePrintedLinesAreMarked)
 
     // The next scan prints the late line; with no bill open the map is refreshed.
     fdm->CloseBillView();
-    station.ScanAndPrint();
+    Finish(station.ScanAndPrint());
     EXPECT_EQ(unsent(6000001), 0);
     EXPECT_EQ(unsent(own), 0);
     EXPECT_GE(refreshes, 1);
@@ -118,7 +119,7 @@ TEST_P(PrintStationTest, AFailedOrderOrBillPrintIsRetriedAndTheScanGoesOn) {
     handHeldBill(6000002, "05", "7", {2});
     Responder().expectMessage(MessageKind::Error, dead); // the order slip
     Responder().expectMessage(MessageKind::Error, dead); // the bill of 06
-    const PrintStation::ScanResult result = station.ScanAndPrint();
+    const PrintStation::ScanResult result = Finish(station.ScanAndPrint());
     EXPECT_EQ(unsent(6000001), 1) << "its slip never arrived";
     EXPECT_EQ(result.bills, 1);
     EXPECT_FALSE(result.errors.isEmpty());
@@ -140,13 +141,13 @@ TEST_P(PrintStationTest, ABillIsPrintedOnceWhenTwoStationsScanAtOnce) {
     second.connection = &other;
     // The second station scans while the first waits for the bill printer.
     std::optional<PrintStation::ScanResult> during;
-    QTimer::singleShot(0, [&] { during = second.ScanAndPrint(); });
-    const PrintStation::ScanResult result = station.ScanAndPrint();
+    QTimer::singleShot(0, [&] { during = Finish(second.ScanAndPrint()); });
+    const PrintStation::ScanResult result = Finish(station.ScanAndPrint());
     ASSERT_TRUE(during.has_value());
     EXPECT_EQ(result.bills, 1);
     EXPECT_EQ(during->bills, 0);
     EXPECT_TRUE(during->errors.isEmpty()) << during->errors.join('\n').toStdString();
-    EXPECT_EQ(second.ScanAndPrint().bills, 0) << "printed: nobody prints it again";
+    EXPECT_EQ(Finish(second.ScanAndPrint()).bills, 0) << "printed: nobody prints it again";
     EXPECT_EQ(bills05.received().count(EncodeForPrinter("Ayran")), 1);
     EXPECT_EQ(bills05.connections(), 1);
     EXPECT_EQ(sql("SELECT DIRTY FROM ADISYON WHERE FISCOUNTER=5000001").value().toInt(), 1);
@@ -174,7 +175,7 @@ TEST_P(PrintStationTest, ABillAnotherStationHoldsIsLeftToItUntilItsPrintFailsOrI
         if (c.first == First::PrintFailed) {
             WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazicisi", dead);
             Responder().expectMessage(MessageKind::Error, dead);
-            EXPECT_EQ(station.ScanAndPrint().bills, 0);
+            EXPECT_EQ(Finish(station.ScanAndPrint()).bills, 0);
             WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazicisi", bills05.address());
         } else {
             ASSERT_TRUE(ClaimBillPrint(db(), id, PrintClaimSeconds()).taken);
@@ -186,7 +187,7 @@ TEST_P(PrintStationTest, ABillAnotherStationHoldsIsLeftToItUntilItsPrintFailsOrI
         other.setTarget(program().target());
         PrintStation second;
         second.connection = &other;
-        EXPECT_EQ(second.ScanAndPrint().bills, c.printedBySecond ? 1 : 0);
+        EXPECT_EQ(Finish(second.ScanAndPrint()).bills, c.printedBySecond ? 1 : 0);
         if (c.printedBySecond)
             EXPECT_TRUE(bills05.received().contains(EncodeForPrinter("Ayran")));
         else

@@ -12,6 +12,7 @@
 #include "tests/support/BillTest.h"
 #include "tests/support/ConnectionKiller.h"
 #include "tests/support/PrinterListener.h"
+#include "tests/support/RunTask.h"
 #include "ui/Formatting.h"
 
 #include <QDir>
@@ -76,7 +77,7 @@ TEST_P(BillPrintTest, TheBillOfATableReachesItsPrinterInTheTurkishCodePage) {
     sql("INSERT INTO ADSSATIR (FISCOUNTER, STOKID, ACIKLAMA, ADET, YAZ) VALUES "
         "(?, -1, 'Doğum günü pastası', 0, 0)",
         {bill});
-    ASSERT_TRUE(PrintBill(*fdm, true));
+    ASSERT_TRUE(Finish(PrintBill(*fdm, true)));
     const QByteArray bytes = printer.received();
     // Header, table, waiter, lines and totals, with Turkish letters in code page 857.
     for (const QString& expected :
@@ -123,11 +124,11 @@ TEST_P(BillPrintTest, ASecondPrintCountsOnlyTheNewLinesAndAtTheTableLeavesPrinte
         PrinterListener slip;
         WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazıcısı", slip.address());
         const int bill = billWith({{1, 1}, {3, 2}});
-        ASSERT_TRUE(PrintBill(*fdm, true));
+        ASSERT_TRUE(Finish(PrintBill(*fdm, true)));
         ASSERT_EQ(printCount(bill), 2);
         addLine(4, 1);
         ASSERT_TRUE(fdm->SaveBill());
-        ASSERT_TRUE(PrintBill(*fdm, true));
+        ASSERT_TRUE(Finish(PrintBill(*fdm, true)));
         const QByteArray both = slip.received(5000, 2);
         ASSERT_EQ(slip.connections(), 2);
         const QByteArray second = both.mid(both.indexOf(kCut) + kCut.size());
@@ -144,7 +145,7 @@ TEST_P(BillPrintTest, APrinterThatRefusesIsNamedAndTheLinesStayNew) {
     WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazıcısı", dead);
     const int bill = billWith({{1, 1}, {2, 1}});
     Responder().expectMessage(MessageKind::Error, dead);
-    EXPECT_FALSE(PrintBill(*fdm, true));
+    EXPECT_FALSE(Finish(PrintBill(*fdm, true)));
     EXPECT_EQ(printedLines(bill), 0);
     EXPECT_EQ(printCount(bill), 0);
     EXPECT_TRUE(TargetPrinterName().isEmpty());
@@ -154,7 +155,7 @@ TEST_P(BillPrintTest, APrinterThatRefusesIsNamedAndTheLinesStayNew) {
 
     // Once the printer works the same lines print and count.
     WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazıcısı", printer.address());
-    ASSERT_TRUE(PrintBill(*fdm, true));
+    ASSERT_TRUE(Finish(PrintBill(*fdm, true)));
     EXPECT_TRUE(printer.received().contains(EncodeForPrinter("Şiş Kebap")));
     EXPECT_EQ(printedLines(bill), 2);
     EXPECT_EQ(printCount(bill), 2);
@@ -168,13 +169,13 @@ TEST_P(BillPrintTest, ABillWhoseVatCannotBeReadIsNotPrinted) {
     killer.fireOutsideUnits();
     ASSERT_TRUE(killer.arm());
     Responder().expectMessage(MessageKind::Error, "KDV dökümü okunamadı");
-    EXPECT_FALSE(PrintBill(*fdm, true));
+    EXPECT_FALSE(Finish(PrintBill(*fdm, true)));
     EXPECT_TRUE(killer.fired());
     killer.disarm();
     EXPECT_TRUE(printer.received(500).isEmpty());
     EXPECT_EQ(printedLines(bill), 0);
 
-    ASSERT_TRUE(PrintBill(*fdm, true));
+    ASSERT_TRUE(Finish(PrintBill(*fdm, true)));
     EXPECT_TRUE(printer.received().contains(EncodeForPrinter(QStringLiteral("%8: "))));
     EXPECT_EQ(printedLines(bill), 2);
 }
@@ -204,7 +205,7 @@ TEST_P(BillPrintTest, TheBillAtPaymentFollowsItsSettings) {
         WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazıcısı", address);
         PosState::current().CurrentTable = QString::number(table++);
         const int bill = billWith({{2, 1}});
-        ASSERT_TRUE(PrintBill(*fdm, false));
+        ASSERT_TRUE(Finish(PrintBill(*fdm, false)));
         if (c.sent) {
             EXPECT_TRUE(slip.received().contains(EncodeForPrinter(QString::fromUtf8(c.title))));
         }
@@ -219,7 +220,7 @@ TEST_P(BillPrintTest, TheReportLayoutPathGoesThroughItsHookOrIsRefusedClearly) {
     const int bill = billWith({{1, 1}, {3, 1}});
     BillLayoutPrint() = nullptr;
     Responder().expectMessage(MessageKind::Error, "Adisyon.FR3");
-    EXPECT_FALSE(PrintBill(*fdm, true));
+    EXPECT_FALSE(Finish(PrintBill(*fdm, true)));
     EXPECT_EQ(printedLines(bill), 0);
 
     QString layout, printerDuringPrint;
@@ -233,7 +234,7 @@ TEST_P(BillPrintTest, TheReportLayoutPathGoesThroughItsHookOrIsRefusedClearly) {
         return true;
     };
     WriteParam("Kesme", "05 Kesme Komutu Gonder", "1");
-    ASSERT_TRUE(PrintBill(*fdm, true));
+    ASSERT_TRUE(Finish(PrintBill(*fdm, true)));
     EXPECT_EQ(layout, "Adisyon.FR3");
     EXPECT_EQ(printerDuringPrint, printer.address());
     EXPECT_EQ(lineCount, 2);
@@ -247,7 +248,7 @@ TEST_P(BillPrintTest, TheReportLayoutPathGoesThroughItsHookOrIsRefusedClearly) {
     addLine(4, 1);
     ASSERT_TRUE(fdm->SaveBill());
     BillLayoutPrint() = [](const QString&, const BillLayoutData&) { return false; };
-    EXPECT_FALSE(PrintBill(*fdm, true));
+    EXPECT_FALSE(Finish(PrintBill(*fdm, true)));
     EXPECT_EQ(printedLines(bill), 2);
     EXPECT_EQ(printCount(bill), 2);
 }
@@ -258,7 +259,7 @@ TEST_P(BillPrintTest, TheReportLayoutOfTheBillPrintsOnTheBillPrinter) {
     const QString pdf = program().path("adisyon.pdf");
     WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazıcısı", "pdf:" + pdf);
     const int bill = billWith({{1, 1}, {3, 1}});
-    ASSERT_TRUE(PrintBill(*fdm, true));
+    ASSERT_TRUE(Finish(PrintBill(*fdm, true)));
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5) == "%PDF-");
@@ -277,7 +278,7 @@ TEST_P(BillPrintTest, AnEmptyBillKeepsItsRevenueSharesAndPrintsZeroTotals) {
     const int bill = billWith({});
     sql("UPDATE ADISYON SET YTOPLAM=7, ITOPLAM=3 WHERE FISCOUNTER=?", {bill});
     ASSERT_TRUE(fdm->OpenBill(QString(), bill));
-    ASSERT_TRUE(PrintBill(*fdm, true));
+    ASSERT_TRUE(Finish(PrintBill(*fdm, true)));
     EXPECT_TRUE(printer.received().contains(EncodeForPrinter(" Adet :    0")));
     const StatementResult shares =
         sql("SELECT YTOPLAM, ITOPLAM, YAZCOUNT FROM ADISYON WHERE FISCOUNTER=?", {bill});

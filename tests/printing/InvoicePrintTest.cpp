@@ -9,6 +9,7 @@
 #include "printing/OutputChannel.h"
 #include "tests/support/BillTest.h"
 #include "tests/support/PrinterListener.h"
+#include "tests/support/RunTask.h"
 #include "ui/Formatting.h"
 
 #include <QComboBox>
@@ -95,7 +96,7 @@ TEST_P(InvoicePrintTest, TheInvoiceIsMadeOutToThePickedAccountAndPrinted) {
         click(window, "BtnFaturaKes");
         return party->result();
     });
-    ASSERT_TRUE(PrintInvoice(*fdm));
+    ASSERT_TRUE(Finish(PrintInvoice(*fdm)));
     const double total = 399;
     EXPECT_EQ(billColumn("FUNVANI").toString(), "ÖZ KARDEŞLER LTD");
     EXPECT_EQ(billColumn("MUSTERIID").toInt(), 7);
@@ -121,7 +122,7 @@ TEST_P(InvoicePrintTest, CancellingThePartyWindowPrintsNothing) {
         click(window, "BtnVazgec");
         return static_cast<QDialog*>(window)->result();
     });
-    EXPECT_FALSE(PrintInvoice(*fdm));
+    EXPECT_FALSE(Finish(PrintInvoice(*fdm)));
     EXPECT_EQ(printer.connections(), 0);
     EXPECT_EQ(billColumn("MATRAH").toDouble(), 0);
     // What was typed before cancelling is not left waiting in the bill.

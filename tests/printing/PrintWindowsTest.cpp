@@ -13,6 +13,7 @@
 #include "printing/OutputChannel.h"
 #include "printing/TemplatePrint.h"
 #include "tests/support/PrinterListener.h"
+#include "tests/support/RunTask.h"
 #include "tests/support/TestProgram.h"
 
 #include <QButtonGroup>
@@ -133,7 +134,7 @@ TEST_P(PrintWindowsTest, TheViewerSendsItsTextToTheRawPrinterTheUserChooses) {
             chooser->printerList()->findText(printer.address()));
         return int(QDialog::Accepted);
     });
-    EXPECT_TRUE(viewer.printText());
+    EXPECT_TRUE(Finish(viewer.printText()));
     EXPECT_EQ(printer.received(), QByteArray("Kasa Raporu\r\nNakit  1.250,00\r\n"));
 }
 
@@ -149,7 +150,7 @@ TEST_P(PrintWindowsTest, ATemplateShownOnTheScreenLeavesThePrinterCommandsOut) {
         return int(QDialog::Accepted);
     });
     const TemplatePrintResult result =
-        PrintTemplateOutcome("SIPARISMARS.RPF", bill.get(), nullptr, QString());
+        Finish(PrintTemplateOutcome("SIPARISMARS.RPF", bill.get(), nullptr, QString()));
     EXPECT_EQ(result.status, TemplatePrintStatus::Shown);
     // The letter size command before the title leaves only the title's own blanks.
     EXPECT_TRUE(shown.contains(QStringLiteral(" ").repeated(20) + "M A R Ş"));
@@ -160,7 +161,7 @@ TEST_P(PrintWindowsTest, ATemplateShownOnTheScreenLeavesThePrinterCommandsOut) {
 
     // A template that does not exist is told, not printed.
     Responder().expectMessage(MessageKind::Error, "YOK.RPF");
-    EXPECT_EQ(PrintTemplateOutcome("YOK.RPF", bill.get(), nullptr, QString()).status,
+    EXPECT_EQ(Finish(PrintTemplateOutcome("YOK.RPF", bill.get(), nullptr, QString())).status,
               TemplatePrintStatus::Failed);
 }
 
@@ -192,7 +193,7 @@ TEST_P(PrintWindowsTest, TemplatesGoToTheChannelTheOutputKindSelects) {
             Responder().expectText("Dosya Adı", QString::fromLatin1(c.answer));
             Responder().expectMessage(MessageKind::Confirm, "Kaydedilsin mi ?", true);
         }
-        EXPECT_EQ(PrintTemplateOutcome("Urunler.RPR", nullptr, products.get(), {}).status,
+        EXPECT_EQ(Finish(PrintTemplateOutcome("Urunler.RPR", nullptr, products.get(), {})).status,
                   TemplatePrintStatus::Saved);
         QFile file(program().path(QString::fromLatin1(c.file)));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -210,13 +211,13 @@ TEST_P(PrintWindowsTest, TemplatesGoToTheChannelTheOutputKindSelects) {
     };
     StandardOutputKind() = 4;
     Responder().expectText("Liste Çıktı Tasarımı", QStringLiteral("4711"));
-    EXPECT_EQ(PrintTemplateOutcome("Masalar.LST", nullptr, nullptr, {}).status,
+    EXPECT_EQ(Finish(PrintTemplateOutcome("Masalar.LST", nullptr, nullptr, {})).status,
               TemplatePrintStatus::Edited);
     EXPECT_TRUE(edited.endsWith("Tsr/Masalar.LST"));
     edited.clear();
     Responder().expectText("Liste Çıktı Tasarımı", std::nullopt);
     Responder().expectMessage(MessageKind::Info, "Yetkiniz Yok");
-    EXPECT_FALSE(PrintTemplate("Masalar.LST", nullptr, nullptr, {}));
+    EXPECT_FALSE(Finish(PrintTemplate("Masalar.LST", nullptr, nullptr, {})));
     EXPECT_TRUE(edited.isEmpty());
     TemplateEditor() = nullptr;
 }
@@ -236,7 +237,7 @@ TEST_P(PrintWindowsTest, TheOrderSlipTemplatePrintsTheLinesWithTheirNotes) {
         "FROM ADSSATIR, STOK URUN WHERE ADSSATIR.STOKID=URUN.STOKID AND FISCOUNTER=5000009 "
         "ORDER BY ADSSATIR.COUNTER");
     ASSERT_TRUE(bill && lines);
-    ASSERT_TRUE(PrintTemplate("SIPARIS.RPF", bill.get(), lines.get(), kitchen.address()));
+    ASSERT_TRUE(Finish(PrintTemplate("SIPARIS.RPF", bill.get(), lines.get(), kitchen.address())));
     const QByteArray bytes = kitchen.received();
     for (const QString& expected : {QStringLiteral("S İ P A R İ Ş"), QStringLiteral("Masa   : 31"),
                                     QStringLiteral("     2,0 Izgara Köfte       az pişmiş"),
@@ -291,7 +292,7 @@ protected:
         for (const QChar digit : card)
             Click(&window, QStringLiteral("BtnDigit") + digit);
         EXPECT_EQ(window.cardNumber()->text(), card);
-        return window.reprint();
+        return Finish(window.reprint());
     }
 
     PrinterListener printer;
@@ -320,11 +321,11 @@ TEST_P(ReprintWindowTest, TheLastClosedBillOfACardPrintsAgainElseTheWindowSaysWh
     sql("UPDATE ADISYON SET MASANO='Z8' WHERE FISCOUNTER=5000003");
     PrinterListener second;
     WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazıcısı", second.address());
-    EXPECT_EQ(ReprintLastBill(*fdm, "5005", "05"), ReprintOutcome::Printed);
+    EXPECT_EQ(Finish(ReprintLastBill(*fdm, "5005", "05")), ReprintOutcome::Printed);
     EXPECT_TRUE(second.received().contains("Z8"));
     // A holder without a bill in the department.
     Responder().expectMessage(MessageKind::Big, "adisyon bulunamadı");
-    EXPECT_EQ(ReprintLastBill(*fdm, "5005", "06"), ReprintOutcome::NoBill);
+    EXPECT_EQ(Finish(ReprintLastBill(*fdm, "5005", "06")), ReprintOutcome::NoBill);
 }
 
 POS_DB_TEST_SUITE(PrintWindowsTest);

@@ -2,6 +2,7 @@
 #include "core/ParamStore.h"
 #include "printing/FDosCikti.h"
 #include "tests/support/PrinterListener.h"
+#include "tests/support/RunTask.h"
 #include "tests/support/TestProgram.h"
 
 #include <QComboBox>
@@ -13,17 +14,12 @@ namespace {
 
 class RawChannelTest : public DbTest {
 protected:
-    // Runs the print and waits for its result.
+    // Runs the print and waits for its result; not started when the printer choice was left.
     std::optional<RawPrintResult> print(const QString& templateName, const QStringList& lines,
                                         const QString& printer, bool* started) {
-        std::optional<RawPrintResult> result;
-        QObject window;
-        *started = PrintToRawPrinter(templateName, lines, {}, {}, printer, &window,
-                                     [&](const RawPrintResult& r) { result = r; });
-        QElapsedTimer timer;
-        timer.start();
-        while (*started && !result && timer.elapsed() < 8000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        const std::optional<RawPrintResult> result =
+            Finish(PrintToRawPrinter(templateName, lines, {}, {}, printer));
+        *started = result.has_value();
         return result;
     }
 };

@@ -11,6 +11,7 @@
 #include "printing/TemplatePrint.h"
 #include "printing/XReportPrint.h"
 #include "tests/support/PrinterListener.h"
+#include "tests/support/RunTask.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/TestProgram.h"
 #include "ui/Formatting.h"
@@ -310,7 +311,7 @@ TEST_P(XReportTest, ThePrintReachesTheReportPrinterInPagesAndIsCut) {
     r.lines.insert(2, "@009");
     r.lines.insert(3, QString(QChar(0x00D5)) + "KOYU SATIR");
 
-    ASSERT_TRUE(PrintXReport(r.lines, "05"));
+    ASSERT_TRUE(Finish(PrintXReport(r.lines, "05")));
     const QByteArray bytes = printer.received(5000, 2);
     ASSERT_EQ(printer.connections(), 2); // the report, then the cut
     EXPECT_TRUE(bytes.startsWith("\x1b@"));
@@ -334,7 +335,7 @@ TEST_P(XReportTest, ThePrintReachesTheReportPrinterInPagesAndIsCut) {
     WriteParam("Kesme", "05 Kesme Komutu Gonder", "0");
     PrinterListener second;
     WriteParam("X Raporu", "Z Raporu Yazicisi", second.address());
-    ASSERT_TRUE(PrintXReport({"TEK SATIR"}, "05"));
+    ASSERT_TRUE(Finish(PrintXReport({"TEK SATIR"}, "05")));
     EXPECT_TRUE(second.received().contains("TEK SATIR\r\n"));
     EXPECT_EQ(second.connections(), 1);
 }
@@ -344,7 +345,7 @@ TEST_P(XReportTest, APrinterThatCannotBeReachedIsTold) {
     WriteParam("X Raporu", "Z Raporu Yazicisi",
                QStringLiteral("127.0.0.1:%1").arg(PrinterListener::closedPort()));
     Responder().expectMessage(MessageKind::Error, "127.0.0.1");
-    EXPECT_FALSE(PrintXReport({"SATIR"}, "05"));
+    EXPECT_FALSE(Finish(PrintXReport({"SATIR"}, "05")));
     EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
 }
 

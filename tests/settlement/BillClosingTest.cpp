@@ -4,6 +4,7 @@
 #include "platform/RawPrint.h"
 #include "pos/bill/PosState.h"
 #include "tests/settlement/SettlementTestSupport.h"
+#include "tests/support/RunTask.h"
 
 namespace pos::test {
 namespace {
@@ -156,7 +157,7 @@ TEST_P(BillClosingTest, StaffBillsPostPayableLinesToTheAccountAndTheRestToTheSta
         ASSERT_TRUE(fdm->OpenBill(QString(), id));
         fdm->tAdisyon.edit();
         fdm->tAdisyon.setValue("OACIK", 100);
-        ASSERT_TRUE(CloseBill(*fdm));
+        ASSERT_TRUE(Finish(CloseBill(*fdm)));
         const StatementResult rows =
             sql("SELECT GGRUBU,BORC,CARIID2,ISLTUR,EVRAKNO,KYAPAN FROM CARIISL WHERE "
                 "ADISYONID=? AND CARIID=70",
@@ -179,7 +180,7 @@ TEST_P(BillClosingTest, StaffBillsPostPayableLinesToTheAccountAndTheRestToTheSta
     sql("DELETE FROM FOLYOISL");
     ASSERT_TRUE(fdm->OpenBill(QString(), id));
     Responder().expectMessage(MessageKind::Big, "Folyo Üst Sınırı Geçildi : 80.00>55.00");
-    EXPECT_FALSE(CloseBill(*fdm));
+    EXPECT_FALSE(Finish(CloseBill(*fdm)));
     EXPECT_EQ(rowsOfClose(), 0);
 }
 
@@ -206,9 +207,12 @@ TEST_P(BillClosingTest, PaperNumbersAndTheInvoiceFollowTheSettings) {
     fdm->tAdisyon.setValue("MID", 5);
     int invoices = 0;
     BillCloseOptions options;
-    options.printInvoice = [&invoices](TFDM&) { return ++invoices > 0; };
+    options.printInvoice = [&invoices](TFDM&) {
+        ++invoices;
+        return ReadyTask(true);
+    };
     Responder().expectMessage(MessageKind::Big, "Fatura Yazdırılacaktır");
-    ASSERT_TRUE(CloseBill(*fdm, options));
+    ASSERT_TRUE(Finish(CloseBill(*fdm, options)));
     EXPECT_EQ(invoices, 1);
     EXPECT_EQ(header("ADISYONNO").toString(), "A-8");
 }

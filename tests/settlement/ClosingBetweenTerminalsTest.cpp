@@ -5,6 +5,7 @@
 #include "core/UnitOfWork.h"
 #include "pos/bill/PosState.h"
 #include "tests/settlement/SettlementTestSupport.h"
+#include "tests/support/RunTask.h"
 #include "tests/support/TerminalRace.h"
 
 namespace pos::test {
@@ -147,7 +148,7 @@ TEST_P(ClosingBetweenTerminalsTest, AnAccountChargedElsewhereMeanwhileIsCheckedA
     ASSERT_TRUE(fdm->OpenBill(QString(), other));
     fdm->tAdisyon.edit();
     fdm->tAdisyon.setValue("OACIK", 100);
-    ASSERT_TRUE(CloseBill(*fdm));
+    ASSERT_TRUE(Finish(CloseBill(*fdm)));
     EXPECT_EQ(sql("SELECT COUNT(*) FROM CARIISL WHERE ADISYONID=?", {other}).value(), 2);
 
     const ClosePostingResult r = CloseStoredBill(*terminalB, {});

@@ -6,6 +6,7 @@
 #include "settlement/HotelFolios.h"
 #include "tests/support/BillTest.h"
 #include "tests/support/PrinterListener.h"
+#include "tests/support/RunTask.h"
 
 #include <QDateTime>
 #include <map>
@@ -131,7 +132,7 @@ protected:
     bool close(const QString& cardType = "K1") {
         BillCloseOptions options;
         options.chooseCardType = [cardType] { return cardType; };
-        return CloseBill(*fdm, options);
+        return Finish(CloseBill(*fdm, options));
     }
     double folioSum(int folio, const QString& where = "GELIRGRUBU IS NOT NULL") {
         return sql("SELECT COALESCE(SUM(BORC),0) FROM FOLYOISL WHERE FOLYONO=? AND " + where,

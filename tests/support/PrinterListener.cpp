@@ -101,8 +101,10 @@ void PrinterListener::serve() {
             if (n <= 0)
                 break;
             QByteArray chunk(buffer, int(n));
-            // An online printer answers the status question.
+            // An online printer answers the status question (a busy one once released).
             if (chunk.contains(QByteArray("\x10\x04", 2))) {
+                while (holdStatus_ && !stop_)
+                    QThread::msleep(10);
                 const char online = 0x12;
                 (void)!::write(client, &online, 1);
             }

@@ -21,6 +21,10 @@ public:
     QByteArray received(int waitMs = 5000, int connections = 1);
     int connections() const { return connections_; }
 
+    // A busy printer: it takes the bytes but answers the status question only once released
+    // (the job waits for the answer when the status is asked).
+    void holdStatus(bool hold) { holdStatus_ = hold; }
+
     // A port on 127.0.0.1 where nothing listens.
     static quint16 closedPort();
 
@@ -31,6 +35,7 @@ private:
     int listenFd_ = -1;
     quint16 port_ = 0;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> holdStatus_{false};
     std::atomic<int> connections_{0};
     std::atomic<int> finished_{0};
     std::mutex mutex_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CommandGate.h"
 #include "platform/Task.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,14 @@ template <typename T> T Finish(Task<T>&& task, int timeoutMs = 30000) {
             return T{};
         return task.result();
     }
+}
+
+// Waits until the commands a click started have ended (their printers answered).
+inline void WaitForCommands(int timeoutMs = 30000) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (CommandGate::instance().running() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    EXPECT_FALSE(CommandGate::instance().running()) << "a command did not finish in time";
 }
 
 } // namespace pos::test

@@ -2,6 +2,9 @@
 
 // Driving a window in a test the way a finger would: buttons by object name or caption, the
 // field the keypad types into touched first.
+#include "tests/support/RunTask.h"
+
+#include <QAbstractButton>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,15 +13,20 @@
 
 namespace pos::test {
 
-template <typename T> T* widget(QObject* window, const char* name) {
-    T* found = window->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
+template <typename T> T* widget(QObject* window, const QString& name) {
+    T* found = window->findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << name.toStdString();
     return found;
 }
 
-inline void tap(QObject* window, const char* name) {
-    if (auto* button = widget<QPushButton>(window, name))
+// A tap that starts a command returns once the command has ended; a tap inside a window that a
+// running command shows leaves that command to go on.
+inline void tap(QObject* window, const QString& name) {
+    const bool inCommand = CommandGate::instance().running();
+    if (auto* button = widget<QAbstractButton>(window, name))
         button->click();
+    if (!inCommand)
+        WaitForCommands();
 }
 
 // Taps the pad keys with these captions, one after another.
