@@ -22,7 +22,8 @@ int main(int argc, char* argv[]) {
     pos::StartupArguments() = QApplication::arguments().mid(1);
     pos::DialogService::install(std::make_unique<pos::QtDialogService>());
     pos::InstallMessageTranslation();
-    pos::TFSDM::databaseDialog() = [] { return pos::TFDYSec::choose(); };
+    // Nothing is configured yet, so there is no system password to ask for.
+    pos::TFSDM::databaseDialog() = [] { return pos::TFDYSec::chooseAtStartup(); };
     // A user not valid in a newly chosen database logs in again.
     pos::DatabaseOperations::loginWindow() = [] { pos::TFLogin::run(); };
 

@@ -1,9 +1,11 @@
 #include "auth/FTSLogin.h"
 
 #include "auth/TouchKeypad.h"
+#include "core/AuditLog.h"
 #include "core/FSDM.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
+#include "core/ProgramFolder.h"
 #include "platform/DialogService.h"
 #include "platform/SerialCardReader.h"
 #include "ui/TouchControls.h"
@@ -83,9 +85,15 @@ TFTSLogin::TFTSLogin(QWidget* parent) : QDialog(parent) {
 
     // On show.
     login_.start();
-    const QString picture = ReadParam(QStringLiteral("Login"), QStringLiteral("Giris Resmi"), {});
-    if (!picture.isEmpty() && QFileInfo::exists(picture))
-        Resim->setPixmap(QPixmap(picture).scaledToHeight(160, Qt::SmoothTransformation));
+    const QString setting = ReadParam(QStringLiteral("Login"), QStringLiteral("Giris Resmi"), {});
+    if (!setting.trimmed().isEmpty()) {
+        QString why;
+        const QString picture = ProgramFolder::fileInside(setting, &why);
+        if (picture.isEmpty())
+            HandleError(why);
+        else if (QFileInfo::exists(picture))
+            Resim->setPixmap(QPixmap(picture).scaledToHeight(160, Qt::SmoothTransformation));
+    }
     if (ReaderActive())
         openReader();
 }

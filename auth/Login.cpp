@@ -1,5 +1,6 @@
 #include "auth/Login.h"
 
+#include "core/AuditLog.h"
 #include "core/ConnectionSettings.h"
 #include "core/FSDM.h"
 #include "core/LocalDates.h"
@@ -11,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "platform/HostInfo.h"
+#include "ui/Passwords.h"
 
 #include <QCoreApplication>
 #include <cmath>
@@ -79,16 +81,45 @@ void createFirstUser(const QString& code) {
     ShowInfo(QStringLiteral("As the first User Code \"") + code + QStringLiteral("\" Added!"));
 }
 
+// A user without a password of its own (put back from the log) chooses one now; the stored
+// hash, or nullopt when none was set (told).
+std::optional<QString> renewPassword(const QString& code) {
+    const std::optional<QString> typed =
+        AskNewPassword(QStringLiteral("Yeni Şifre"),
+                       QStringLiteral("Şifrenizin yenilenmesi gerekiyor. Yeni Şifrenizi Giriniz."));
+    if (!typed) {
+        ShowError(QStringLiteral("Yeni şifre belirlenmeden giriş yapılamaz."));
+        return std::nullopt;
+    }
+    const QString hash = HashPassword(*typed);
+    // Only over the mark: two logins of the same user cannot both set it.
+    const StatementResult r =
+        runOnMain(QStringLiteral("UPDATE [USER] SET SIFRESI=? WHERE KODU=? AND SIFRESI=?"),
+                  {hash, code, PasswordRenewalMark()});
+    if (!r.ok || r.rowsAffected != 1) {
+        ShowError(QStringLiteral("Yeni şifre kaydedilemedi; lütfen tekrar giriş yapınız.") +
+                  (r.ok ? QString() : QStringLiteral("\n") + r.error));
+        return std::nullopt;
+    }
+    return hash;
+}
+
 void useReportFolders(const QString& language) {
     TFSDM* module = TFSDM::instance();
     if (!module)
         return;
     const bool translated = language != QLatin1String("tr");
-    const QString suffix = translated ? '_' + language.toLower() : QString();
+    QString suffix = translated ? '_' + language.toLower() : QString();
+    // The language is typed or stored per user: the folders it names stay in the program folder.
+    QString why;
+    if (translated && ProgramFolder::fileInside(QStringLiteral("RPR") + suffix, &why).isEmpty()) {
+        HandleError(why);
+        suffix.clear();
+    }
     module->ReportFolder = QStringLiteral("RPR") + suffix;
     module->LayoutFolder = QStringLiteral("FR3") + suffix;
     module->FormFolder = QStringLiteral("FRF") + suffix;
-    if (translated)
+    if (!suffix.isEmpty())
         for (const QString& folder :
              {module->ReportFolder, module->LayoutFolder, module->FormFolder})
             ProgramFolder::ensureFolder(folder);
@@ -232,6 +263,8 @@ QString NormalizedLanguage(const QString& language) {
 }
 
 PasswordMatch CheckStoredPassword(const QString& stored, const QString& entry) {
+    if (stored == PasswordRenewalMark())
+        return PasswordMatch::Renew;
     if (stored.startsWith(kPasswordHashPrefix))
         return VerifyPassword(stored, entry) ? PasswordMatch::Yes : PasswordMatch::No;
     if (stored.isEmpty())
@@ -301,6 +334,12 @@ UserLogin::Result UserLogin::login(const QString& userCode, const QString& passw
         const QString hash = HashPassword(password);
         if (runOnMain(QStringLiteral("UPDATE [USER] SET SIFRESI=? WHERE KODU=?"), {hash, code}).ok)
             stored = hash;
+    }
+    if (match == PasswordMatch::Renew) {
+        const std::optional<QString> fresh = renewPassword(code);
+        if (!fresh)
+            return Result::WrongPassword;
+        stored = *fresh;
     }
     LoginContext& login = LoginContext::current();
     login.Language = NormalizedLanguage(language.isEmpty() ? login.Language : language);

@@ -76,7 +76,8 @@ public:
 
     enum class Result { LoggedIn, EmptyCode, WrongCode, WrongPassword };
     // OK: creates the first group and user of an empty USER table, checks the code and
-    // password (a stored clear password is accepted once and replaced by its hash) and fills
+    // password (a stored clear password is accepted once and replaced by its hash; a user
+    // marked for a new password sets one, typed twice, before going on) and fills
     // LoginContext. The error messages are shown here.
     Result login(const QString& userCode, const QString& password, const QString& language);
     // The code the first user gets, from the settings.
@@ -88,8 +89,9 @@ public:
 // "tr" for empty, "TURKISH" and "TR"; the code otherwise.
 QString NormalizedLanguage(const QString& language);
 
-// Stored password check of USER.SIFRESI: a hash, or an old clear value compared exactly.
-enum class PasswordMatch { No, Yes, YesClear };
+// Stored password check of USER.SIFRESI: a hash, or an old clear value compared exactly;
+// Renew for a user who must choose a new password first (whatever was typed).
+enum class PasswordMatch { No, Yes, YesClear, Renew };
 PasswordMatch CheckStoredPassword(const QString& stored, const QString& entry);
 
 // ERISIM: one row per user with the last status ("P" at the login window, "A" after login).

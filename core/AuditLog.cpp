@@ -15,6 +15,13 @@
 
 namespace pos {
 
+bool IsSecretColumn(const QString& name) {
+    static const QStringList secrets = {QStringLiteral("SIFRESI"), QStringLiteral("GSIFRE"),
+                                        QStringLiteral("SIFRE"), QStringLiteral("KARTNO"),
+                                        QStringLiteral("MKARTNO")};
+    return secrets.contains(name.trimmed(), Qt::CaseInsensitive);
+}
+
 StatementResult InsertLogRow(TZelvoriDB& db, const LogRow& row) {
     const QDateTime now = Clock::currentDateTime();
     return db.execTolerant(

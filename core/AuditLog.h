@@ -15,6 +15,10 @@ struct LogRow {
     QString change;     // DEGISIKLIK
     QVariant content;   // ICERIK1
 };
+// Stored passwords (users, waiters, waiter groups) and card numbers (accounts, guests, stays):
+// never written into LOG rows, even hashed, and never taken back from one.
+bool IsSecretColumn(const QString& name);
+
 // Written in its own savepoint inside a transaction, so its failure never aborts the work.
 StatementResult InsertLogRow(TZelvoriDB& db, const LogRow& row);
 

@@ -53,10 +53,9 @@ bool sameAsText(const QVariant& a, const QVariant& b) {
     return a.isNull() == b.isNull() && auditText(a) == auditText(b);
 }
 
-// Stored password and card values: never in an audit row, even hashed.
-bool isSecretField(const QString& name) {
-    return name.compare(QLatin1String("SIFRESI"), Qt::CaseInsensitive) == 0 ||
-           name.compare(QLatin1String("GSIFRE"), Qt::CaseInsensitive) == 0;
+// KAYITNO is the first field's value, unless that is a secret itself (a query led by a card).
+QString auditKey(const QString& firstField, const QVariant& value) {
+    return IsSecretColumn(firstField) ? QString() : auditText(value);
 }
 
 const QString kChangedElsewhere =
@@ -804,7 +803,7 @@ void TDDSet::writeAuditOnPost(const Row& row, bool editing) {
         const QVariant& was = row.original[int(i)];
         const bool changed = editing && !sameAsText(now, was);
         anyChange = anyChange || changed;
-        if (isSecretField(f.name))
+        if (IsSecretColumn(f.name))
             continue; // passwords never reach the log
         QString line = f.name.leftJustified(12, ' ') + ':';
         if (changed) {
@@ -819,10 +818,10 @@ void TDDSet::writeAuditOnPost(const Row& row, bool editing) {
         return;
     content.replace('\'', ' ');
     change.replace('\'', ' ');
+    const QString key = auditKey(fields_.front().name, row.values.value(0));
     const StatementResult r = InsertLogRow(
         *db, {db->eUserCode.left(15), editing ? QStringLiteral("YENILE") : QStringLiteral("EKLE"),
-              openedTable_.left(15), auditText(row.values.value(0)).left(25), change.left(100),
-              content});
+              openedTable_.left(15), key.left(25), change.left(100), content});
     if (!r.ok)
         ShowPlainMessage(QStringLiteral("Log Kaydedilemedi; ") + r.error);
 }
@@ -835,16 +834,16 @@ void TDDSet::writeAuditOnDelete(const Row& row) {
     QString content;
     for (size_t i = 0; i < fields_.size(); ++i) {
         const FieldInfo& f = fields_[i];
-        if (f.blob || isSecretField(f.name))
+        if (f.blob || IsSecretColumn(f.name))
             continue;
         const QString line = f.name.leftJustified(12, ' ') + ": " + auditText(row.original[int(i)]);
         if (line.size() < 1000)
             content += line + '\r';
     }
     content.replace('\'', ' ');
-    const StatementResult r =
-        InsertLogRow(*db, {db->eUserCode.left(15), QStringLiteral("SIL"), openedTable_,
-                           auditText(row.original.value(0)), QStringLiteral("BD"), content});
+    const QString key = auditKey(fields_.front().name, row.original.value(0));
+    const StatementResult r = InsertLogRow(*db, {db->eUserCode.left(15), QStringLiteral("SIL"),
+                                                 openedTable_, key, QStringLiteral("BD"), content});
     if (!r.ok)
         ShowPlainMessage(QStringLiteral("Log Kaydedilemedi; ") + r.error);
 }

@@ -48,6 +48,18 @@ bool loginComplete(const ServerLogin& login, const QString& noServer, const QStr
     return true;
 }
 
+// The login as it is used: an empty password field stands for the stored password, but only
+// towards the server and user it belongs to.
+ServerLogin effectiveLogin(const ServerLogin& typed) {
+    const ConnectionSettings& inForce = ConnectionSettings::current();
+    ServerLogin login = typed;
+    if (login.password.isEmpty() && inForce.UseSqlServer &&
+        login.server.trimmed() == inForce.ServerName.trimmed() &&
+        login.user.trimmed() == inForce.LoginName.trimmed())
+        login.password = inForce.Password;
+    return login;
+}
+
 ConnectionSettings serverSettings(const ServerLogin& login) {
     ConnectionSettings settings = ConnectionSettings::current();
     settings.UseSqlServer = true;
@@ -61,14 +73,6 @@ bool confirmChoice(const QString& name) {
     return AskYesNo(QStringLiteral("Açılıştaki Varsayılan Olarak Seçilen Şirket : ") + name + '\r' +
                     QStringLiteral("Tüm Kullanıcılar Sisteme Tekrar Girdiğinde Bu Şirkette "
                                    "Çalışacaklar ! Emin misiniz ?"));
-}
-
-void writeServerChoice(const ServerLogin& login, const QString& database) {
-    WriteDbIni(kDbIniDatabase, kDbIniServerSwitch, QStringLiteral("1"));
-    WriteDbIni(kDbIniParams, QStringLiteral("Server Name"), login.server.trimmed());
-    WriteDbIni(kDbIniParams, kDbIniDatabaseName, database);
-    WriteDbIni(kDbIniParams, QStringLiteral("Numeric Pswd Encrypted"), login.password);
-    WriteDbIni(kDbIniParams, QStringLiteral("Login Name"), login.user.trimmed());
 }
 
 // Database.Ini names the new choice: connect to it and check who is logged in there.
@@ -104,7 +108,7 @@ DatabaseChoiceState currentState() {
         ReadDbIni(kDbIniDatabase, kDbIniServerSwitch, QStringLiteral("1")) == QLatin1String("1")
             ? DatabaseKind::Server
             : DatabaseKind::File;
-    state.login = {settings.ServerName, settings.LoginName, settings.Password};
+    state.login = {settings.ServerName, settings.LoginName, QString()};
     // Read only for the server page, so a file installation gets no stray key.
     if (state.kind == DatabaseKind::Server)
         state.serverDatabase = ReadDbIni(kDbIniParams, kDbIniDatabaseName, QString());
@@ -151,7 +155,8 @@ std::optional<QStringList> listServerDatabases(const ServerLogin& login) {
         return std::nullopt;
     QString error;
     QStringList names = DatabaseFactory::listServerDatabases(
-        sdm->DBAdmin, ConnectionTargetFor(serverSettings(login), QString()), &error);
+        sdm->DBAdmin, ConnectionTargetFor(serverSettings(effectiveLogin(login)), QString()),
+        &error);
     if (!error.isEmpty()) {
         ShowPlainMessage(error); // the connection's text never carries the password
         return std::nullopt;
@@ -172,7 +177,7 @@ DatabaseChange selectServerDatabase(const ServerLogin& login, const QString& nam
     if (!sdm || !confirmChoice(name.trimmed()))
         return DatabaseChange::None;
     sdm->DB.close();
-    writeServerChoice(login, name.trimmed());
+    storeServerChoice(effectiveLogin(login), name.trimmed());
     return useChosenDatabase(*sdm, false);
 }
 
@@ -205,7 +210,8 @@ DatabaseChange createServerDatabase(const ServerLogin& login, const QString& nam
     // makes the new database the default.
     ConnectionSettings& settings = ConnectionSettings::current();
     const ConnectionSettings inForce = settings;
-    settings = serverSettings(login);
+    const ServerLogin used = effectiveLogin(login);
+    settings = serverSettings(used);
     QString error;
     const bool created = sdm->CreateServerDatabase(newName, &error);
     settings = inForce;
@@ -218,8 +224,16 @@ DatabaseChange createServerDatabase(const ServerLogin& login, const QString& nam
     if (!makeDefault)
         return DatabaseChange::Created;
     sdm->DB.close();
-    writeServerChoice(login, newName);
+    storeServerChoice(used, newName);
     return useChosenDatabase(*sdm, true);
+}
+
+void storeServerChoice(const ServerLogin& login, const QString& database) {
+    WriteDbIni(kDbIniDatabase, kDbIniServerSwitch, QStringLiteral("1"));
+    WriteDbIni(kDbIniParams, QStringLiteral("Server Name"), login.server.trimmed());
+    WriteDbIni(kDbIniParams, kDbIniDatabaseName, database);
+    WriteDbIni(kDbIniParams, QStringLiteral("Numeric Pswd Encrypted"), login.password);
+    WriteDbIni(kDbIniParams, QStringLiteral("Login Name"), login.user.trimmed());
 }
 
 UserCheck revalidateLoggedInUser() {

@@ -10,14 +10,15 @@ namespace pos {
 // "Database"/"SQL Server 2000" of Database.Ini: the index of the database type.
 enum class DatabaseKind { File = 0, Server = 1 };
 
-// The server fields as typed.
+// The server fields as typed. An empty password keeps the stored one while the server and
+// the user are the ones in force (the window never shows the stored password).
 struct ServerLogin {
     QString server; // host or host:port
     QString user;
     QString password;
 };
 
-// What the database choice shows when it opens: the settings in force.
+// What the database choice shows when it opens: the settings in force, the password left out.
 struct DatabaseChoiceState {
     DatabaseKind kind = DatabaseKind::Server;
     ServerLogin login;
@@ -55,6 +56,10 @@ DatabaseChange selectServerDatabase(const ServerLogin& login, const QString& nam
 // Creates the database with the whole schema; it becomes the one in use only when the user
 // says so.
 DatabaseChange createServerDatabase(const ServerLogin& login, const QString& name);
+
+// Database.Ini names this server database with this login ("SQL Server 2000" 1, the server
+// keys and the password; the file stays readable by its owner only).
+void storeServerChoice(const ServerLogin& login, const QString& database);
 
 // Checks the logged-in user's code and stored password value against USER of the database in
 // use and takes the group, name and level from it.

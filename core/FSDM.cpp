@@ -1,6 +1,7 @@
 #include "core/FSDM.h"
 
 #include "core/AppConstants.h"
+#include "core/DatabaseOperations.h"
 #include "core/IniStore.h"
 #include "core/LoginContext.h"
 #include "core/ParamCache.h"
@@ -110,8 +111,9 @@ bool TFSDM::LoadConnectionSettings() {
     const bool oneFile = args.size() == 1 && args[0].toUpper().contains(QLatin1String(".DB"));
     if (!args.isEmpty() && !oneFile && args.size() != 4) {
         ShowPlainMessage(QStringLiteral(
-            "Komut satırı anlaşılamadı. Kullanım: zelvori-pos [DB/dosya.db] veya zelvori-pos "
-            "veritabanı sunucu kullanıcı şifre. Database.Ini ayarları kullanılacak."));
+            "Komut satırı anlaşılamadı. Kullanım: zelvori-pos [DB/dosya.db], kurulum için bir "
+            "kez: zelvori-pos veritabanı sunucu kullanıcı şifre. Database.Ini ayarları "
+            "kullanılacak."));
     }
     if (oneFile) {
         s.UseSqlServer = false;
@@ -127,13 +129,12 @@ bool TFSDM::LoadConnectionSettings() {
         return true;
     }
     if (args.size() == 4) {
-        s.UseSqlServer = true;
-        s.DatabaseName = args[0];
-        s.ServerName = args[1];
-        s.LoginName = args[2];
-        s.Password = args[3];
-        s.ProgramDateFollowsNightReport = true;
-        return true;
+        // Set-up only: a running terminal's command line can be read by every user of the
+        // machine, so the connection is stored and the program ends here.
+        storeCommandLineConnection(args);
+        halted_ = true;
+        haltProcess()();
+        return false;
     }
     const QString params = QStringLiteral("SQL Server Params");
     s.UseSqlServer = ReadDbIni(QStringLiteral("Database"), QStringLiteral("SQL Server 2000"),
@@ -174,6 +175,31 @@ bool TFSDM::LoadConnectionSettings() {
         }
     }
     return true;
+}
+
+void TFSDM::storeCommandLineConnection(const QStringList& args) {
+    const ServerLogin login{args[1], args[2], args[3]};
+    ConnectionSettings given = ConnectionSettings::current();
+    given.UseSqlServer = true;
+    given.ServerName = login.server.trimmed();
+    given.LoginName = login.user.trimmed();
+    given.Password = login.password;
+    // A typing error must not replace a working Database.Ini.
+    TZelvoriDB probe(QStringLiteral("command-line-check"));
+    probe.setTarget(ConnectionTargetFor(given, args[0]));
+    QString error;
+    const bool reached = probe.open(&error);
+    probe.close();
+    if (!reached) {
+        ShowPlainMessage(error + QStringLiteral("\nDatabase.Ini değiştirilmedi."));
+        return;
+    }
+    DatabaseOperations::storeServerChoice(login, args[0]);
+    ShowPlainMessage(QStringLiteral(
+        "Bağlantı bilgileri Database.Ini dosyasına kaydedildi; dosyayı yalnızca sahibi "
+        "okuyabilir. Şifre komut satırında kalmamalıdır: komut satırları makinenin bütün "
+        "kullanıcılarınca okunabilir. Program kapanıyor; bundan sonra parametresiz başlatınız "
+        "ve şifreyi içeren komutu kabuk geçmişinden siliniz."));
 }
 
 bool TFSDM::connectMain(TZelvoriDB& db, QString* error) {

@@ -39,7 +39,10 @@ public:
     std::function<void(const QString&)> traceSink;
 
     // Re-reads Database.Ini or the command line into ConnectionSettings (closes DB first).
-    // False when nothing usable was chosen and the process was asked to halt.
+    // False when nothing usable was chosen and the process was asked to halt. The four-argument
+    // command line (database, server, login, password) is set-up only: it is stored in
+    // Database.Ini once the server answers, and the process is asked to halt, so no terminal
+    // keeps running with a password in its arguments.
     bool LoadConnectionSettings();
 
     // Creates a server database with the full schema (from template0, C collation); true when
@@ -80,6 +83,7 @@ public:
 
 private:
     bool connectMain(TZelvoriDB& db, QString* error);
+    void storeCommandLineConnection(const QStringList& args);
     bool connectSetup(TZelvoriDB& db, QString* error);
     void readStartupParameters();
     void homeCurrencyStep();

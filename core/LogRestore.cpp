@@ -1,7 +1,9 @@
 #include "core/LogRestore.h"
 
+#include "core/AuditLog.h"
 #include "core/FSDM.h"
 #include "core/LocalDates.h"
+#include "core/PasswordHash.h"
 #include "core/SqlServices.h"
 #include "core/schema/Catalogue.h"
 #include "platform/DialogService.h"
@@ -74,11 +76,21 @@ bool RestoreDeletedRecord(int logId) {
         const QString value = line.mid(colon + 1).remove(QStringLiteral("30.12.1899")).trimmed();
         const int column = shape.columnIndex(name);
         const ColumnDef* columnDef = def ? def->column(name) : nullptr;
-        if (value.isEmpty() || column < 0 || (columnDef && columnDef->type == ColumnType::Identity))
+        // A password or card in an older (or forged) LOG row is never taken over.
+        if (value.isEmpty() || column < 0 || IsSecretColumn(name) ||
+            (columnDef && columnDef->type == ColumnType::Identity))
             continue;
         columns << d.ident(name);
         marks << QStringLiteral("?");
         values << typedValue(value, shape.types.value(column), columnDef);
+    }
+    // A user comes back without a password: the next login asks for a new one.
+    const bool user = table.compare(QLatin1String("USER"), Qt::CaseInsensitive) == 0 &&
+                      shape.columnIndex(QStringLiteral("SIFRESI")) >= 0;
+    if (user) {
+        columns << d.ident(QStringLiteral("SIFRESI"));
+        marks << QStringLiteral("?");
+        values << PasswordRenewalMark();
     }
     const StatementResult r =
         module.DB.exec(" INSERT INTO " + d.prepare('[' + table + ']') + '(' + columns.join(',') +
@@ -88,7 +100,9 @@ bool RestoreDeletedRecord(int logId) {
         ShowInfo(failed + r.error);
         return false;
     }
-    ShowInfo(QStringLiteral("Silinen kayıt tabloya tekrar eklendi."));
+    ShowInfo(QStringLiteral("Silinen kayıt tabloya tekrar eklendi.") +
+             (user ? QStringLiteral(" Kullanıcı ilk girişinde yeni şifresini belirleyecektir.")
+                   : QString()));
     return true;
 }
 

@@ -60,4 +60,9 @@ bool VerifyPassword(const QString& stored, const QString& password) {
     return constantTimeEquals(pbkdf2(password.toUtf8(), salt, iterations), expected);
 }
 
+QString PasswordRenewalMark() {
+    // Not a hash; the login checks for it before comparing anything.
+    return QStringLiteral("yeni-sifre-belirlenecek$");
+}
+
 } // namespace pos

@@ -10,4 +10,8 @@ QString HashPassword(const QString& password);
 // (a user without a password).
 bool VerifyPassword(const QString& stored, const QString& password);
 
+// The stored value of a user who must choose a new password at the next login (a user put back
+// from the log, whose password is never kept there): it matches no password.
+QString PasswordRenewalMark();
+
 } // namespace pos

@@ -170,12 +170,32 @@ QByteArray EncodeForPrinter(const QString& text, const QString& codePage) {
     QByteArray out;
     out.reserve(prepared.size());
     for (const QChar c : prepared) {
+        if (c.unicode() < 0x20) {
+            // A command byte; the code page tables swap some of these (FS would go out as SUB).
+            out += char(c.unicode());
+            continue;
+        }
         const QByteArray one = encoder.encode(QString(c));
-        // What the code page cannot show (its encoder substitutes a control byte) becomes "?".
+        // What the code page cannot show (its encoder substitutes a control byte) becomes "?",
+        // and so does a character the table maps onto a control byte (DEL would become FS).
         const QString back = decoder.decode(one);
-        out += back == QString(c) ? one : QByteArray("?");
+        const bool control = one.size() == 1 && (uchar(one[0]) < 0x20 || uchar(one[0]) == 0x7F);
+        out += back == QString(c) && !control ? one : QByteArray("?");
         encoder.resetState();
         decoder.resetState();
+    }
+    return out;
+}
+
+QString PrinterDataText(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\t' || u == u'\r' || u == u'\n')
+            out += u' ';
+        else if (u >= 0x20 && !(u >= 0x7F && u <= 0x9F))
+            out += c;
     }
     return out;
 }

@@ -40,9 +40,16 @@ RawPrintResult SendRaw(const PrinterAddress& address, const QByteArray& bytes,
                        const RawPrintOptions& options = {});
 
 // Text in the printer's code page (Turkish letters in IBM857 by default); "₺" is written "TL"
-// and what the code page lacks becomes "?".
+// and what the code page lacks becomes "?". Control characters (below 32) are the printer
+// commands our templates put in and go out as the same bytes; no other character is ever
+// sent as a control byte.
 QByteArray EncodeForPrinter(const QString& text,
                             const QString& codePage = QStringLiteral("IBM857"));
+
+// Text that came from data (a product name, a note, a title from the settings), made safe to
+// print: control characters removed (tabs and line ends become blanks), so a name can never
+// open the drawer, cut the paper or switch the printer's mode.
+QString PrinterDataText(const QString& text);
 
 // ESC/POS commands the slips use.
 namespace EscPos {

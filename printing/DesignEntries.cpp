@@ -13,7 +13,7 @@
 #include "reports/layout/LayoutPrint.h"
 #include "ui/Passwords.h"
 
-#include <QDir>
+#include <QFile>
 
 namespace pos {
 
@@ -26,7 +26,12 @@ bool designSetting(const QString& section, const QString& key) {
 
 bool designEditTemplate(const QString& fileName) {
     const QString folder = ProgramFolder::ensureFolder(QStringLiteral("Tsr"));
-    const QString path = QDir(folder).filePath(fileName);
+    QString refused;
+    const QString path = ProgramFolder::fileInside(fileName, &refused, QStringLiteral("Tsr"));
+    if (path.isEmpty()) {
+        ShowError(refused);
+        return false;
+    }
     if (!QFile::exists(path))
         InstallDefaultTemplate(folder, fileName); // a shipped one, when there is one of the name
     if (TemplateEditor()(path))

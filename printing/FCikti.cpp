@@ -35,11 +35,16 @@ const QString kCiktiFontSize = QStringLiteral("Ekran Çıktı Font Büyüklüğ�
 constexpr int kCiktiSmallest = 7;
 constexpr int kCiktiLargest = 16;
 
-// A path the user typed: relative names live under "Text/" of the program folder.
+// A path the user typed: names live under "Text/" of the program folder and never leave it.
+// Empty (the refusal told) when the name points elsewhere.
 QString ciktiPath(const QString& typed, const QString& suffix) {
-    QString path = typed.trimmed();
-    if (QFileInfo(path).isRelative())
-        path = ProgramFolder::ensureFolder(QStringLiteral("Text")) + path;
+    ProgramFolder::ensureFolder(QStringLiteral("Text"));
+    QString error;
+    QString path = ProgramFolder::fileInside(typed, &error, QStringLiteral("Text"));
+    if (path.isEmpty()) {
+        HandleError(error);
+        return {};
+    }
     if (QFileInfo(path).suffix().isEmpty())
         path += suffix;
     return path;
@@ -138,11 +143,12 @@ void TFCikti::enlarge() {
 
 bool TFCikti::openFile() {
     const std::optional<QString> typed = DialogService::instance().askText(
-        QStringLiteral("Dosya Aç"), QStringLiteral("Dosya Adı :"),
-        ProgramFolder::ensureFolder(QStringLiteral("Text")), false);
+        QStringLiteral("Dosya Aç"), QStringLiteral("Dosya Adı :"), QString(), false);
     if (!typed || typed->trimmed().isEmpty())
         return false;
     const QString path = ciktiPath(*typed, QStringLiteral(".Txt"));
+    if (path.isEmpty())
+        return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         HandleError(QStringLiteral("Dosya açılamadı (%1): %2").arg(path, file.errorString()));
@@ -176,11 +182,13 @@ bool TFCikti::printGraphic() {
     if (base.isEmpty())
         base = QStringLiteral("Rapor");
     const std::optional<QString> typed = DialogService::instance().askText(
-        QStringLiteral("PDF Dosyası"), QStringLiteral("Dosya Adı :"),
-        ProgramFolder::ensureFolder(QStringLiteral("Text")) + base + QStringLiteral(".pdf"), false);
+        QStringLiteral("PDF Dosyası"), QStringLiteral("Dosya Adı :"), base + QStringLiteral(".pdf"),
+        false);
     if (!typed || typed->trimmed().isEmpty())
         return false;
     const QString path = ciktiPath(*typed, QStringLiteral(".pdf"));
+    if (path.isEmpty())
+        return false;
     if (!PrintTextLinesToPdf(lines(), path, settings, &error)) {
         HandleError(QStringLiteral("PDF dosyası yazılamadı (%1): %2").arg(path, error));
         return false;

@@ -2,6 +2,7 @@
 
 #include "core/AuditLog.h"
 #include "core/ParamStore.h"
+#include "core/ProgramFolder.h"
 #include "platform/CommandGate.h"
 #include "platform/DialogService.h"
 #include "platform/PrintQueue.h"
@@ -209,7 +210,20 @@ Task<RawPrintResult> SendRawJob(QString printer, QByteArray bytes) {
 
 void SubmitRawJob(const QString& printer, const QByteArray& bytes, QObject* context,
                   std::function<void(const RawPrintResult&)> done) {
-    const PrinterAddress address = PrinterAddress::parse(printer);
+    PrinterAddress address = PrinterAddress::parse(printer);
+    if (address.kind == PrinterAddress::Kind::File) {
+        // A printer file of the settings is written inside the program folder only.
+        QString why;
+        address.name = ProgramFolder::fileInside(address.name, &why);
+        if (address.name.isEmpty()) {
+            RawPrintResult refused;
+            refused.error = QStringLiteral("Yazıcı %1: %2").arg(printer, why);
+            HandleError(refused.error);
+            if (done)
+                done(refused);
+            return;
+        }
+    }
     PrintQueue::instance().submit(address, bytes, ReadRawPrintOptions(), context,
                                   [done](const RawPrintResult& result) {
                                       if (!result.ok) {

@@ -14,6 +14,7 @@
 #include "ui/Passwords.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -60,8 +61,32 @@ QString tprintPrintable(const QString& line) {
     return out;
 }
 
-QString tprintCsvField(QString text) {
-    if (text.contains(u';') || text.contains(u'"') || text.contains(u'\n')) {
+bool tprintIsNumber(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// One cell. A text a spreadsheet would take for a formula ("=", "+", "-", "@", or a tab or
+// carriage return before one) gets an apostrophe in front and stays text; a number of the data
+// set stays a number, negative ones included.
+QString tprintCsvField(const QVariant& value) {
+    QString text = value.toString();
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    if (!tprintIsNumber(value) && !text.isEmpty() && formulaStarts.contains(text.front()))
+        text.prepend(u'\'');
+    if (text.contains(u';') || text.contains(u'"') || text.contains(u'\n') ||
+        text.contains(u'\r')) {
         text.replace(QStringLiteral("\""), QStringLiteral("\"\""));
         return u'"' + text + u'"';
     }
@@ -70,9 +95,13 @@ QString tprintCsvField(QString text) {
 
 // The data set as rows of a spreadsheet (the lines when there is no data set).
 QStringList tprintCsvRows(const TDDSet* set, const QStringList& lines) {
-    if (!set || !set->isActive())
-        return PrintableLines(lines);
     QStringList rows;
+    if (!set || !set->isActive()) {
+        // One text cell per line.
+        for (const QString& line : PrintableLines(lines))
+            rows << tprintCsvField(line);
+        return rows;
+    }
     QStringList cells;
     for (const QString& name : set->fieldNames())
         cells << tprintCsvField(name);
@@ -80,7 +109,7 @@ QStringList tprintCsvRows(const TDDSet* set, const QStringList& lines) {
     for (int r = 0; r < set->recordCount(); ++r) {
         cells.clear();
         for (int c = 0; c < set->fieldCount(); ++c)
-            cells << tprintCsvField(set->valueAt(r, c).toString());
+            cells << tprintCsvField(set->valueAt(r, c));
         rows << cells.join(u';');
     }
     return rows;
@@ -194,7 +223,7 @@ bool SaveTextLines(const QStringList& lines, const QString& path, QString* error
 }
 
 TemplatePrintStatus SaveTextLinesAsked(const QStringList& lines, const QString& suggestedName) {
-    const QString folder = ProgramFolder::ensureFolder(QStringLiteral("Text"));
+    ProgramFolder::ensureFolder(QStringLiteral("Text"));
     QString base = QFileInfo(suggestedName).completeBaseName();
     if (base.isEmpty())
         base = QStringLiteral("Rapor");
@@ -203,19 +232,22 @@ TemplatePrintStatus SaveTextLinesAsked(const QStringList& lines, const QString& 
         QFileInfo(suggestedName).suffix().compare(u"csv", Qt::CaseInsensitive) == 0
             ? QStringLiteral(".csv")
             : QStringLiteral(".Txt");
+    // Names are typed relative to "Text/": files stay inside the program folder.
     const std::optional<QString> answer = DialogService::instance().askText(
-        QStringLiteral("Dosyaya Kaydet"), QStringLiteral("Dosya Adı :"), folder + base + suffix,
-        false);
+        QStringLiteral("Dosyaya Kaydet"), QStringLiteral("Dosya Adı :"), base + suffix, false);
     if (!answer || answer->trimmed().isEmpty())
         return TemplatePrintStatus::Cancelled;
-    QString path = answer->trimmed();
-    if (QFileInfo(path).isRelative())
-        path = folder + path;
+    QString error;
+    QString path = ProgramFolder::fileInside(*answer, &error, QStringLiteral("Text"));
+    if (path.isEmpty()) {
+        HandleError(error);
+        return TemplatePrintStatus::Failed;
+    }
     if (QFileInfo(path).suffix().isEmpty())
         path += suffix;
     if (!Confirm(path + QStringLiteral(" Kaydedilsin mi ?")))
         return TemplatePrintStatus::Cancelled;
-    QString error;
+    QDir().mkpath(QFileInfo(path).absolutePath());
     if (!SaveTextLines(lines, path, &error)) {
         HandleError(QStringLiteral("Dosya kaydedilemedi (%1): %2").arg(path, error));
         return TemplatePrintStatus::Failed;
@@ -261,14 +293,19 @@ Task<TemplatePrintResult> PrintTemplateOutcome(QString name, const TDDSet* maste
                                                const TDDSet* detail, QString printer,
                                                TemplateOptions options) {
     const QString folder = ProgramFolder::ensureFolder(QStringLiteral("Tsr"));
+    // Template names come from settings and report definitions: never a file elsewhere.
+    QString refused;
+    const QString path = ProgramFolder::fileInside(name, &refused, QStringLiteral("Tsr"));
+    if (path.isEmpty())
+        co_return tprintFailed(refused);
     // A new installation prints with the built-in templates; an edited file stays as it is.
     InstallDefaultTemplate(folder, name);
     const OutputChannel channel = RouteTemplateOutput(name);
     if (channel == OutputChannel::Editor) {
         if (!AskOperationPassword(QStringLiteral("Liste Çıktı Tasarımı")))
             co_return tprintWithStatus(TemplatePrintStatus::Cancelled);
-        if (!TemplateEditor()(folder + name))
-            co_return tprintFailed(QStringLiteral("Metin düzenleyici açılamadı: ") + folder + name);
+        if (!TemplateEditor()(path))
+            co_return tprintFailed(QStringLiteral("Metin düzenleyici açılamadı: ") + path);
         co_return tprintWithStatus(TemplatePrintStatus::Edited);
     }
     const TemplateResult filled = FillTemplate(name, master, detail, options);

@@ -8,6 +8,7 @@
 #include "core/SqlServices.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
+#include "platform/RawPrint.h"
 #include "ui/Formatting.h"
 #include "ui/Translation.h"
 
@@ -239,7 +240,8 @@ QString tplFormat(const TplField& f, const QVariant& value, double* number) {
         if (colon >= 2)
             text = text.mid(colon - 2, 5);
     }
-    return text;
+    // The printer commands are the template's; a value from the data never carries one.
+    return PrinterDataText(text);
 }
 
 QString tplFillSimple(const QString& line, const TDDSet* master, const TemplateOptions& options) {
@@ -505,7 +507,7 @@ TemplateResult FillTemplateLines(const QStringList& templateLines, const TDDSet*
         if (!options.filterText.isEmpty() && tplIsList(options.templateName)) {
             const int at = int(qMax(qsizetype(0), result.lines.size() - 2));
             result.lines.insert(at, QString());
-            result.lines.insert(at, options.filterText);
+            result.lines.insert(at, PrinterDataText(options.filterText));
         }
         QString line = lines.at(i);
         const int close = int(line.indexOf(u'}'));
@@ -528,7 +530,13 @@ TemplateResult FillTemplateLines(const QStringList& templateLines, const TDDSet*
 
 TemplateResult FillTemplate(const QString& name, const TDDSet* master, const TDDSet* detail,
                             TemplateOptions options) {
-    const QString path = ProgramFolder::file(QStringLiteral("Tsr/") + name);
+    QString refused;
+    const QString path = ProgramFolder::fileInside(name, &refused, QStringLiteral("Tsr"));
+    if (path.isEmpty()) {
+        TemplateResult result;
+        result.error = refused;
+        return result;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         TemplateResult result;

@@ -143,7 +143,8 @@ QByteArray EncodeXReportJob(const QList<XReportPrintLine>& lines, int baseFontSi
                                 2) +
                      char(bold ? 1 : 0);
         }
-        bytes += EncodeForPrinter(line.text) + "\r\n";
+        // The report's text is data; its size and bold switches are the commands above.
+        bytes += EncodeForPrinter(PrinterDataText(line.text)) + "\r\n";
     }
     if (magnification != 1)
         bytes += QByteArray("\x1d!\x00", 3);

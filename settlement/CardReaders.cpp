@@ -4,6 +4,7 @@
 #include "core/ParamStore.h"
 #include "platform/DialogService.h"
 
+#include <QDebug>
 #include <QElapsedTimer>
 #include <QSerialPort>
 
@@ -98,6 +99,16 @@ void readerValue(ReaderServicePort& port, int mode, const QString& command, QCha
     result->lines << caption + value + '\n';
 }
 
+// A refused frame as it may be shown and logged: its letters and digits (the card number
+// among them) masked, control characters as dots; the length stays for the diagnosis.
+QString maskedFrame(const QString& input) {
+    QString out;
+    out.reserve(input.size());
+    for (const QChar c : input)
+        out += c.isLetterOrNumber() ? u'*' : c.unicode() < 0x20 ? u'.' : c;
+    return out;
+}
+
 } // namespace
 
 QChar HafeleCheckByte(const QString& characters) {
@@ -116,8 +127,8 @@ HafeleFrame AddHafeleInput(QString* buffer, const QString& chunk) {
     buffer->clear();
     if (HafeleCheckByte(input.left(input.size() - 2)) != input.at(input.size() - 2)) {
         frame.status = HafeleFrame::Status::Refused;
-        frame.message =
-            QStringLiteral("Kart okuyucudan hatalı mesaj alındı! Alınan mesaj: ") + input;
+        frame.message = QStringLiteral("Kart okuyucudan hatalı mesaj alındı! Alınan mesaj: ") +
+                        maskedFrame(input);
         return frame;
     }
     QString card = input.mid(1, 10);
@@ -229,8 +240,10 @@ void PayerCardReaders::hafeleData(const QString& chunk) {
     const HafeleFrame frame = AddHafeleInput(&buffer_, chunk);
     if (frame.status == HafeleFrame::Status::Card && !frame.card.isEmpty())
         emit cardRead(frame.card);
-    else if (frame.status == HafeleFrame::Status::Refused)
+    else if (frame.status == HafeleFrame::Status::Refused) {
+        qWarning().noquote() << frame.message;
         emit readError(frame.message);
+    }
 }
 
 void PayerCardReaders::magneticData(const QString& chunk) {

@@ -18,7 +18,8 @@ struct HafeleFrame {
     enum class Status { Incomplete, Card, Refused };
     Status status = Status::Incomplete;
     QString card;    // characters 2-11 without leading zeros
-    QString message; // the refusal: "Kart okuyucudan hatalı mesaj alındı! Alınan mesaj: " + input
+    QString message; // the refusal: "Kart okuyucudan hatalı mesaj alındı! Alınan mesaj: " and
+                     // the input with its letters and digits masked
 };
 
 // Appends the chunk to the buffer; once it holds more than 24 characters the frame is checked:

@@ -1,7 +1,9 @@
 #include "ui/FDYSec.h"
 
 #include "core/ConnectionSettings.h"
+#include "core/ParamCache.h"
 #include "platform/DialogService.h"
+#include "ui/Passwords.h"
 #include "ui/TouchControls.h"
 
 #include <QApplication>
@@ -107,7 +109,8 @@ TFDYSec::TFDYSec(QWidget* parent) : QDialog(parent) {
     const DatabaseChoiceState state = DatabaseOperations::currentState();
     ESQLServerName->setText(state.login.server);
     ESQLServerUser->setText(state.login.user);
-    ESQLServerPsd->setText(state.login.password);
+    // The stored password is never shown: the field starts empty and, left empty, keeps it.
+    ESQLServerPsd->setPlaceholderText(QStringLiteral("Değişmeyecekse boş bırakınız"));
     const QString currentFile = ConnectionSettings::current().UseSqlServer
                                     ? QString()
                                     : ConnectionSettings::current().DatabaseName.section('/', -1);
@@ -126,6 +129,14 @@ TFDYSec::TFDYSec(QWidget* parent) : QDialog(parent) {
 }
 
 bool TFDYSec::choose() {
+    if (!AskSystemPassword())
+        return false;
+    const bool chosen = chooseAtStartup();
+    ClearParamCache();
+    return chosen;
+}
+
+bool TFDYSec::chooseAtStartup() {
     TFDYSec window(QApplication::activeWindow());
     const bool chosen = DialogService::instance().execModal(&window) == QDialog::Accepted;
     if (window.outcome() == DatabaseChange::LoginRequired)

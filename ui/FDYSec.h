@@ -20,9 +20,13 @@ class TFDYSec : public QDialog {
 public:
     explicit TFDYSec(QWidget* parent = nullptr);
 
-    // Shows the window modally; true when a database was chosen. A user who is not valid in the
-    // chosen database logs in again once the window has closed.
+    // After the system password, shows the window modally; true when a database was chosen.
+    // A user who is not valid in the chosen database logs in again once the window has closed;
+    // the parameter cache is emptied after it.
     static bool choose();
+    // The same without the system password, for the start of a program that has no database
+    // yet (so no system password either).
+    static bool chooseAtStartup();
 
     DatabaseChange outcome() const { return outcome_; }
 

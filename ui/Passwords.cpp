@@ -28,23 +28,11 @@ bool setMissingPassword(const QString& key, const QString& caption) {
                                 "Şifre Belirlemelidir."));
         return false;
     }
-    const std::optional<QString> first = askPassword(
+    const std::optional<QString> password = AskNewPassword(
         caption, QStringLiteral("Bu İşlem İçin Henüz Şifre Belirlenmemiş. Yeni Şifreyi Giriniz."));
-    if (!first)
+    if (!password)
         return false;
-    if (first->isEmpty()) {
-        ShowInfo(QStringLiteral("Şifre Boş Olamaz !"));
-        return false;
-    }
-    const std::optional<QString> second =
-        askPassword(caption, QStringLiteral("Yeni Şifreyi Tekrar Giriniz."));
-    if (!second)
-        return false;
-    if (*second != *first) {
-        ShowInfo(QStringLiteral("Girilen Şifreler Aynı Değil !"));
-        return false;
-    }
-    WriteParam(kPwSection, key, HashPassword(*first));
+    WriteParam(kPwSection, key, HashPassword(*password));
     return true;
 }
 
@@ -68,6 +56,25 @@ bool checkPassword(const QString& key, const QString& caption) {
 
 bool IsPasswordHash(const QString& stored) {
     return stored.startsWith(QLatin1String("pbkdf2-sha256$")) && stored.count('$') == 3;
+}
+
+std::optional<QString> AskNewPassword(const QString& caption, const QString& prompt) {
+    const std::optional<QString> first = askPassword(caption, prompt);
+    if (!first)
+        return std::nullopt;
+    if (first->isEmpty()) {
+        ShowInfo(QStringLiteral("Şifre Boş Olamaz !"));
+        return std::nullopt;
+    }
+    const std::optional<QString> second =
+        askPassword(caption, QStringLiteral("Yeni Şifreyi Tekrar Giriniz."));
+    if (!second)
+        return std::nullopt;
+    if (*second != *first) {
+        ShowInfo(QStringLiteral("Girilen Şifreler Aynı Değil !"));
+        return std::nullopt;
+    }
+    return first;
 }
 
 std::function<bool()>& MaySetPasswords() {

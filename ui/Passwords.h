@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace pos {
 
@@ -18,5 +19,9 @@ std::function<bool()>& MaySetPasswords();
 
 // True when the stored value is one of our hashes (older installations hold clear texts).
 bool IsPasswordHash(const QString& stored);
+
+// A new password typed twice under `caption`, the first time with `prompt`. Nullopt when the
+// user cancelled, left it empty or typed two different ones (each told).
+std::optional<QString> AskNewPassword(const QString& caption, const QString& prompt);
 
 } // namespace pos

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -362,11 +363,18 @@ void TranslateForm(QWidget* form, const QString& language, bool genericList) {
 }
 
 QString LocalizedFile(const QString& fileName, const QString& folderBase) {
-    const QString plain = ProgramFolder::file(folderBase + '/' + fileName);
-    if (!TranslationOn())
+    const QString plain = ProgramFolder::fileInside(fileName, nullptr, folderBase);
+    if (plain.isEmpty() || !TranslationOn())
         return plain;
     const QString language = LoginLanguage().toLower();
-    const QString folder = ProgramFolder::ensureFolder(folderBase + '_' + language);
+    // The language is the user's or typed at login: its folder stays in the program folder too.
+    QString why;
+    const QString inside = ProgramFolder::fileInside(folderBase + '_' + language, &why);
+    if (inside.isEmpty()) {
+        qWarning().noquote() << why;
+        return plain;
+    }
+    const QString folder = ProgramFolder::ensureFolder(inside);
     const QString target = folder + fileName;
     if (QFileInfo::exists(target))
         return target;

@@ -292,11 +292,17 @@ private:
         }
     }
 
-    QString imagePath(const LayoutObject& object) const {
+    QString imagePath(const LayoutObject& object) {
         if (object.file.trimmed().isEmpty())
             return {};
-        const QString path =
-            QDir::isAbsolutePath(object.file) ? object.file : ProgramFolder::file(object.file);
+        // A layout file names its pictures inside the program folder only.
+        QString why;
+        const QString path = ProgramFolder::fileInside(object.file, &why);
+        if (path.isEmpty()) {
+            if (!result_.refusedFiles.contains(why))
+                result_.refusedFiles << why;
+            return {};
+        }
         return QFileInfo(path).isFile() ? path : QString();
     }
 
@@ -458,7 +464,8 @@ LayoutNamedTexts CurrentLayoutTexts() {
     if (texts.logoFile.isEmpty()) {
         const QString logo = FindFileIgnoringCase(ProgramFolder::file(QStringLiteral("LOGO")),
                                                   QStringLiteral("LOGO.JPG"));
-        texts.logoFile = logo;
+        if (!logo.isEmpty())
+            texts.logoFile = QStringLiteral("LOGO/") + QFileInfo(logo).fileName();
     }
     return texts;
 }
@@ -478,7 +485,7 @@ void FillNamedObjects(Layout& layout, const LayoutNamedTexts& texts) {
     for (const char* name : {"Picture1", "LOGO"}) {
         for (LayoutObject* object : layout.objectsNamed(QLatin1String(name))) {
             if (object->kind == LayoutObjectKind::Image)
-                object->file = QFileInfo(texts.logoFile).isFile() ? texts.logoFile : QString();
+                object->file = texts.logoFile;
         }
     }
 }

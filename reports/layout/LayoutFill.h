@@ -30,7 +30,7 @@ struct LayoutNamedTexts {
     QString conditions; // "Kosullar": the conditions of the running report
     QString title;      // "Baslik": the title of the running report
     QString userName;   // "YetkiliAdi"
-    QString logoFile;   // "Picture1" (and "LOGO"): shown only when the file exists
+    QString logoFile;   // "Picture1" (and "LOGO"), in the program folder: shown when it exists
 };
 
 // What the report runner sets for the run (conditions, title) and clears afterwards; the
@@ -67,6 +67,8 @@ struct PreparedLayout {
     std::vector<LayoutPage> pages;
     // Fields the data sets lack ("detail.URUNADI"), each once: shown empty, written to the log.
     QStringList missingFields;
+    // Picture files refused because they name a place outside the program folder: why, each once.
+    QStringList refusedFiles;
     int pageCount() const { return int(pages.size()); }
 };
 

@@ -56,6 +56,9 @@ std::optional<PreparedLayout> printPrepare(const QString& name, const LayoutData
         *error = name + QStringLiteral(" raporunu almaya yetkili degilsiniz.");
         return std::nullopt;
     }
+    // Layout names come from settings and report definitions: never a file elsewhere.
+    if (ProgramFolder::fileInside(name, error, QString::fromLatin1(kLayoutFolder)).isEmpty())
+        return std::nullopt;
     const QString path = FindLayoutFile(name);
     if (path.isEmpty()) {
         const QString created = NewLayoutFilePath(name);
@@ -92,6 +95,10 @@ std::optional<PreparedLayout> printPrepare(const QString& name, const LayoutData
         qWarning().noquote() << text;
         ShowStatus(text);
     }
+    for (const QString& refused : report.refusedFiles) {
+        qWarning().noquote() << name << refused;
+        ShowStatus(name + QStringLiteral(": ") + refused);
+    }
     return report;
 }
 
@@ -122,16 +129,15 @@ bool printIsPageWiseLayout(QString name) {
            file.compare(QLatin1String("ADSFATURA.FR3"), Qt::CaseInsensitive) == 0;
 }
 
-// A name with a folder ("RPRTSRKASA\\Liste.FR3") is a path in the program folder (or absolute)
-// rather than a layout of the reports folder.
+// A name with a folder ("RPRTSRKASA\\Liste.FR3") is a path in the program folder rather than a
+// layout of the reports folder.
 bool printHasFolder(const QString& name) {
     return name.contains(u'/') || name.contains(u'\\');
 }
 
+// Empty when the name leaves the program folder.
 QString printFolderPath(const QString& name) {
-    QString path = name;
-    path.replace(u'\\', u'/');
-    return QDir::isAbsolutePath(path) ? path : ProgramFolder::file(path);
+    return ProgramFolder::fileInside(name, nullptr);
 }
 
 void printShowPreview(const QString& name, const PreparedLayout& report) {
@@ -166,7 +172,10 @@ QString FindLayoutFile(const QString& name) {
     if (name.trimmed().isEmpty())
         return {};
     if (printHasFolder(name)) {
-        const QFileInfo path(printFolderPath(name));
+        const QString inside = printFolderPath(name);
+        if (inside.isEmpty())
+            return {};
+        const QFileInfo path(inside);
         return FindFileIgnoringCase(path.absolutePath(), path.fileName());
     }
     const QString base = QString::fromLatin1(kLayoutFolder);
@@ -188,7 +197,14 @@ bool SendLayoutPages(const PreparedLayout& report, const QString& printer, int f
                      QString* error) {
     const QString target = printer.trimmed();
     if (target.startsWith(QLatin1String("pdf:"), Qt::CaseInsensitive)) {
-        const QString path = target.mid(4).trimmed();
+        // Printer files of the settings stay inside the program folder.
+        QString why;
+        const QString path = ProgramFolder::fileInside(target.mid(4), &why);
+        if (path.isEmpty()) {
+            if (error)
+                *error = QStringLiteral("Yazıcı %1: %2").arg(target, why);
+            return false;
+        }
         return PrintLayoutToPdf(report, printPdfPart(path, from, to, report.pageCount()), from, to,
                                 error);
     }
@@ -217,12 +233,21 @@ bool SendLayoutPages(const PreparedLayout& report, const QString& printer, int f
         page.setDocName(QStringLiteral("Zelvori"));
         return PrintLayoutPages(report, page, from, to, error);
     }
-    const PrinterAddress address = PrinterAddress::parse(target);
+    PrinterAddress address = PrinterAddress::parse(target);
     if (address.kind != PrinterAddress::Kind::Network &&
         address.kind != PrinterAddress::Kind::File) {
         if (error)
             *error = QStringLiteral("Yazıcı bulunamadı: ") + target;
         return false;
+    }
+    if (address.kind == PrinterAddress::Kind::File) {
+        QString why;
+        address.name = ProgramFolder::fileInside(address.name, &why);
+        if (address.name.isEmpty()) {
+            if (error)
+                *error = QStringLiteral("Yazıcı %1: %2").arg(target, why);
+            return false;
+        }
     }
     // Slip printers get the pages as pictures; the queue reports a failure when it happens.
     PrintQueue::instance().submit(address, LayoutRasterJob(report, from, to), RawPrintOptions{},

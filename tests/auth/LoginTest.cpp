@@ -4,6 +4,11 @@
 #include "core/ParamStore.h"
 #include "core/PasswordHash.h"
 #include "tests/auth/AuthTestSupport.h"
+#include "ui/Translation.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace pos::test {
 namespace {
@@ -284,6 +289,69 @@ TEST_P(UserLoginTest, TheFirstUserCodeIsASetting) {
     UserLogin login;
     EXPECT_EQ(login.login("S", "", ""), UserLogin::Result::WrongCode);
     EXPECT_EQ(stored("USER", "DIL", "KODU", "ADMIN"), "EN");
+}
+
+TEST_P(UserLoginTest, AUserMarkedForANewPasswordSetsOneBeforeGoingOn) {
+    const QString first = QStringLiteral("Şifrenizin yenilenmesi gerekiyor");
+    const QString again = QStringLiteral("Yeni Şifreyi Tekrar Giriniz");
+    const QString refused = QStringLiteral("Yeni şifre belirlenmeden giriş yapılamaz.");
+    struct Case {
+        const char* what;
+        std::optional<QString> typed, repeated; // repeated unset: not asked again
+        const char* told;                       // the info before the refusal, or none
+    };
+    const std::vector<Case> refusals = {
+        {"cancelled", std::nullopt, std::nullopt, nullptr},
+        {"empty", QString(), std::nullopt, "Şifre Boş Olamaz !"},
+        {"two different", QStringLiteral("yeni1"), QStringLiteral("yeni2"),
+         "Girilen Şifreler Aynı Değil !"},
+    };
+    addUser("MEHMET", PasswordRenewalMark(), 3);
+    UserLogin login;
+    for (const Case& c : refusals) {
+        SCOPED_TRACE(c.what);
+        Responder().expectText(first, c.typed);
+        if (c.repeated)
+            Responder().expectText(again, c.repeated);
+        if (c.told)
+            Responder().expectMessage(MessageKind::Info, QString::fromUtf8(c.told));
+        Responder().expectMessage(MessageKind::Error, refused);
+        EXPECT_EQ(login.login("MEHMET", "", ""), UserLogin::Result::WrongPassword);
+        EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
+        EXPECT_EQ(stored("USER", "SIFRESI", "KODU", "MEHMET"), PasswordRenewalMark());
+        EXPECT_TRUE(LoginContext::current().UserCode.isEmpty());
+    }
+
+    // Whatever was typed at the login, the new password is chosen twice and kept as a hash.
+    Responder().expectText(first, QStringLiteral("Yeni-Sifre-7"));
+    Responder().expectText(again, QStringLiteral("Yeni-Sifre-7"));
+    EXPECT_EQ(login.login("MEHMET", "herhangi", ""), UserLogin::Result::LoggedIn);
+    const QString now = stored("USER", "SIFRESI", "KODU", "MEHMET");
+    EXPECT_TRUE(VerifyPassword(now, "Yeni-Sifre-7"));
+    EXPECT_TRUE(now.startsWith("pbkdf2-sha256$"));
+    EXPECT_EQ(LoginContext::current().UserCode, "MEHMET");
+    EXPECT_EQ(LoginContext::current().UserPasswordHash, now);
+    // From now on an ordinary password.
+    EXPECT_EQ(login.login("MEHMET", "Yeni-Sifre-7", ""), UserLogin::Result::LoggedIn);
+    Responder().expectMessage(MessageKind::Error, "Wrong User Password !");
+    EXPECT_EQ(login.login("MEHMET", "", ""), UserLogin::Result::WrongPassword);
+    EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
+}
+
+TEST_P(UserLoginTest, ALanguageNeverNamesAFolderOutsideTheProgramFolder) {
+    QTemporaryDir outside;
+    const QString language = "x/../../" + QFileInfo(outside.path()).fileName() + "/dil";
+    addUser("AYSE", HashPassword("1"), 3);
+    UserLogin login;
+    Responder().expectMessage(MessageKind::Error, "ile program klasörünün dışına çıkılamaz");
+    EXPECT_EQ(login.login("AYSE", "1", language), UserLogin::Result::LoggedIn);
+    EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
+    EXPECT_EQ(sdm().ReportFolder, "RPR");
+    EXPECT_EQ(sdm().LayoutFolder, "FR3");
+    EXPECT_EQ(sdm().FormFolder, "FRF");
+    // Report files are looked for in the plain folder, not the language's.
+    EXPECT_EQ(LocalizedFile("Satis.fr3", "FR3"), program().path("FR3/Satis.fr3"));
+    EXPECT_TRUE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 TEST_P(UserLoginTest, PasswordsMatchExactlyAndClearOnesBecomeHashes) {

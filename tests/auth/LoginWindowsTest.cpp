@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -116,6 +117,34 @@ TEST_P(TerminalLoginWindowTest, AnAutomaticDepartmentLogsInAtOnceAndCancelEndsTh
     });
     EXPECT_FALSE(TFTSLogin::run());
     EXPECT_EQ(halts_, 1);
+}
+
+TEST_P(TerminalLoginWindowTest, TheLoginPictureIsTakenFromTheProgramFolderOnly) {
+    QTemporaryDir outside;
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    ASSERT_TRUE(picture.save(outside.path() + "/giris.png", "PNG"));
+    QDir().mkpath(program().path("LOGO"));
+    ASSERT_TRUE(picture.save(program().path("LOGO/giris.png"), "PNG"));
+    const struct {
+        QString setting;
+        const char* reason; // the refusal, or none
+    } cases[] = {
+        {outside.path() + "/giris.png", "tam yol verilemez"},
+        {"../" + QFileInfo(outside.path()).fileName() + "/giris.png",
+         "ile program klasörünün dışına çıkılamaz"},
+        {QStringLiteral("LOGO/giris.png"), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting.toStdString());
+        WriteParam("Login", "Giris Resmi", c.setting);
+        if (c.reason)
+            Responder().expectMessage(MessageKind::Error, QString::fromUtf8(c.reason));
+        TFTSLogin window;
+        const QPixmap shown = widget<QLabel>(&window, "Resim")->pixmap();
+        EXPECT_EQ(shown.isNull(), c.reason != nullptr);
+        EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
+    }
 }
 
 TEST_P(TerminalLoginWindowTest, ACardReadThroughTheSerialPortLogsTheWaiterIn) {

@@ -1,6 +1,7 @@
 #include "core/DDSet.h"
 #include "core/DDSetModel.h"
 #include "core/LogRestore.h"
+#include "core/PasswordHash.h"
 #include "core/SqlServices.h"
 #include "tests/support/TestProgram.h"
 
@@ -124,6 +125,40 @@ TEST_P(DDSetTest, AuditRowsForChangesAndDeletesAndADeleteRestoredFromItsRow) {
     EXPECT_FALSE(RestoreDeletedRecord(changeId));
 }
 
+TEST_P(DDSetTest, AUserPutBackFromTheLogMustChooseANewPassword) {
+    db().eUserCode = "ADMIN";
+    TDDSet users(&db());
+    users.eTableName = "USER";
+    ASSERT_TRUE(users.open());
+    ASSERT_TRUE(users.append());
+    users.setValue("KODU", "MEHMET");
+    users.setValue("ADI", "Mehmet Kaya");
+    users.setValue("SIFRESI", HashPassword("eski"));
+    ASSERT_TRUE(users.post()) << users.lastError().toStdString();
+    ASSERT_TRUE(users.remove());
+    const int deleted = sql("SELECT LOGID FROM [LOG] WHERE ISLEM='SIL'").value().toInt();
+    // An older or forged deletion row that still carries a password and a card.
+    sql("INSERT INTO [LOG] ([USER],ISLEM,[TABLE],KAYITNO,DEGISIKLIK,ICERIK1) VALUES "
+        "('ADMIN','SIL','USER','9','BD',?)",
+        {QStringLiteral("KODU        : AYSE\rADI         : Ayşe\rSIFRESI     : 1234\r"
+                        "GSIFRE      : 5555\r")});
+    const int forged = sql("SELECT MAX(LOGID) FROM [LOG]").value().toInt();
+
+    for (const auto& [logId, code] : {std::pair{deleted, "MEHMET"}, std::pair{forged, "AYSE"}}) {
+        SCOPED_TRACE(code);
+        Responder().expectMessage(MessageKind::Info,
+                                  "ilk girişinde yeni şifresini belirleyecektir");
+        ASSERT_TRUE(RestoreDeletedRecord(logId));
+        const StatementResult back =
+            sql("SELECT ADI,SIFRESI FROM [USER] WHERE KODU=?", {QString::fromLatin1(code)});
+        ASSERT_TRUE(back.hasRows());
+        EXPECT_FALSE(back.value(0, 0).toString().isEmpty());
+        // Neither the old password nor none at all: the mark no password matches.
+        EXPECT_EQ(back.value(0, 1).toString(), PasswordRenewalMark());
+        EXPECT_FALSE(VerifyPassword(back.value(0, 1).toString(), QString()));
+    }
+}
+
 TEST_P(DDSetTest, NoAuditRowsWithoutAUserTextAndNeverThePassword) {
     TDDSet set(&db());
     set.eTableName = "USER";
@@ -142,6 +177,56 @@ TEST_P(DDSetTest, NoAuditRowsWithoutAUserTextAndNeverThePassword) {
     ASSERT_EQ(added.rows.size(), 1);
     EXPECT_TRUE(added.value().toString().contains("MEHMET"));
     EXPECT_FALSE(added.value().toString().contains("secret-hash"));
+}
+
+TEST_P(DDSetTest, GroupPasswordsAndCardNumbersNeverReachTheAuditRows) {
+    struct Case {
+        const char* select;  // the data set, led by the column KAYITNO takes
+        const char* table;   // as LOG names it
+        const char* secret;  // the column that must stay out of LOG
+        const char* keyName; // a column set beside it
+        QVariant key;
+    };
+    const std::vector<Case> cases = {
+        {"SELECT * FROM GARSONGRUP", "GARSONGRUP", "SIFRE", "GRUPADI", "Barmenler"},
+        {"SELECT * FROM CARI", "CARI", "KARTNO", "CARIID", 41},
+        {"SELECT * FROM MISAFIR", "MISAFIR", "KARTNO", "SOYAD", "Yılmaz"},
+        {"SELECT * FROM REZKISI", "REZKISI", "MKARTNO", "KNO", 900},
+        // A data set led by the card itself: the record key is left empty too.
+        {"SELECT KARTNO,CARIID,UNVANI FROM CARI", "CARI", "KARTNO", "CARIID", 42},
+    };
+    db().eUserCode = "ADMIN (testhost)";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.select);
+        sql("DELETE FROM [LOG]");
+        const QString first = QStringLiteral("4000111122223333");
+        const QString second = QStringLiteral("5000999988887777");
+        TDDSet set(&db());
+        set.commandText = QString::fromLatin1(c.select);
+        ASSERT_TRUE(set.open()) << set.lastError().toStdString();
+        ASSERT_TRUE(set.append());
+        set.setValue(QString::fromLatin1(c.keyName), c.key);
+        set.setValue(QString::fromLatin1(c.secret), first);
+        ASSERT_TRUE(set.post()) << set.lastError().toStdString();
+        // Only the secret changes: still a change, written without it.
+        ASSERT_TRUE(set.edit());
+        set.setValue(QString::fromLatin1(c.secret), second);
+        ASSERT_TRUE(set.post()) << set.lastError().toStdString();
+        ASSERT_TRUE(set.remove()) << set.lastError().toStdString();
+        const StatementResult rows =
+            sql("SELECT ISLEM,KAYITNO,DEGISIKLIK,ICERIK1 FROM [LOG] WHERE [TABLE]=? ORDER BY LOGID",
+                {QString::fromLatin1(c.table)});
+        ASSERT_EQ(rows.rows.size(), 3);
+        for (int r = 0; r < rows.rows.size(); ++r) {
+            for (int column = 1; column < 4; ++column) {
+                const QString text = rows.value(r, column).toString();
+                for (const QString& secret : {first, second, QString::fromLatin1(c.secret) + ':'})
+                    EXPECT_FALSE(text.contains(secret))
+                        << rows.value(r, 0).toString().toStdString() << ": " << text.toStdString();
+            }
+        }
+        EXPECT_TRUE(rows.value(0, 3).toString().contains(c.key.toString()));
+    }
 }
 
 TEST_P(DDSetTest, CachedUpdatesApplyInOneCallAndAConflictKeepsTheCache) {

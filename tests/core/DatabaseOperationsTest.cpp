@@ -279,6 +279,38 @@ TEST_P(ServerDatabaseOperationsTest, AListedDatabaseIsSelectedAndConnected) {
     EXPECT_TRUE(user.SecurityOn);
 }
 
+TEST_P(ServerDatabaseOperationsTest, TheStoredPasswordIsNeverShownAndAnEmptyFieldKeepsIt) {
+    const QString params = QStringLiteral("SQL Server Params");
+    const QString stored = program().databaseIni(params, "Numeric Pswd Encrypted");
+    ASSERT_FALSE(stored.isEmpty());
+    const DatabaseChoiceState state = DatabaseOperations::currentState();
+    EXPECT_EQ(state.login.server, login().server);
+    EXPECT_EQ(state.login.user, login().user);
+    EXPECT_TRUE(state.login.password.isEmpty());
+
+    // Left empty towards the server and user in force: the stored password is used, and a
+    // confirmed choice keeps it in Database.Ini.
+    ServerLogin untouched = state.login;
+    const std::optional<QStringList> listed = DatabaseOperations::listServerDatabases(untouched);
+    ASSERT_TRUE(listed.has_value());
+    EXPECT_TRUE(listed->contains(program().target().database));
+    const QString current = program().target().database;
+    Responder().expectMessage(MessageKind::YesNo, kChoiceQuestion.arg(current), true);
+    EXPECT_EQ(DatabaseOperations::selectServerDatabase(untouched, current),
+              DatabaseChange::Changed);
+    EXPECT_EQ(program().databaseIni(params, "Numeric Pswd Encrypted"), stored);
+
+    // Towards another server (the same one spelled differently stands for it) the stored
+    // password is not sent: typed it lists, left empty the server refuses.
+    ServerLogin elsewhere{QStringLiteral("localhost:%1").arg(TestServer().port), login().user,
+                          stored};
+    ASSERT_TRUE(DatabaseOperations::listServerDatabases(elsewhere).has_value());
+    elsewhere.password.clear();
+    Responder().expectMessage(MessageKind::Plain);
+    EXPECT_FALSE(DatabaseOperations::listServerDatabases(elsewhere).has_value());
+    EXPECT_FALSE(Responder().records().back().text.contains(stored));
+}
+
 TEST_P(ServerDatabaseOperationsTest, ANewDatabaseIsCreatedAndInUseOnlyWhenAsked) {
     const QByteArray iniBefore = program().databaseIniBytes();
     const QString databaseBefore = db().target().database;

@@ -64,33 +64,86 @@ TEST_F(StartupTest, OneFileArgumentIsFoundBesideTheProgramOrUnderDB) {
     EXPECT_FALSE(QFile::exists(path("DB/nothere.db")));
 }
 
-TEST_F(StartupTest, FourArgumentsNameAServerDatabaseAndABadCommandLineIsExplained) {
-    StartupArguments() = QStringList{"POSDB", "SRV1", "sa", "pa55"};
-    TFSDM::haltProcess() = [] {};
-    ConnectionSettings& s = ConnectionSettings::current();
-    {
-        // Resolve only; the server does not exist, so the start reports and goes on.
-        Responder().expectMessage(MessageKind::Plain);
-        TFSDM module;
-        EXPECT_TRUE(s.UseSqlServer);
-        EXPECT_EQ(s.DatabaseName, "POSDB");
-        EXPECT_EQ(s.ServerName, "SRV1");
-        EXPECT_EQ(s.LoginName, "sa");
-        EXPECT_EQ(s.Password, "pa55");
-        EXPECT_TRUE(s.ProgramDateFollowsNightReport);
-        EXPECT_FALSE(module.DB.isOpen());
-        for (const QString& text : Responder().messages(MessageKind::Plain))
-            EXPECT_FALSE(text.contains("pa55")) << text.toStdString();
-    }
-    StartupArguments() = QStringList{"a", "b"};
-    Responder().expectMessage(MessageKind::Plain, "Komut satırı anlaşılamadı");
-    TFSDM::databaseDialog() = [] { return false; };
+TEST_F(StartupTest, FourArgumentsAreSetUpOnlyAndABadCommandLineIsExplained) {
+    // The program folder already works with a file; the server named does not answer.
     IniFile seed(path("Database.Ini"));
     seed.setValue("Database", "SQL Server 2000", "0");
     seed.setValue("Hotel", "Veri Tabanı Dosyası", "DB/none.db");
     ASSERT_TRUE(seed.save(true));
+    QFile ini(path("Database.Ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray before = ini.readAll();
+    ini.close();
+    int halts = 0;
+    TFSDM::haltProcess() = [&] { ++halts; };
+    StartupArguments() = QStringList{"POSDB", "127.0.0.1:1", "sa", "pa55"};
+    {
+        // The process ends after the set-up attempt, whatever its outcome: it never runs with
+        // the password in its arguments.
+        Responder().expectMessage(MessageKind::Plain, "Database.Ini değiştirilmedi");
+        TFSDM module;
+        EXPECT_TRUE(module.halted());
+        EXPECT_EQ(halts, 1);
+        EXPECT_FALSE(module.DB.isOpen());
+        for (const QString& text : Responder().messages(MessageKind::Plain))
+            EXPECT_FALSE(text.contains("pa55")) << text.toStdString();
+    }
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ini.readAll(), before);
+    ini.close();
+
+    StartupArguments() = QStringList{"a", "b"};
+    Responder().expectMessage(MessageKind::Plain, "Komut satırı anlaşılamadı");
+    TFSDM::databaseDialog() = [] { return false; };
     TFSDM module;
     EXPECT_TRUE(module.halted());
+}
+
+TEST_F(StartupTest, FourArgumentsStoreTheConnectionAndTheTerminalReadsItFromDatabaseIni) {
+    if (!BackendAvailable(Backend::PostgreSQL))
+        GTEST_SKIP() << "no PostgreSQL server for the tests";
+    const ConnectionTarget server = TestServer();
+    TZelvoriDB admin("admin");
+    QString error;
+    const QString name = QStringLiteral("zt_cmdline_%1").arg(QCoreApplication::applicationPid());
+    ASSERT_TRUE(DatabaseFactory::createServerDatabase(admin, server, name, &error, PgTemplate()))
+        << error.toStdString();
+    ConnectionSettings::current().SetupDatabase = name + "_setup";
+    int halts = 0;
+    TFSDM::haltProcess() = [&] { ++halts; };
+    const QString address = server.host + ':' + QString::number(server.port);
+    StartupArguments() = QStringList{name, address, server.user, server.password};
+    {
+        Responder().expectMessage(MessageKind::Plain, "Şifre komut satırında kalmamalıdır");
+        TFSDM module;
+        EXPECT_TRUE(module.halted());
+        EXPECT_EQ(halts, 1);
+        for (const QString& text : Responder().messages(MessageKind::Plain))
+            EXPECT_FALSE(text.contains(server.password)) << text.toStdString();
+    }
+    IniFile ini(path("Database.Ini"));
+    ASSERT_TRUE(ini.load());
+    EXPECT_EQ(ini.value("Database", "SQL Server 2000"), "1");
+    EXPECT_EQ(ini.value("SQL Server Params", "Server Name"), address);
+    EXPECT_EQ(ini.value("SQL Server Params", "Login Name"), server.user);
+    EXPECT_EQ(ini.value("SQL Server Params", "Numeric Pswd Encrypted"), server.password);
+    EXPECT_EQ(ini.value("SQL Server Params", "Database Name"), name);
+    EXPECT_EQ(QFile::permissions(path("Database.Ini")) &
+                  (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
+              0);
+
+    // The terminal starts without arguments and connects with what Database.Ini holds.
+    StartupArguments().clear();
+    {
+        TFSDM module;
+        EXPECT_FALSE(module.halted());
+        EXPECT_TRUE(module.DB.isOpen());
+        EXPECT_EQ(module.DB.target().database, name);
+        EXPECT_EQ(ConnectionSettings::current().Password, server.password);
+    }
+    EXPECT_EQ(halts, 1);
+    DatabaseFactory::dropServerDatabase(admin, server, name, &error);
+    DatabaseFactory::dropServerDatabase(admin, server, name + "_setup", &error);
 }
 
 TEST_F(StartupTest, AnUnreachableServerGivesOneMessageAndTheNextStatementReconnects) {

@@ -20,7 +20,7 @@ TEST(RawPrintTest, AddressesAreReadAsPeopleWriteThem) {
         {"192.168.1.50", PrinterAddress::Kind::Network, "192.168.1.50:9100"},
         {"mutfak.local:9101", PrinterAddress::Kind::Network, "mutfak.local:9101"},
         {"cups:Bar_Yazici", PrinterAddress::Kind::Cups, "cups:Bar_Yazici"},
-        {"file:/tmp/slip.bin", PrinterAddress::Kind::File, "file:/tmp/slip.bin"},
+        {"file:Cikti/slip.bin", PrinterAddress::Kind::File, "file:Cikti/slip.bin"},
         {"", PrinterAddress::Kind::Invalid, "?"},
         {"host:99999", PrinterAddress::Kind::Invalid, "?"},
         {"cups:", PrinterAddress::Kind::Invalid, "?"},
@@ -30,6 +30,34 @@ TEST(RawPrintTest, AddressesAreReadAsPeopleWriteThem) {
         EXPECT_EQ(a.kind, c.kind) << c.text;
         EXPECT_EQ(a.display().toStdString(), c.display) << c.text;
     }
+}
+
+TEST(RawPrintTest, TextFromDataLosesItsControlCharacters) {
+    const struct {
+        QString data;
+        QString printed;
+    } cases[] = {
+        {QStringLiteral("Çay"), QStringLiteral("Çay")},
+        {QString(QChar(27)) + "p0" + QChar(25) + QChar(250), QStringLiteral("p0ú")},
+        {QString(QChar(29)) + "VA" + QChar(3) + QChar(16) + QChar(4), QStringLiteral("VA")},
+        {QStringLiteral("a\tb\r\nc"), QStringLiteral("a b  c")},
+        {QStringLiteral("x") + QChar(0x7F) + QChar(0x9B) + QStringLiteral("y"),
+         QStringLiteral("xy")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PrinterDataText(c.data), c.printed) << c.data.toStdString();
+}
+
+TEST(RawPrintTest, OnlyCommandCharactersBecomeControlBytes) {
+    // The code page tables swap FS, SUB and DEL: commands keep their bytes, and no printable
+    // character turns into a command.
+    EXPECT_EQ(EncodeForPrinter(QString(QChar(28)) + "p" + QChar(1) + QChar(0)),
+              QByteArray("\x1cp\x01\x00", 4));
+    EXPECT_EQ(EncodeForPrinter(QString(QChar(26))), QByteArray("\x1a"));
+    EXPECT_EQ(EncodeForPrinter(QString(QChar(0x7F))), QByteArray("?"));
+    EXPECT_EQ(EncodeForPrinter(QString(QChar(27)) + "E" + QChar(1) + "Şiş"),
+              QByteArray("\x1b"
+                         "E\x01\x9ei\x9f"));
 }
 
 TEST(RawPrintTest, TurkishLettersGoOutInThePrintersCodePage) {

@@ -116,6 +116,32 @@ TEST_P(BillPrintTest, TheBillOfATableReachesItsPrinterInTheTurkishCodePage) {
     EXPECT_TRUE(QFile::exists(program().path("Tsr/ADISYON.RPF")));
 }
 
+TEST_P(BillPrintTest, PrinterCommandsInAProductNamePrintAsText) {
+    // ESC p opens the drawer, GS V cuts the paper, FS starts a stored picture: none may come
+    // from the data. DEL would reach the printer as FS through the code page.
+    const QString name = QStringLiteral("Kola") + QChar(27) + QStringLiteral("p0") + QChar(25) +
+                         QChar(250) + QChar(29) + QStringLiteral("VA") + QChar(3) + QChar(0x7F) +
+                         QChar(28) + QStringLiteral("p") + QChar(1) + QStringLiteral(" Şişe");
+    sql("INSERT INTO STOK (STOKID, KODU, ADI, TURU, SFIYAT1, POSTURU, SATISKDV) "
+        "VALUES (5, '5', ?, 'MAMUL', 30, '2', 8)",
+        {name});
+    WriteParam("Kesme", "05 Kesme Komutu Gonder", "1");
+    const int bill = billWith({{5, 1}, {3, 1}});
+    ASSERT_TRUE(Finish(PrintBill(*fdm, true)));
+    const QByteArray bytes = printer.received();
+    EXPECT_TRUE(bytes.contains(EncodeForPrinter(QStringLiteral("Kolap0úVAp Şişe"))))
+        << bytes.toStdString();
+    EXPECT_FALSE(bytes.contains("\x1bp")) << "no drawer kick";
+    EXPECT_FALSE(bytes.contains("\x1cp")) << "no stored picture";
+    for (const char control : {'\x19', '\x03', '\x01', '\x1c', '\x7f'})
+        EXPECT_FALSE(bytes.contains(control)) << int(control);
+    // The printer's own commands still go out: the reset, and the cut only where ours is.
+    EXPECT_TRUE(bytes.startsWith("\x1b@"));
+    EXPECT_EQ(bytes.count("\x1dV"), bytes.count(kCut));
+    EXPECT_GE(bytes.count(kCut), 1);
+    EXPECT_EQ(printedLines(bill), 2);
+}
+
 TEST_P(BillPrintTest, ASecondPrintCountsOnlyTheNewLinesAndAtTheTableLeavesPrintedOnesBlank) {
     for (const bool atTable : {false, true}) {
         SCOPED_TRACE(atTable ? "bill at the table" : "whole bill");
@@ -257,7 +283,7 @@ TEST_P(BillPrintTest, TheReportLayoutOfTheBillPrintsOnTheBillPrinter) {
     WriteParam("Yazdir", "Adisyon Cıktısında FR3 Kullan", "1");
     WriteParam("Yazdir", "Siparis Cıktısında FR3 Kullan", "1");
     const QString pdf = program().path("adisyon.pdf");
-    WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazıcısı", "pdf:" + pdf);
+    WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazıcısı", "pdf:adisyon.pdf");
     const int bill = billWith({{1, 1}, {3, 1}});
     ASSERT_TRUE(Finish(PrintBill(*fdm, true)));
     QFile file(pdf);

@@ -20,11 +20,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 namespace pos::test {
 namespace {
@@ -220,6 +222,109 @@ TEST_P(PrintWindowsTest, TemplatesGoToTheChannelTheOutputKindSelects) {
     EXPECT_FALSE(Finish(PrintTemplate("Masalar.LST", nullptr, nullptr, {})));
     EXPECT_TRUE(edited.isEmpty());
     TemplateEditor() = nullptr;
+}
+
+TEST_P(PrintWindowsTest, SpreadsheetCellsThatLookLikeFormulasStayText) {
+    WriteParam("Yazici", "Siparis ve Adisyon Direk Dos Ciktisi Ver", "0");
+    QDir().mkpath(program().path("Tsr"));
+    QFile list(program().path("Tsr/Urunler.RPR"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("[ADI           ][>FIYAT  ]{}\n");
+    list.close();
+    sql("INSERT INTO STOK (STOKID, KODU, ADI, SFIYAT1) VALUES "
+        "(1, '=1+1', '=HYPERLINK(\"http://x\";\"tıkla\")', -5), (2, '+90', '@SUM(A1)', 12.5), "
+        "(3, '-7', '-2+3', 0), (4, '8', ?, -0.25)",
+        {QStringLiteral("\t=1")});
+    const auto products = OpenQuery("SELECT KODU, ADI, SFIYAT1 AS FIYAT FROM STOK ORDER BY STOKID");
+    ASSERT_TRUE(products);
+    StandardOutputKind() = 2;
+    Responder().expectText("Dosya Adı", QStringLiteral("formul"));
+    Responder().expectMessage(MessageKind::Confirm, "Kaydedilsin mi ?", true);
+    EXPECT_EQ(Finish(PrintTemplateOutcome("Urunler.RPR", nullptr, products.get(), {})).status,
+              TemplatePrintStatus::Saved);
+    QFile file(program().path("Text/formul.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    // Texts get the apostrophe; the numbers of the data set stay numbers, negative ones too.
+    EXPECT_EQ(QString::fromUtf8(file.readAll()),
+              QStringLiteral("KODU;ADI;FIYAT\r\n"
+                             "'=1+1;\"'=HYPERLINK(\"\"http://x\"\";\"\"tıkla\"\")\";-5\r\n"
+                             "'+90;'@SUM(A1);12.5\r\n"
+                             "'-7;'-2+3;0\r\n"
+                             "8;'\t=1;-0.25\r\n"));
+}
+
+// Names from settings or typed in that point outside the program folder: refused with the
+// reason, nothing read or written there.
+TEST_P(PrintWindowsTest, NamesThatLeaveTheProgramFolderAreRefused) {
+    // A folder beside the program folder, reached with ".." or by its full path.
+    QTemporaryDir outside;
+    const QString beside = "../" + QFileInfo(outside.path()).fileName() + '/';
+    const QString outsideFile = outside.path() + QStringLiteral("/disari");
+    const QString up = QStringLiteral("\"..\" ile program klasörünün dışına çıkılamaz");
+    const QString absolute = QStringLiteral("tam yol verilemez");
+    QFile secret(outsideFile + ".Txt");
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("gizli");
+    secret.close();
+    // Printers are taken from the definitions (else the user would be asked to choose).
+    const QStringList printers = {"file:" + outsideFile + ".bin", "file:" + beside + "x.bin",
+                                  "file:Cikti/slip.bin"};
+    for (int i = 0; i < printers.size(); ++i)
+        WriteParam("Yazici Ayarlari", QStringLiteral("0%1 Nolu Departman Adisyon Yazıcısı").arg(i),
+                   printers[i]);
+    struct Case {
+        const char* what;
+        QString typed; // the answer to the file name question, when asked
+        QString reason;
+        std::function<bool()> act; // true when it went through
+    };
+    TFCikti viewer({"RAPOR"}, "Satis.RPF");
+    const auto raw = [](const QString& printer) {
+        return Finish(PrintLinesRaw("X.LST", {"fis"}, {}, {}, printer)).ok();
+    };
+    // Typed names are relative to "Text/", template names to "Tsr/".
+    const std::vector<Case> cases = {
+        {"save, up", "../" + beside + "kayit", up, [&] { return viewer.save(); }},
+        {"save, absolute", outsideFile + "2", absolute, [&] { return viewer.save(); }},
+        {"open, up", "../" + beside + "disari.Txt", up, [&] { return viewer.openFile(); }},
+        {"open, absolute", outsideFile + ".Txt", absolute, [&] { return viewer.openFile(); }},
+        {"template, up",
+         {},
+         up,
+         [&] {
+             return Finish(
+                        PrintTemplateOutcome("../" + beside + "ADISYON.RPF", nullptr, nullptr, {}))
+                 .ok();
+         }},
+        {"template, absolute",
+         {},
+         absolute,
+         [&] {
+             return Finish(PrintTemplateOutcome(outsideFile + ".RPF", nullptr, nullptr, {})).ok();
+         }},
+        {"file printer, absolute", {}, absolute, [&] { return raw(printers[0]); }},
+        {"file printer, up", {}, up, [&] { return raw(printers[1]); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.typed.isEmpty())
+            Responder().expectText("Dosya Adı", c.typed);
+        Responder().expectMessage(MessageKind::Error, c.reason);
+        EXPECT_FALSE(c.act());
+        EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
+    }
+    EXPECT_EQ(viewer.lines(), QStringList{"RAPOR"}) << "nothing was read from outside";
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files), QStringList{"disari.Txt"});
+    QFile log(program().path("Errors/ErrorLog.Txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(absolute));
+
+    // Inside the program folder the same printer kind writes where it is told.
+    QDir().mkpath(program().path("Cikti"));
+    EXPECT_TRUE(raw(printers[2]));
+    QFile slip(program().path("Cikti/slip.bin"));
+    ASSERT_TRUE(slip.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(slip.readAll().contains("fis"));
 }
 
 TEST_P(PrintWindowsTest, TheOrderSlipTemplatePrintsTheLinesWithTheirNotes) {

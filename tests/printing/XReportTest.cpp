@@ -514,5 +514,23 @@ TEST(XReportPrintTest, SizeMarksAndBoldMarksPrintAsBlanks) {
     EXPECT_TRUE(layout.warnings[0].startsWith("Font Size Okunamadı; @012 Seklinde olmalı "));
 }
 
+TEST(XReportPrintTest, NamesFromTheDataCarryNoPrinterCommands) {
+    // A group name with a drawer kick and a cut, on a big bold line: only our own size and bold
+    // switches and the form feed reach the printer.
+    const QString group = QStringLiteral("İçecek") + QChar(27) + QStringLiteral("p0") + QChar(25) +
+                          QChar(29) + QStringLiteral("VA") + QChar(3);
+    const QList<XReportPrintLine> lines = {{group, 18, true, false}, {{}, 9, false, true}};
+    const QByteArray bytes = EncodeXReportJob(lines, 9);
+    EXPECT_EQ(bytes, EscPos::initialize() + QByteArray("\x1d!\x11", 3) +
+                         QByteArray("\x1b"
+                                    "E\x01",
+                                    3) +
+                         EncodeForPrinter(QStringLiteral("İçecekp0VA")) + "\r\n" + '\x0c' +
+                         QByteArray("\x1d!\x00", 3) +
+                         QByteArray("\x1b"
+                                    "E\x00",
+                                    3));
+}
+
 } // namespace
 } // namespace pos::test

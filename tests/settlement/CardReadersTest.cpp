@@ -38,9 +38,25 @@ TEST(HafeleFramingTest, FramesAreCheckedOnceCompleteAndGiveTheCardWithoutLeading
     const QString bad = hafeleFrame("4711", false);
     const HafeleFrame refused = AddHafeleInput(&buffer, bad);
     EXPECT_EQ(refused.status, HafeleFrame::Status::Refused);
-    EXPECT_EQ(refused.message, "Kart okuyucudan hatalı mesaj alındı! Alınan mesaj: " + bad);
     EXPECT_TRUE(buffer.isEmpty()) << "dropped";
     EXPECT_EQ(AddHafeleInput(&buffer, hafeleFrame("1234567890")).card, "1234567890");
+}
+
+TEST(HafeleFramingTest, ARefusedFrameIsToldWithItsNumberMasked) {
+    const QString prefix = QStringLiteral("Kart okuyucudan hatalı mesaj alındı! Alınan mesaj: ");
+    for (const QString& card : {QStringLiteral("4711"), QStringLiteral("1234567890")}) {
+        SCOPED_TRACE(card.toStdString());
+        QString buffer;
+        const QString bad = hafeleFrame(card, false);
+        const HafeleFrame refused = AddHafeleInput(&buffer, bad);
+        ASSERT_EQ(refused.status, HafeleFrame::Status::Refused);
+        ASSERT_TRUE(refused.message.startsWith(prefix));
+        const QString shown = refused.message.mid(prefix.size());
+        EXPECT_EQ(shown.size(), bad.size()) << "the length stays for the diagnosis";
+        EXPECT_FALSE(shown.contains(card.right(4))) << shown.toStdString();
+        for (const QChar c : shown)
+            EXPECT_FALSE(c.isDigit() || c.unicode() < 0x20) << shown.toStdString();
+    }
 }
 
 TEST(ReaderServiceTest, RepliesAndPortNamesAreReadAsTheReaderWritesThem) {
@@ -175,9 +191,20 @@ TEST_P(CardReaderLookupTest, ALockCardFrameFindsTheGuestAndABadOneIsRefused) {
     ASSERT_TRUE(readers.start());
     EXPECT_EQ(readers.stateText(), pair.device() + " Aktif");
 
+    // A refused frame is shown and logged without the card's number.
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { logged << text; });
     ASSERT_TRUE(pair.write(hafeleFrame("4711", false).toLatin1()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.isEmpty(); }, 5000));
+    const bool told = QTest::qWaitFor([&] { return !errors.isEmpty(); }, 5000);
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(told);
     EXPECT_TRUE(errors[0].startsWith("Kart okuyucudan hatalı mesaj alındı! Alınan mesaj: "));
+    EXPECT_FALSE(errors[0].contains("4711")) << errors[0].toStdString();
+    EXPECT_TRUE(logged.contains(errors[0])) << logged.join('|').toStdString();
+    for (const QString& line : logged)
+        EXPECT_FALSE(line.contains("4711")) << line.toStdString();
     EXPECT_TRUE(cards.isEmpty());
 
     const QByteArray good = hafeleFrame("4711").toLatin1();

@@ -1,6 +1,7 @@
 #include "core/DatabaseOperations.h"
 #include "core/IniFile.h"
 #include "core/LoginContext.h"
+#include "core/ParamCache.h"
 #include "core/ParamStore.h"
 #include "core/PasswordHash.h"
 #include "core/schema/DatabaseFactory.h"
@@ -49,8 +50,15 @@ bool selectRow(QListWidget* list, const QString& text) {
     return true;
 }
 
+const QString kSystemPasswordCaption = QStringLiteral("Please Enter System Password");
+
 class DatabaseWindowTest : public DbTest {
 protected:
+    // The window opens after the system password.
+    void expectSystemPassword() {
+        WriteParam("Sistem", "Sistem Şifresi", HashPassword(QStringLiteral("2468")));
+        Responder().expectText(kSystemPasswordCaption, QStringLiteral("2468"));
+    }
     // A second company file beside the one in use.
     void addCompanyFile() {
         QString error;
@@ -63,6 +71,7 @@ protected:
 TEST_P(DatabaseWindowTest, OpensOnTheDatabaseInUseAndChoosesAFile) {
     addCompanyFile();
     const bool server = GetParam() == Backend::PostgreSQL;
+    expectSystemPassword();
     Responder().expectModal("pos::TFDYSec", [&](QObject* window) {
         auto* pages = control<QStackedWidget>(window, "Pages");
         auto* fileRadio = control<QRadioButton>(window, "RGDBFile");
@@ -77,7 +86,8 @@ TEST_P(DatabaseWindowTest, OpensOnTheDatabaseInUseAndChoosesAFile) {
             EXPECT_EQ(control<QLineEdit>(window, "ESQLServerName")->text(),
                       pg.host + ':' + QString::number(pg.port));
             EXPECT_EQ(control<QLineEdit>(window, "ESQLServerUser")->text(), pg.user);
-            EXPECT_EQ(control<QLineEdit>(window, "ESQLServerPsd")->text(), pg.password);
+            // Never the stored password; the list below was loaded with it all the same.
+            EXPECT_TRUE(control<QLineEdit>(window, "ESQLServerPsd")->text().isEmpty());
             // The list is loaded with the database in use as the current row.
             EXPECT_EQ(currentRow(databases), program().target().database);
         } else {
@@ -99,9 +109,38 @@ TEST_P(DatabaseWindowTest, OpensOnTheDatabaseInUseAndChoosesAFile) {
     EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
 }
 
+TEST_P(DatabaseWindowTest, OpensOnlyAfterTheSystemPasswordAndEmptiesTheSettingsCache) {
+    WriteParam("Sistem", "Sistem Şifresi", HashPassword(QStringLiteral("2468")));
+    const QByteArray iniBefore = program().databaseIniBytes();
+    // A wrong password or none: no window (an unscripted one would fail the test).
+    for (const std::optional<QString>& typed :
+         {std::optional<QString>(QStringLiteral("1357")), std::optional<QString>()}) {
+        SCOPED_TRACE(typed ? "wrong password" : "cancelled");
+        Responder().expectText(kSystemPasswordCaption, typed);
+        Responder().expectMessage(MessageKind::Info, "Bu İşlemi Yapmak İçin Yetkiniz Yok !");
+        EXPECT_FALSE(TFDYSec::choose());
+        EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
+    }
+    EXPECT_EQ(program().databaseIniBytes(), iniBefore);
+
+    // The right one opens it; the settings read meanwhile are read again after it.
+    ParamCache::instance().add(QStringLiteral("Sistem"), QStringLiteral("Bir Ayar"), "eski");
+    expectSystemPassword();
+    bool shown = false;
+    Responder().expectModal("pos::TFDYSec", [&](QObject* window) {
+        shown = true;
+        control<QPushButton>(window, "BtnCancel")->click();
+        return qobject_cast<QDialog*>(window)->result();
+    });
+    EXPECT_FALSE(TFDYSec::choose());
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(ParamCache::instance().find(QStringLiteral("Sistem"), QStringLiteral("Bir Ayar")));
+}
+
 TEST_P(DatabaseWindowTest, CancelWritesNothing) {
     addCompanyFile();
     const QByteArray iniBefore = program().databaseIniBytes();
+    expectSystemPassword();
     Responder().expectModal("pos::TFDYSec", [&](QObject* window) {
         control<QRadioButton>(window, "RGDBFile")->click();
         selectRow(control<QListWidget>(window, "FileList"), QStringLiteral("SUBE2.db"));
@@ -114,6 +153,7 @@ TEST_P(DatabaseWindowTest, CancelWritesNothing) {
 }
 
 TEST_P(DatabaseWindowTest, KeyboardRulesOfTheServerPage) {
+    expectSystemPassword();
     Responder().expectModal("pos::TFDYSec", [&](QObject* window) {
         control<QRadioButton>(window, "RGDBServer")->click();
         auto* name = control<QLineEdit>(window, "EDBName");
@@ -147,6 +187,7 @@ TEST_P(DatabaseWindowTest, AUserWithoutRightsInTheChosenDatabaseLogsInAgain) {
         DatabaseOperations::loginWindow() = nullptr;
         if (windowInstalled)
             DatabaseOperations::loginWindow() = [&] { ++shown; };
+        expectSystemPassword();
         Responder().expectModal("pos::TFDYSec", [&](QObject* window) {
             control<QRadioButton>(window, "RGDBFile")->click();
             selectRow(control<QListWidget>(window, "FileList"), QStringLiteral("SUBE2.db"));
@@ -187,7 +228,7 @@ TEST_P(DatabaseWindowTest, TheBusinessDateWindowChangesTheDate) {
 POS_DB_TEST_SUITE(DatabaseWindowTest);
 
 // Creating from the window needs the PostgreSQL test server.
-class ServerDatabaseWindowTest : public DbTest {
+class ServerDatabaseWindowTest : public DatabaseWindowTest {
 protected:
     void TearDown() override {
         if (!made_.isEmpty()) {
@@ -202,6 +243,7 @@ protected:
 
 TEST_P(ServerDatabaseWindowTest, ANewDatabaseAppearsInTheListReadyToSelect) {
     made_ = QStringLiteral("ztwin%1").arg(QCoreApplication::applicationPid());
+    expectSystemPassword();
     Responder().expectModal("pos::TFDYSec", [&](QObject* window) {
         auto* name = control<QLineEdit>(window, "EDBName");
         name->setText(made_);
@@ -216,6 +258,39 @@ TEST_P(ServerDatabaseWindowTest, ANewDatabaseAppearsInTheListReadyToSelect) {
                               false);
     Responder().expectMessage(MessageKind::Plain, made_ + " Named Database Successfully Created.");
     EXPECT_FALSE(TFDYSec::choose());
+}
+
+TEST_P(ServerDatabaseWindowTest, ThePasswordFieldStartsEmptyAndLeftEmptyKeepsTheStoredOne) {
+    const QString params = QStringLiteral("SQL Server Params");
+    const QString stored = program().databaseIni(params, "Numeric Pswd Encrypted");
+    const QString current = program().target().database;
+    expectSystemPassword();
+    Responder().expectModal("pos::TFDYSec", [&](QObject* window) {
+        auto* password = control<QLineEdit>(window, "ESQLServerPsd");
+        auto* databases = control<QTreeWidget>(window, "DBList");
+        EXPECT_TRUE(password->text().isEmpty());
+        EXPECT_FALSE(password->placeholderText().isEmpty());
+        // Listed on opening with the stored password.
+        EXPECT_EQ(currentRow(databases), current);
+        // A typed password is the one used: a wrong one is refused by the server.
+        password->setText(QStringLiteral("yanlis-sifre"));
+        control<QPushButton>(window, "RServer")->click();
+        EXPECT_EQ(databases->topLevelItemCount(), 0);
+        password->clear();
+        control<QPushButton>(window, "RServer")->click();
+        const QList<QTreeWidgetItem*> rows = databases->findItems(current, Qt::MatchExactly);
+        EXPECT_EQ(rows.size(), 1);
+        if (!rows.isEmpty())
+            databases->setCurrentItem(rows.first());
+        control<QPushButton>(window, "BtnPost")->click();
+        return qobject_cast<QDialog*>(window)->result();
+    });
+    Responder().expectMessage(MessageKind::Plain);
+    Responder().expectMessage(MessageKind::YesNo, kChoiceQuestion.arg(current), true);
+    EXPECT_TRUE(TFDYSec::choose());
+    EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
+    EXPECT_EQ(program().databaseIni(params, "Numeric Pswd Encrypted"), stored);
+    EXPECT_EQ(program().databaseIni(params, "Database Name"), current);
 }
 
 INSTANTIATE_TEST_SUITE_P(Server, ServerDatabaseWindowTest, ::testing::Values(Backend::PostgreSQL),

@@ -358,7 +358,11 @@ protected:
     // Prints through the target printer (a PDF file here).
     void printToPdf(const QString& pdf) {
         WriteParam("Yazdir", "Siparis Cıktısında FR3 Kullan", "1");
-        LayoutTargetPrinter() = "pdf:" + pdf;
+        LayoutTargetPrinter() = pdfPrinter(pdf);
+    }
+    // Printer files are named inside the program folder.
+    QString pdfPrinter(const QString& pdf) {
+        return "pdf:" + QDir(program().folder()).relativeFilePath(pdf);
     }
 
     // A bill layout of small bounded pages: a header, one line per row, a footer.
@@ -544,7 +548,7 @@ TEST_P(LayoutDbTest, BillsAndInvoicesGoToSlipPrintersOnePageAtATime) {
     // Page by page into PDF files: one file per page, named after it.
     const QString pdf = program().path("pages/bill.pdf");
     QDir().mkpath(program().path("pages"));
-    LayoutTargetPrinter() = "pdf:" + pdf;
+    LayoutTargetPrinter() = pdfPrinter(pdf);
     Responder().expectMessage(MessageKind::Info, "1/2 sayfayı takınız.");
     Responder().expectMessage(MessageKind::Info, "2/2 sayfayı takınız.");
     ASSERT_TRUE(PrintLayoutDirect("ADISYON.FR3", &master, &detail, true));
@@ -709,6 +713,66 @@ TEST_P(LayoutDbTest, NamedObjectsGetTitlesConditionsAndTheLogo) {
     EXPECT_NEAR(report.pages[0].items[1].rect.top(), SlipPage().marginTop + 20, 0.001);
 }
 
+TEST_P(LayoutDbTest, FilesPrintersAndPicturesOutsideTheProgramFolderAreRefused) {
+    bill(7951, "2", {{"Ayran", 1, 10, "IC"}});
+    open(7951);
+    writeLayout("Adisyon.FR3", pagedBill());
+    QTemporaryDir outside;
+    const QString beside = "../" + QFileInfo(outside.path()).fileName() + '/';
+    const QString up = QStringLiteral("\"..\" ile program klasörünün dışına çıkılamaz");
+    const QString absolute = QStringLiteral("tam yol verilemez");
+    WriteParam("Yazdir", "Siparis Cıktısında FR3 Kullan", "1");
+    const struct {
+        QString printer;
+        QString layout;
+        QString reason;
+    } cases[] = {
+        {"pdf:" + outside.path() + "/a.pdf", "Adisyon.FR3", absolute},
+        {"pdf:" + beside + "b.pdf", "Adisyon.FR3", up},
+        {"file:" + outside.path() + "/c.bin", "Adisyon.FR3", absolute},
+        {"file:" + beside + "d.bin", "Adisyon.FR3", up},
+        {"pdf:icerde.pdf", beside + "Liste.FR3", up},
+        {"pdf:icerde.pdf", outside.path() + "/Liste.FR3", absolute},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.printer + " " + c.layout).toStdString());
+        LayoutTargetPrinter() = c.printer;
+        Responder().expectMessage(MessageKind::Error, c.reason);
+        EXPECT_FALSE(PrintLayoutDirect(c.layout, &master, &detail));
+        EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
+    }
+    // Nothing was written there, not even an empty layout.
+    EXPECT_TRUE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_FALSE(QFile::exists(program().path("icerde.pdf")));
+
+    // A picture a layout names outside is left out and told; one inside is drawn.
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    ASSERT_TRUE(picture.save(outside.path() + "/resim.png", "PNG"));
+    QDir().mkpath(program().path("LOGO"));
+    ASSERT_TRUE(picture.save(program().path("LOGO/resim.png"), "PNG"));
+    for (const QString& file :
+         {outside.path() + "/resim.png", beside + "resim.png", QStringLiteral("LOGO/resim.png")}) {
+        SCOPED_TRACE(file.toStdString());
+        LayoutObject image;
+        image.kind = LayoutObjectKind::Image;
+        image.file = file;
+        image.rect = QRectF(0, 0, 40, 20);
+        Layout layout;
+        layout.page = SlipPage();
+        layout.bands = {band(LayoutBandKind::Title, 20, {image})};
+        const PreparedLayout report = PrepareLayout(layout, {});
+        const bool inside = file.startsWith("LOGO/");
+        ASSERT_EQ(report.pages.size(), 1u);
+        EXPECT_EQ(report.pages[0].items.size(), inside ? 1u : 0u);
+        EXPECT_EQ(report.refusedFiles.size(), inside ? 0 : 1);
+        if (!inside) {
+            EXPECT_TRUE(report.refusedFiles[0].contains(file))
+                << report.refusedFiles[0].toStdString();
+        }
+    }
+}
+
 TEST_P(LayoutDbTest, ListRightRefusesTheReportWhenReportsAreLimited) {
     bill(7501, "2", {{"Ayran", 1, 10, "IC"}});
     open(7501);
@@ -802,7 +866,7 @@ TEST_P(LayoutDbTest, TargetPrinterOnlyWhenSetAndItsNameShownWhenAsked) {
     open(7801);
     writeLayout("Siparis.fr3", pagedBill());
     const QString pdf = program().path("slip.pdf");
-    LayoutTargetPrinter() = "pdf:" + pdf;
+    LayoutTargetPrinter() = pdfPrinter(pdf);
 
     // Off: the default printer, whatever the target says.
     if (QPrinterInfo::defaultPrinter().isNull()) {
@@ -813,7 +877,7 @@ TEST_P(LayoutDbTest, TargetPrinterOnlyWhenSetAndItsNameShownWhenAsked) {
 
     WriteParam("Yazdir", "Siparis Cıktısında FR3 Kullan", "1");
     WriteParam("Yazdir", "Siparis Yazici Adini Goster", "1");
-    Responder().expectMessage(MessageKind::Info, "Grup Yazicisi:pdf:" + pdf);
+    Responder().expectMessage(MessageKind::Info, "Grup Yazicisi:" + pdfPrinter(pdf));
     EXPECT_TRUE(PrintLayoutDirect("Siparis.fr3", &master, &detail));
     EXPECT_TRUE(QFile::exists(pdf));
 
