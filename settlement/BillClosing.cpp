@@ -67,11 +67,12 @@ bool closingPostCashAndCard(TZelvoriDB& db, const BillPostingHeader& h, const Pa
                 *error = QStringLiteral("Nakit Kasası Tanımlı Değil !");
             return false;
         }
-        const PostingCurrency currency = FolioPostingCurrency();
-        if (!PostRevenueRows(db, h, {cashFolio, s.cash, currency, RevenueLines::All, 0, {}},
+        const std::optional<PostingCurrency> currency = FolioPostingCurrency(error);
+        if (!currency ||
+            !PostRevenueRows(db, h, {cashFolio, s.cash, *currency, RevenueLines::All, 0, {}},
                              nullptr, error))
             return false;
-        if (paymentRows && !PostPaymentRow(db, h, cashFolio, desk, h.cash, currency, error))
+        if (paymentRows && !PostPaymentRow(db, h, cashFolio, desk, h.cash, *currency, error))
             return false;
     }
     if (std::abs(h.card) > 0) {
@@ -130,9 +131,12 @@ bool closingPostStaffFolio(TZelvoriDB& db, const BillPostingHeader& h, double sh
                                    QStringLiteral("TPERSONEL"))
                              .trimmed();
     const int folio = FolioOfRoom(db, room, error);
-    if (folio <= 0 ||
-        !PostRevenueRows(db, h, {folio, share, FolioPostingCurrency(), lines, h.accountId, {}},
-                         nullptr, error)) {
+    std::optional<PostingCurrency> currency;
+    if (folio > 0)
+        currency = FolioPostingCurrency(error);
+    if (folio <= 0 || !currency ||
+        !PostRevenueRows(db, h, {folio, share, *currency, lines, h.accountId, {}}, nullptr,
+                         error)) {
         *error = QStringLiteral(" Personel Folyosuna İşlem Kaydedilemedi") +
                  (error->isEmpty() ? QString() : QStringLiteral("\n") + *error);
         return false;
@@ -154,19 +158,30 @@ bool closingPostAccount(TZelvoriDB& db, const BillPostingHeader& h, double share
            closingPostStaffFolio(db, h, share, RevenueLines::NonPayable, error);
 }
 
-// The balances the bill print shows.
-bool closingWriteBalances(TZelvoriDB& db, const BillPostingHeader& h, QString* error) {
+// The balances the bill print shows; one that could not be read stays empty (told), never 0.
+bool closingWriteBalances(TZelvoriDB& db, const BillPostingHeader& h, QStringList* warnings,
+                          QString* error) {
     const bool account = h.kind != QLatin1String("SATIS");
-    const double folioDebit =
-        account ? db.exec(QStringLiteral("SELECT COALESCE(SUM(BORC),0) FROM FOLYOISL WHERE "
-                                         "CARIID=?"),
-                          {h.accountId})
-                      .value()
-                      .toDouble()
-                : FolioBalance(h.folio, &db);
-    const StatementResult written = db.exec(
-        QStringLiteral("UPDATE ADISYON SET MUSTERIBAKIYE=?,PBAKIYE=? WHERE FISCOUNTER=?"),
-        {folioDebit, account ? QVariant(AccountBalance(h.accountId, &db)) : QVariant(), h.billId});
+    std::optional<double> folioDebit;
+    std::optional<double> accountBalance;
+    if (account) {
+        const StatementResult debit = db.execTolerant(
+            QStringLiteral("SELECT COALESCE(SUM(BORC),0) FROM FOLYOISL WHERE CARIID=?"),
+            {h.accountId});
+        if (debit.ok)
+            folioDebit = debit.value().toDouble();
+        accountBalance = AccountBalance(h.accountId, &db);
+    } else {
+        folioDebit = FolioBalance(h.folio, &db);
+    }
+    const auto stored = [](const std::optional<double>& balance) {
+        return balance ? QVariant(*balance) : QVariant(QMetaType(QMetaType::Double));
+    };
+    if (!folioDebit || (account && !accountBalance))
+        *warnings << QStringLiteral("Bakiye Okunamadı; Adisyonda Bakiye Boş Kalacak.");
+    const StatementResult written =
+        db.exec(QStringLiteral("UPDATE ADISYON SET MUSTERIBAKIYE=?,PBAKIYE=? WHERE FISCOUNTER=?"),
+                {stored(folioDebit), account ? stored(accountBalance) : QVariant(), h.billId});
     if (!written.ok)
         *error = written.error;
     return written.ok;
@@ -433,7 +448,7 @@ ClosePostingResult PostBillClose(TZelvoriDB& db, TFDM& fdm, const ClosePlan& pla
     }
     if ((shares.cash != 0 || shares.card != 0) && !closingPostCashAndCard(db, h, shares, &r.error))
         return r;
-    if (!closingWriteBalances(db, h, &r.error))
+    if (!closingWriteBalances(db, h, &r.warnings, &r.error))
         return r;
     r.ok = true;
     return r;

@@ -82,7 +82,7 @@ bool TFOdaNoSorgu::query() {
     QStringList lines = PayerDetailLines(r.payer);
     if (ParamOn(QStringLiteral("POS"), QStringLiteral("KartGoster de Bakiye Goster "),
                 QStringLiteral("0")))
-        lines << QStringLiteral("Bakiye : ") + FormatMoney(r.payer.folio > 0
+        lines << QStringLiteral("Bakiye : ") + BalanceText(r.payer.folio > 0
                                                                ? FolioBalance(r.payer.folio)
                                                                : AccountBalance(r.payer.accountId));
     LBilgi->setText(lines.join('\n'));

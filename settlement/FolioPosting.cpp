@@ -156,9 +156,10 @@ FolioPostingResult PostToGuestFolio(TZelvoriDB& db, const GuestFolioPosting& pos
 
     // P2/P3: the grouped lines, one row per revenue group.
     std::vector<std::pair<int, QString>> posted;
-    if (!PostRevenueRows(
-            db, h, {h.folio, posting.share, FolioPostingCurrency(), RevenueLines::All, 0, h.note},
-            &posted, &result.error))
+    const std::optional<PostingCurrency> currency = FolioPostingCurrency(&result.error);
+    if (!currency ||
+        !PostRevenueRows(db, h, {h.folio, posting.share, *currency, RevenueLines::All, 0, h.note},
+                         &posted, &result.error))
         return result;
     result.rowsPosted = int(posted.size());
     result.ok = true;

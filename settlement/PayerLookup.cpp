@@ -9,6 +9,7 @@
 #include "settlement/HotelFolios.h"
 #include "ui/Formatting.h"
 
+#include <QDebug>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -228,7 +229,8 @@ PayerResult payerAccount(TZelvoriDB& db, int accountId) {
     p.discountRate = payerValue(a, "STDIND").toDouble();
     p.limit = payerValue(a, "KLIMITI").toDouble();
     p.hardLimit = (payerValue(a, "ASIMORAN").toDouble() / 100 + 1) * p.limit;
-    p.remainingCredit = p.limit - AccountBalance(accountId);
+    if (const std::optional<double> balance = AccountBalance(accountId))
+        p.remainingCredit = p.limit - *balance;
     r.ok = true;
     return r;
 }
@@ -456,7 +458,9 @@ PayerResult FindPayer(TFDM& fdm, const PayerQuery& query,
     payerSet(fdm, "MUSTERIADI", p.customerName.left(50));
     payerSet(fdm, "MODANO", p.room);
     payerSet(fdm, "MODAADI", p.roomName.left(50));
-    payerSet(fdm, "KALANKREDI", p.remainingCredit);
+    payerSet(fdm, "KALANKREDI",
+             p.remainingCredit ? QVariant(*p.remainingCredit)
+                               : QVariant(QMetaType(QMetaType::Double)));
     if (p.accountId > 0) {
         const double before = fdm.tAdisyon.value(QStringLiteral("INDORAN")).toDouble();
         payerSet(fdm, "INDORAN", p.discountRate); // the maximum rule may cut it (and says so)
@@ -720,27 +724,40 @@ QStringList PayerDetailLines(const PayerDetails& p) {
         lines << QStringLiteral("Hesap : ") + p.customerName
               << QStringLiteral("Kart No : ") + p.accountCard;
     }
-    lines << QStringLiteral("Kalan Kredi : ") + FormatMoney(p.remainingCredit)
+    lines << QStringLiteral("Kalan Kredi : ") + BalanceText(p.remainingCredit)
           << QStringLiteral("Tür : ") + kind;
     return lines;
 }
 
-double FolioBalance(int folio, TZelvoriDB* db) {
-    return (db ? *db : payerDb())
-        .exec(QStringLiteral("SELECT COALESCE(SUM(BORC),0) FROM FOLYOISL WHERE KISINO<>'A' AND "
-                             "FOLYONO=?"),
-              {folio})
-        .value()
-        .toDouble();
+namespace {
+
+std::optional<double> payerBalance(TZelvoriDB& db, const QString& sql, int key) {
+    const StatementResult r = db.execTolerant(sql, {key});
+    if (!r.ok) {
+        qWarning().noquote() << "balance:" << r.error;
+        return std::nullopt;
+    }
+    return r.value().toDouble();
 }
 
-double AccountBalance(int accountId, TZelvoriDB* db) {
-    return (db ? *db : payerDb())
-        .exec(QStringLiteral("SELECT COALESCE(SUM(BORC),0)-COALESCE(SUM(ALACAK),0) FROM CARIISLEM "
-                             "WHERE CARIID=?"),
-              {accountId})
-        .value()
-        .toDouble();
+} // namespace
+
+std::optional<double> FolioBalance(int folio, TZelvoriDB* db) {
+    return payerBalance(db ? *db : payerDb(),
+                        QStringLiteral("SELECT COALESCE(SUM(BORC),0) FROM FOLYOISL WHERE "
+                                       "KISINO<>'A' AND FOLYONO=?"),
+                        folio);
+}
+
+std::optional<double> AccountBalance(int accountId, TZelvoriDB* db) {
+    return payerBalance(db ? *db : payerDb(),
+                        QStringLiteral("SELECT COALESCE(SUM(BORC),0)-COALESCE(SUM(ALACAK),0) FROM "
+                                       "CARIISLEM WHERE CARIID=?"),
+                        accountId);
+}
+
+QString BalanceText(const std::optional<double>& balance) {
+    return balance ? FormatMoney(*balance) : QStringLiteral("okunamadı");
 }
 
 } // namespace pos

@@ -41,13 +41,13 @@ struct PayerDetails {
     int repeatCount = 0; // RGUEST
     int groupFolio = 0;  // TKNO
     QDate checkIn, checkOut;
-    QString checkOutTime;       // "HH:MM" of COSAATI
-    QString accountCard;        // CARI.KARTNO
-    double discountRate = 0;    // STDIND of an account
-    double limit = 0;           // L
-    double hardLimit = 0;       // Lmax (guests) or the folio ceiling (accounts)
-    double remainingCredit = 0; // KALANKREDI
-    bool cashFolio = false;     // the outlets' cash folio
+    QString checkOutTime;                  // "HH:MM" of COSAATI
+    QString accountCard;                   // CARI.KARTNO
+    double discountRate = 0;               // STDIND of an account
+    double limit = 0;                      // L
+    double hardLimit = 0;                  // Lmax (guests) or the folio ceiling (accounts)
+    std::optional<double> remainingCredit; // KALANKREDI; empty when the balance was unreadable
+    bool cashFolio = false;                // the outlets' cash folio
 };
 
 struct PayerResult {
@@ -168,9 +168,12 @@ std::vector<PayerCandidate> SearchPayers(PayerSearchPage page, const QString& te
 // room query show them.
 QStringList PayerDetailLines(const PayerDetails& payer);
 
-// The balance the room query shows: the folio's debit or the account's balance.
-// On the given connection (inside its unit of work), else the main one.
-double FolioBalance(int folio, TZelvoriDB* db = nullptr);
-double AccountBalance(int accountId, TZelvoriDB* db = nullptr);
+// The balance the room query shows: the folio's debit or the account's balance. On the given
+// connection (inside its unit of work, in a savepoint of its own), else the main one. Nullopt
+// when it could not be read: never shown as 0.
+std::optional<double> FolioBalance(int folio, TZelvoriDB* db = nullptr);
+std::optional<double> AccountBalance(int accountId, TZelvoriDB* db = nullptr);
+// "12.345,00", or what a balance that could not be read shows.
+QString BalanceText(const std::optional<double>& balance);
 
 } // namespace pos

@@ -107,15 +107,21 @@ PostingCurrency HomePostingCurrency() {
     return {revenueHomeCurrency(), 1.0};
 }
 
-PostingCurrency FolioPostingCurrency() {
+std::optional<PostingCurrency> FolioPostingCurrency(QString* error) {
     const QString home = revenueHomeCurrency();
     const QString code =
         ReadParam(QStringLiteral("Adisyon"), QStringLiteral("Folyoya Islenecek Doviz Kodu"), home)
             .trimmed();
     if (code.isEmpty() || code.compare(home, Qt::CaseInsensitive) == 0)
-        return {home, 1.0};
-    const double rate = RateOfDay(code, QStringLiteral("KUR4"), ProgramDate());
-    return {code, rate > 0 ? rate : 1.0};
+        return PostingCurrency{home, 1.0};
+    const std::optional<double> rate = StoredRateOfDay(code, QStringLiteral("KUR4"), ProgramDate());
+    if (!rate) {
+        *error = QStringLiteral("Folyoya İşlenecek Döviz (%1) İçin Günün Kuru Girilmemiş; Döviz "
+                                "Kurlarını Giriniz.")
+                     .arg(code);
+        return std::nullopt;
+    }
+    return PostingCurrency{code, *rate};
 }
 
 bool PostRevenueRows(TZelvoriDB& db, const BillPostingHeader& header, const RevenueRows& rows,

@@ -54,7 +54,9 @@ struct PostingCurrency {
     QString code;
     double rate = 1;
 };
-PostingCurrency FolioPostingCurrency();
+// The folio's currency with the day's rate; nullopt (error set) when a foreign currency has no
+// rate for the day: nothing is booked at a rate of 1.
+std::optional<PostingCurrency> FolioPostingCurrency(QString* error);
 PostingCurrency HomePostingCurrency();
 
 // One FOLYOISL row per revenue group of the chosen lines.

@@ -2,6 +2,7 @@
 #include "settlement/PaymentAmounts.h"
 
 #include "auth/TouchKeypad.h"
+#include "core/FSDM.h"
 #include "core/ParamStore.h"
 #include "platform/DialogService.h"
 #include "pos/bill/FDM.h"
@@ -25,6 +26,9 @@ namespace {
 // Rates are typed with more decimals than amounts.
 constexpr int kCurrencyRateDecimals = 6;
 
+const QString kCurrencyNoRate =
+    QStringLiteral("%1 İçin Günün Kuru Girilmemiş; Döviz Kurunu Yazınız.");
+
 void currencyRefuse(const QString& text) {
     ShowBigMessage(text, false, 20, QStringLiteral("red"));
 }
@@ -41,11 +45,13 @@ const QStringList& PaymentCurrencyList() {
     return list;
 }
 
-double PaymentCurrencyRate(const QString& currency) {
+std::optional<double> PaymentCurrencyRate(const QString& currency) {
+    const TFSDM* module = TFSDM::instance();
+    if (module && currency.compare(module->HomeCurrencyCode, Qt::CaseInsensitive) == 0)
+        return 1.0;
     const QString column = ReadParam(QStringLiteral("Adisyon"), QStringLiteral("Odeme Doviz Kuru"),
                                      QStringLiteral("KUR1"));
-    const double rate = RateOfDay(currency, column, ProgramDate());
-    return rate > 0 ? rate : 1;
+    return StoredRateOfDay(currency, column, ProgramDate());
 }
 
 CurrencyAmounts CurrencyAmountsOf(const TDDSet& header, double rate) {
@@ -176,30 +182,48 @@ void TFDovizOdeme::showCurrency(int tab) {
     if (tab < 0)
         return;
     const QString currency = PaymentCurrencyTabs().value(tab);
-    const CurrencyAmounts a = CurrencyAmountsOf(fdm_.tAdisyon, PaymentCurrencyRate(currency));
+    CDTuru->setCurrentText(currency);
+    const std::optional<double> rate = PaymentCurrencyRate(currency);
+    if (!rate) {
+        // No amount at a made-up rate: the cashier types the rate the money is taken at.
+        for (QLabel* label : {LToplam, LNakit, LKK, LTicket, LAcik})
+            label->clear();
+        EDovizToplam->clear();
+        EDovizKuru->clear();
+        ShowStatus(kCurrencyNoRate.arg(currency));
+        return;
+    }
+    const CurrencyAmounts a = CurrencyAmountsOf(fdm_.tAdisyon, *rate);
     LToplam->setText(FormatNumber(a.total, 2));
     LNakit->setText(FormatNumber(a.cash, 2));
     LKK->setText(FormatNumber(a.card, 2));
     LTicket->setText(FormatNumber(a.ticket, 2));
     LAcik->setText(FormatNumber(a.folio, 2));
     EDovizToplam->setText(PaymentEditText(a.cash));
-    CDTuru->setCurrentText(currency);
     EDovizKuru->setText(PaymentFieldText(a.rate, kCurrencyRateDecimals));
 }
 
 void TFDovizOdeme::save() {
     const QString currency = PaymentCurrencyTabs().value(TabDoviz->currentIndex());
-    // Untouched fields keep the exact values of the tab; typed ones are read.
-    CurrencyPayment payment =
-        CurrencyPaymentOf(fdm_.tAdisyon, currency, PaymentCurrencyRate(currency));
-    if (EDovizToplam->text() != PaymentEditText(payment.amount) &&
-        !ParseAmount(EDovizToplam->text(), &payment.amount)) {
-        currencyRefuse(QStringLiteral("Döviz Tutarı Hatalı : ") + EDovizToplam->text());
+    // Untouched fields keep the exact values of the tab; typed ones are read. Without a rate of
+    // the day the cashier must type one.
+    const std::optional<double> stored = PaymentCurrencyRate(currency);
+    double rate = stored.value_or(0);
+    const QString shownRate = stored ? PaymentFieldText(*stored, kCurrencyRateDecimals) : QString();
+    if (EDovizKuru->text() != shownRate && !ParseAmount(EDovizKuru->text(), &rate)) {
+        currencyRefuse(QStringLiteral("Döviz Kuru Hatalı : ") + EDovizKuru->text());
         return;
     }
-    if (EDovizKuru->text() != PaymentFieldText(payment.rate, kCurrencyRateDecimals) &&
-        !ParseAmount(EDovizKuru->text(), &payment.rate)) {
-        currencyRefuse(QStringLiteral("Döviz Kuru Hatalı : ") + EDovizKuru->text());
+    if (!stored && EDovizKuru->text().trimmed().isEmpty()) {
+        currencyRefuse(kCurrencyNoRate.arg(currency));
+        return;
+    }
+    CurrencyPayment payment = CurrencyPaymentOf(fdm_.tAdisyon, currency, stored.value_or(rate));
+    payment.rate = rate;
+    const QString shownAmount = stored ? PaymentEditText(payment.amount) : QString();
+    if (EDovizToplam->text() != shownAmount &&
+        !ParseAmount(EDovizToplam->text(), &payment.amount)) {
+        currencyRefuse(QStringLiteral("Döviz Tutarı Hatalı : ") + EDovizToplam->text());
         return;
     }
     payment.currency = CDTuru->currentText().trimmed();

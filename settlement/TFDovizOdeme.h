@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -18,8 +19,8 @@ class TFDM;
 const QStringList& PaymentCurrencyTabs();
 const QStringList& PaymentCurrencyList();
 // The rate a bill is paid at in the currency: the column "Adisyon"/"Odeme Doviz Kuru" at the
-// program date; 1 when there is none.
-double PaymentCurrencyRate(const QString& currency);
+// program date (1 for the home currency); nullopt when the day has none.
+std::optional<double> PaymentCurrencyRate(const QString& currency);
 
 // The bill's amounts in a currency: each divided by the rate.
 struct CurrencyAmounts {

@@ -21,6 +21,13 @@ bool isDailyRateColumn(const QString& column) {
 double RateOfDay(const QString& currencyCode, const QString& rateColumn, const QDate& date) {
     if (currencyCode.trimmed().isEmpty())
         return 1;
+    return StoredRateOfDay(currencyCode, rateColumn, date).value_or(1);
+}
+
+std::optional<double> StoredRateOfDay(const QString& currencyCode, const QString& rateColumn,
+                                      const QDate& date) {
+    if (currencyCode.trimmed().isEmpty())
+        return std::nullopt;
     QString column = rateColumn.trimmed().toUpper();
     if (column.isEmpty())
         column = QStringLiteral("KUR3");
@@ -31,13 +38,15 @@ double RateOfDay(const QString& currencyCode, const QString& rateColumn, const Q
                      .toUpper();
     if (!isDailyRateColumn(column)) {
         HandleError(QStringLiteral("Tanımsız Kur Tipi : ") + column);
-        return 1;
+        return std::nullopt;
     }
     // Rows typed by hand may repeat a day: the first one entered counts, on every engine.
     const double rate = SqlLookupFloat(
         "SELECT " + column + " AS SONUC FROM DOVIZISL WHERE TARIH=? AND KODU=? ORDER BY DOVIZISLID",
         {SqlDialect::bindDate(date), currencyCode});
-    return rate == 0 ? 1 : rate;
+    if (rate == 0)
+        return std::nullopt;
+    return rate;
 }
 
 } // namespace pos

@@ -127,7 +127,8 @@ bool MergeSentLines(TZelvoriDB& db, int billId, bool acrossPersons, bool kitchen
     }
     const QString inList = QStringLiteral(" COUNTER IN (") + marks.join(',') + ')';
     // Course, barcode, display and hold marks group the lines like the other columns; lines of
-    // different persons stay apart unless asked.
+    // different persons stay apart unless asked. A merged line counts as printed only when all
+    // of its parts were.
     QString grouping = QStringLiteral(
         "FISCOUNTER,STOKID,BIRIMFIYAT,GARSONKODU,INDORAN,INDID,GGRUP,HHOUR,ZAYII,SERVIS,BARKOD,"
         "GONDERILDI,BEKLET");
@@ -138,7 +139,7 @@ bool MergeSentLines(TZelvoriDB& db, int billId, bool acrossPersons, bool kitchen
         QStringLiteral("INSERT INTO ADSSATIR (FISCOUNTER,STOKID,ACIKLAMA,ADET,BIRIMFIYAT,TUTAR,YAZ,"
                        "SIP,GARSONKODU,H,INDORAN,INDID,GGRUP,HHOUR,ZAYII,SERVIS,BARKOD,GONDERILDI,"
                        "BEKLET) SELECT FISCOUNTER,STOKID,MAX(ACIKLAMA),SUM(ADET),BIRIMFIYAT,"
-                       "SUM(ADET*BIRIMFIYAT),1,1,GARSONKODU,") +
+                       "SUM(ADET*BIRIMFIYAT),MIN(COALESCE(YAZ,0)),1,GARSONKODU,") +
             person +
             QStringLiteral(",INDORAN,INDID,GGRUP,HHOUR,ZAYII,SERVIS,BARKOD,GONDERILDI,BEKLET FROM "
                            "ADSSATIR WHERE") +

@@ -253,7 +253,7 @@ TEST_P(FDMTest, EqualLinesMergeIntoOneAndPersonsStayApartUnlessAsked) {
     EXPECT_EQ(lines.value(1, 0).toInt(), 1);
     EXPECT_NEAR(lines.value(1, 2).toDouble(), 4, 1e-9);
     EXPECT_NEAR(lines.value(1, 3).toDouble(), 40, 1e-9);
-    EXPECT_EQ(lines.value(1, 4).toInt(), 1);
+    EXPECT_EQ(lines.value(1, 4).toInt(), 0) << "sent, not printed: the merge does not print";
     EXPECT_EQ(lines.value(1, 5).toInt(), 1);
     EXPECT_EQ(lines.value(2, 1).toInt(), 1); // product 2, person 1
     EXPECT_EQ(lines.value(3, 1).toInt(), 2); // product 2, person 2

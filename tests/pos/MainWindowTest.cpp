@@ -253,6 +253,44 @@ TEST_P(MainWindowTest, TheBillButtonPrintsTheBillAndMarksTheTablePrinted) {
     EXPECT_EQ(icon("10")->entry().icon, 2) << "printed";
 }
 
+TEST_P(MainWindowTest, TheBillButtonGoesThroughTheOrderCommandFirst) {
+    PrinterListener printer;
+    WriteParam("Yazici Ayarlari", "01 Nolu Departman Adisyon Yazıcısı", printer.address());
+    openWithCard("1111");
+    openNewBill("10", "2");
+    tap(window.get(), "grup_CORBA");
+    tap(window.get(), "urun_101");
+    tap(window.get(), "grup_ICECEK");
+    tap(window.get(), "urun_102");
+    // A line taken back to nothing is not printed and leaves the bill.
+    ASSERT_TRUE(fdm->tAdsSatir.locate("STOKID", 102));
+    fdm->tAdsSatir.setValue("ADET", 0);
+    ASSERT_TRUE(fdm->tAdsSatir.post());
+    const int bill = fdm->billId();
+
+    // Without the order command's right nothing goes out.
+    sql("INSERT INTO GARSONGRUPYETKI (GGRUPID,ISLEMADI,YETKIVAR) VALUES (1,'ARA HESAP',0)");
+    Responder().expectModal("pos::TFKasiyerSifre", [](QObject* window) {
+        qobject_cast<QDialog*>(window)->reject();
+        return QDialog::Rejected;
+    });
+    tap(window.get(), "btnAdisyon");
+    EXPECT_TRUE(fdm->hasBill());
+    EXPECT_EQ(printer.connections(), 0);
+
+    sql("UPDATE GARSONGRUPYETKI SET YETKIVAR=1 WHERE ISLEMADI='ARA HESAP'");
+    tap(window.get(), "btnAdisyon");
+    EXPECT_FALSE(fdm->hasBill());
+    const QByteArray bytes = printer.received();
+    EXPECT_TRUE(bytes.contains(EncodeForPrinter(QStringLiteral("MERCİMEK ÇORBASI"))));
+    EXPECT_FALSE(bytes.contains(EncodeForPrinter(QStringLiteral("AYRAN"))));
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=?", {bill}).value().toInt(), 1);
+    EXPECT_EQ(
+        sql("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=? AND SIP=1", {bill}).value().toInt(),
+        1)
+        << "sent before it was printed";
+}
+
 TEST_P(MainWindowTest, WhileThePrinterIsWaitedForNoMenuNoKeyAndNoTouchChangesAnything) {
     PrinterListener printer;
     printer.holdStatus(true);

@@ -677,6 +677,24 @@ TEST_P(OrderSendingTest, AtTheTableTheOrderCommandPrintsTheBillWithItsTotalsNote
               0);
 }
 
+TEST_P(OrderSendingTest, AtTheTableABillThatDidNotPrintStaysOnScreenUnprinted) {
+    PosState::current().PrintAndLeaveMode = true;
+    const QString dead = QStringLiteral("127.0.0.1:%1").arg(PrinterListener::closedPort());
+    WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazıcısı", dead);
+    const int bill = billWith({{1, 1}});
+    Responder().expectMessage(MessageKind::Error, dead);
+    EXPECT_EQ(Finish(SendOrderCommand(*fdm)), OrderCommandResult::PrintFailed);
+    ASSERT_TRUE(fdm->hasBill()) << "the waiter sees the bill that did not print";
+    EXPECT_TRUE(printers[0].received().contains(EncodeForPrinter("Izgara Köfte")));
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=? AND STOKID<>-1 AND "
+                  "COALESCE(YAZ,0)=0 AND SIP=1",
+                  {bill})
+                  .value()
+                  .toInt(),
+              1)
+        << "sent to the kitchen, not printed on the bill";
+}
+
 TEST_P(OrderSendingTest, TheWindowsOrderButtonSendsAndTheStationTimerRuns) {
     sql("UPDATE DEPART SET TUR='B', YI=1, ISLEMTURU=1");
     sql("UPDATE STOK SET GGRUP='Y1'");

@@ -1,6 +1,7 @@
 #include "settlement/BillClosing.h"
 
 #include "core/ParamStore.h"
+#include "core/SqlDialect.h"
 #include "platform/RawPrint.h"
 #include "pos/bill/PosState.h"
 #include "tests/settlement/SettlementTestSupport.h"
@@ -146,6 +147,49 @@ TEST_P(BillClosingTest, LinesWithoutRevenueGroupAreRefusedForCashAndAskedForTheR
     Responder().expectMessage(MessageKind::Confirm, "1 Adet Satır Folyoya İşlenemeyecek", true);
     ASSERT_TRUE(close());
     EXPECT_NEAR(folioSum(guestFolio), 10, 0.001);
+}
+
+TEST_P(BillClosingTest, NoToTheRoomQuestionLeavesTheBillOpenWithNothingPosted) {
+    id = billInstead(id, {{1, 1}, {3, 1}});
+    pay(0, 0, 17);
+    Responder().expectMessage(MessageKind::Confirm, "1 Adet Satır Folyoya İşlenemeyecek", false);
+    Responder().expectMessage(MessageKind::Big, "Gelir Grubu Tanımlı Olmayan Ürünler Var");
+    EXPECT_FALSE(close());
+    expectOpen();
+}
+
+TEST_P(BillClosingTest, APrintThatFailsAfterTheCloseIsToldAndLeavesTheLinesUnprinted) {
+    WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazıcısı",
+               QStringLiteral("127.0.0.1:%1").arg(PrinterListener::closedPort()));
+    pay(100, 0, 0);
+    Responder().expectMessage(MessageKind::Error, "127.0.0.1");
+    Responder().expectMessage(MessageKind::Big, "Adisyon Kapatıldı Fakat Yazdırılamadı");
+    ASSERT_TRUE(close());
+    EXPECT_EQ(header("MASANO").toString(), "Z12") << "the close itself stands";
+    EXPECT_NEAR(folioSum(cashFolio), 100, 0.001);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=? AND COALESCE(YAZ,0)=1", {id})
+                  .value()
+                  .toInt(),
+              0);
+}
+
+TEST_P(BillClosingTest, AForeignFolioCurrencyWithoutTheDaysRateIsNotBookedAtOne) {
+    WriteParam("Adisyon", "Folyoya Islenecek Doviz Kodu", "USD");
+    pay(60, 0, 40);
+    Responder().expectMessage(MessageKind::Big, "USD) İçin Günün Kuru Girilmemiş");
+    EXPECT_FALSE(close());
+    expectOpen();
+
+    sql("INSERT INTO DOVIZISL (TARIH,KODU,KUR1,KUR2,KUR3,KUR4) VALUES (?,'USD',30,30,30,40)",
+        {SqlDialect::bindDate(ProgramDate())});
+    pay(60, 0, 40);
+    ASSERT_TRUE(close());
+    EXPECT_NEAR(sql("SELECT SUM(DOVIZTUTAR) FROM FOLYOISL WHERE FOLYONO=? AND "
+                    "GELIRGRUBU IS NOT NULL",
+                    {cashFolio})
+                    .value()
+                    .toDouble(),
+                60.0 / 40, 0.001);
 }
 
 TEST_P(BillClosingTest, StaffBillsPostPayableLinesToTheAccountAndTheRestToTheStaffFolio) {

@@ -129,6 +129,19 @@ TEST_P(PayerLookupTest, RefusedStaysAndTheirSwitches) {
     EXPECT_EQ(cash.error, "Peşin Hesaba Adisyon Kesilemez");
 }
 
+TEST_P(PayerLookupTest, ABalanceThatCannotBeReadIsNeverShownAsZero) {
+    account(70, "P-70", "PERSONEL", "Kemal Aydın", 1000);
+    EXPECT_NEAR(AccountBalance(70).value_or(-1), 0, 0.001);
+    sql("DROP VIEW CARIISLEM");
+    EXPECT_FALSE(AccountBalance(70).has_value());
+    EXPECT_EQ(BalanceText(AccountBalance(70)), "okunamadı");
+    const PayerResult found = LookUpPayer({"", "P-70", "1"});
+    ASSERT_TRUE(found.ok) << found.error.toStdString();
+    EXPECT_FALSE(found.payer.remainingCredit.has_value());
+    EXPECT_TRUE(PayerDetailLines(found.payer).contains("Kalan Kredi : okunamadı"))
+        << PayerDetailLines(found.payer).join(" | ").toStdString();
+}
+
 TEST_P(PayerLookupTest, PersonsStayWithinTheRoom) {
     stay({"301", 2});
     stay({"302", 9});
@@ -322,8 +335,8 @@ TEST_P(PayerLookupTest, TheGuestLimitWarnsAboveTheLimitAndRefusesAboveTheExcess)
     EXPECT_EQ(CheckGuestLimit(db(), 5, pair, "2", "102", 241).outcome, O::Refused);
     EXPECT_EQ(CheckGuestLimit(db(), 5, pair, "A", "102", 100).outcome, O::Within)
         << "the whole room: the first person's limit";
-    EXPECT_NEAR(LookUpPayer({"102", "", "2"}).payer.remainingCredit, 200, 0.001);
-    EXPECT_NEAR(LookUpPayer({"102", "", "1"}).payer.remainingCredit, 100 - 500, 0.001);
+    EXPECT_NEAR(LookUpPayer({"102", "", "2"}).payer.remainingCredit.value_or(-1), 200, 0.001);
+    EXPECT_NEAR(LookUpPayer({"102", "", "1"}).payer.remainingCredit.value_or(-1), 100 - 500, 0.001);
 }
 
 TEST_P(PayerLookupTest, SearchesBindTheTextAndEscapeItsWildcards) {

@@ -95,10 +95,11 @@ TEST_P(PaymentWindowsTest, CardTypesAreListedInTurkishOrderAndConfirmedBeforeThe
 
 TEST_P(PaymentWindowsTest, CurrencyRatesComeFromTheConfiguredColumnAndDivideTheBillsAmounts) {
     rate("USD", 32, 40);
-    EXPECT_DOUBLE_EQ(PaymentCurrencyRate("USD"), 32);
-    EXPECT_DOUBLE_EQ(PaymentCurrencyRate("GBP"), 1) << "no rate of the day";
+    EXPECT_DOUBLE_EQ(PaymentCurrencyRate("USD").value_or(0), 32);
+    EXPECT_FALSE(PaymentCurrencyRate("GBP").has_value()) << "no rate of the day";
+    EXPECT_DOUBLE_EQ(PaymentCurrencyRate("TL").value_or(0), 1) << "the home currency";
     WriteParam("Adisyon", "Odeme Doviz Kuru", "KUR2");
-    EXPECT_DOUBLE_EQ(PaymentCurrencyRate("USD"), 40);
+    EXPECT_DOUBLE_EQ(PaymentCurrencyRate("USD").value_or(0), 40);
 
     paidBill(10, 60, 40);
     fdm->tAdisyon.setValue("OACIK", 20);
@@ -175,6 +176,28 @@ TEST_P(PaymentWindowsTest, CurrencyWindowSavesTheChosenTabsAmountOrWhatWasTyped)
     EXPECT_NEAR(stored("DOVIZTOPLAM", id).toDouble(), 300, 1e-9);
     EXPECT_EQ(stored("DTURU", id).toString(), "EURO");
     EXPECT_NEAR(stored("DOVIZKURU", id).toDouble(), 41.5, 1e-9);
+}
+
+TEST_P(PaymentWindowsTest, ACurrencyWithoutTheDaysRateIsTakenOnlyAtARateTheCashierTypes) {
+    const int id = paidBill(10, 100, 0);
+    Responder().expectMessage(MessageKind::Big, "GBP İçin Günün Kuru Girilmemiş");
+    Responder().expectModal("pos::TFDovizOdeme", [](QObject* window) {
+        auto* tabs = widget<QTabBar>(window, "TabDoviz");
+        tabs->setCurrentIndex(int(PaymentCurrencyTabs().indexOf("GBP")));
+        // No amount at a rate of 1.
+        EXPECT_TRUE(widget<QLabel>(window, "LToplam")->text().isEmpty());
+        EXPECT_TRUE(widget<QLineEdit>(window, "EDovizKuru")->text().isEmpty());
+        tap(window, "BtnOdemeAl");
+        EXPECT_EQ(result(window), 0);
+        touch(widget<QLineEdit>(window, "EDovizKuru"));
+        tapKeys(window, {"4", "0"});
+        tap(window, "BtnOdemeAl");
+        return result(window);
+    });
+    ASSERT_TRUE(OpenCurrencyPayment(*fdm));
+    EXPECT_EQ(stored("DTURU", id).toString(), "GBP");
+    EXPECT_NEAR(stored("DOVIZKURU", id).toDouble(), 40, 1e-9);
+    EXPECT_NEAR(stored("DOVIZTOPLAM", id).toDouble(), 100.0 / 40, 1e-9);
 }
 
 // ---- interim payment ----
