@@ -3,7 +3,9 @@
 set(POS_LAYERS "" CACHE INTERNAL "libraries from the bottom up")
 
 function(pos_target_options target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+    # A unity build includes the sources into one file, so GCC takes them for headers and warns
+    # about every coroutine frame that holds a file-local type: not a fault there.
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-subobject-linkage)
 endfunction()
 
 # pos_add_library(name SOURCES ... LINKS ...)
