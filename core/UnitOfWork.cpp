@@ -27,4 +27,24 @@ void UnitOfWork::rollback() {
     db_.rollbackWork();
 }
 
+bool RunInUnitOfWork(TZelvoriDB& db, const std::function<bool(QString* error)>& body,
+                     QString* error) {
+    QString failure;
+    UnitOfWork work(db);
+    bool ok = work.started();
+    if (!ok)
+        failure = work.error();
+    ok = ok && body(&failure);
+    if (ok && !work.commit()) {
+        ok = false;
+        failure = work.error();
+    }
+    if (!ok) {
+        work.rollback();
+        if (error)
+            *error = failure.isEmpty() ? work.error() : failure;
+    }
+    return ok;
+}
+
 } // namespace pos

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace pos {
 
@@ -28,5 +29,10 @@ private:
     bool finished_ = false;
     QString error_;
 };
+
+// Runs `body` in a unit of work of its own and commits it. False with the first error (of the
+// begin, the body or the commit) when anything failed; nothing of the unit is stored then.
+bool RunInUnitOfWork(TZelvoriDB& db, const std::function<bool(QString* error)>& body,
+                     QString* error);
 
 } // namespace pos

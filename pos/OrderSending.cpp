@@ -524,18 +524,9 @@ OrderClaim ClaimOrders(const OrderBill& bill, const OrderRouting& routing) {
     claim.owner = NewPrintClaimOwner();
     TZelvoriDB& db = orderDb(bill);
     QString error;
-    bool ok = false;
-    {
-        UnitOfWork work(db);
-        ok = work.started();
-        if (!ok)
-            error = work.error();
-        ok = ok && orderClaimIn(db, bill, routing, claim, &error);
-        if (ok && !work.commit()) {
-            ok = false;
-            error = work.error();
-        }
-    }
+    const bool ok = RunInUnitOfWork(
+        db, [&](QString* stepError) { return orderClaimIn(db, bill, routing, claim, stepError); },
+        &error);
     claim.ok = ok;
     if (!ok) {
         claim.error = error;
@@ -566,18 +557,13 @@ SendOutcome RecordOrders(const OrderBill& bill, const OrderRouting& routing,
     out.elsewhere = claim.elsewhere;
     TZelvoriDB& db = orderDb(bill);
     QString error;
-    bool ok = false;
-    {
-        UnitOfWork work(db);
-        ok = work.started();
-        if (!ok)
-            error = work.error();
-        ok = ok && orderRecordIn(db, bill, routing, claim, printed, out, alsoInTransaction, &error);
-        if (ok && !work.commit()) {
-            ok = false;
-            error = work.error();
-        }
-    }
+    const bool ok = RunInUnitOfWork(
+        db,
+        [&](QString* stepError) {
+            return orderRecordIn(db, bill, routing, claim, printed, out, alsoInTransaction,
+                                 stepError);
+        },
+        &error);
     if (!ok) {
         ReleaseOrders(bill, claim);
         out.ok = false;

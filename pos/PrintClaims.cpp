@@ -123,29 +123,22 @@ BillPrintClaim ClaimBillPrint(TZelvoriDB& db, int bill, int claimSeconds) {
 
 bool RecordBillPrint(TZelvoriDB& db, const BillPrintClaim& claim, QString* error) {
     QString failure;
-    bool ok = false;
-    {
-        UnitOfWork work(db);
-        ok = work.started();
-        if (!ok)
-            failure = work.error();
-        ok = ok && LockBillHeader(db, claim.bill, &failure);
-        if (ok) {
+    const bool ok = RunInUnitOfWork(
+        db,
+        [&](QString* stepError) {
+            if (!LockBillHeader(db, claim.bill, stepError))
+                return false;
             StatementResult step = db.exec(
                 QStringLiteral("UPDATE ADISYON SET DIRTY=1 WHERE FISCOUNTER=?"), {claim.bill});
             if (step.ok)
                 step = db.exec(QStringLiteral("DELETE FROM ADSYAZIM WHERE FISCOUNTER=? AND "
                                               "COUNTER=0 AND YER=0 AND SAHIP=?"),
                                {claim.bill, claim.owner});
-            ok = step.ok;
-            if (!ok)
-                failure = step.error;
-        }
-        if (ok && !work.commit()) {
-            ok = false;
-            failure = work.error();
-        }
-    }
+            if (!step.ok)
+                *stepError = step.error;
+            return step.ok;
+        },
+        &failure);
     if (!ok) {
         ReleaseBillPrint(db, claim);
         if (error)
