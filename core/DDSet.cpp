@@ -6,6 +6,7 @@
 #include "core/LocalDates.h"
 #include "core/SqlServices.h"
 #include "core/UnitOfWork.h"
+#include "core/ValueKinds.h"
 #include "core/schema/Catalogue.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
@@ -15,23 +16,6 @@
 namespace pos {
 
 namespace {
-
-bool isNumericType(const QMetaType& type) {
-    switch (type.id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // A value as text the way audit rows show it (and the log restore reads it back).
 QString auditText(const QVariant& value) {
@@ -197,7 +181,7 @@ void TDDSet::loadFields(const StatementResult& result) {
                 break;
             }
         } else {
-            f.numeric = isNumericType(f.type);
+            f.numeric = IsNumberType(f.type) || f.type.id() == QMetaType::Bool;
             f.integer32 = f.type.id() == QMetaType::Int;
             f.blob = f.type.id() == QMetaType::QByteArray;
         }

@@ -5,6 +5,7 @@
 #include "core/FSDM.h"
 #include "core/ParamStore.h"
 #include "core/ProgramFolder.h"
+#include "core/ValueKinds.h"
 #include "platform/DialogService.h"
 #include "printing/DefaultTemplates.h"
 #include "printing/FCikti.h"
@@ -61,29 +62,13 @@ QString tprintPrintable(const QString& line) {
     return out;
 }
 
-bool tprintIsNumber(const QVariant& value) {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // One cell. A text a spreadsheet would take for a formula ("=", "+", "-", "@", or a tab or
 // carriage return before one) gets an apostrophe in front and stays text; a number of the data
 // set stays a number, negative ones included.
 QString tprintCsvField(const QVariant& value) {
     QString text = value.toString();
     static const QString formulaStarts = QStringLiteral("=+-@\t\r");
-    if (!tprintIsNumber(value) && !text.isEmpty() && formulaStarts.contains(text.front()))
+    if (!IsNumberType(value.metaType()) && !text.isEmpty() && formulaStarts.contains(text.front()))
         text.prepend(u'\'');
     if (text.contains(u';') || text.contains(u'"') || text.contains(u'\n') ||
         text.contains(u'\r')) {
