@@ -1,13 +1,13 @@
-#include "auth/FLogin.h"
+#include "auth/TFLogin.h"
 #include "core/AppConstants.h"
 #include "core/ConnectionSettings.h"
 #include "core/DatabaseOperations.h"
-#include "core/FSDM.h"
+#include "core/TFSDM.h"
 #include "pos/TFMain.h"
-#include "pos/bill/FDM.h"
+#include "pos/bill/TFDM.h"
 #include "schema/AllSchemas.h"
-#include "ui/FDYSec.h"
 #include "ui/QtDialogService.h"
+#include "ui/TFDYSec.h"
 #include "ui/Translation.h"
 
 #include <QApplication>

@@ -2,10 +2,10 @@
 
 #include "auth/CardIdentity.h"
 #include "core/AuditLog.h"
-#include "core/FSDM.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/ProgramFolder.h"
+#include "core/TFSDM.h"
 #include "core/UnitOfWork.h"
 #include "platform/DialogService.h"
 

@@ -2,6 +2,7 @@
 
 #include "auth/Rights.h"
 
+#include "auth/GenericScreenAccess.h"
 #include <QString>
 #include <functional>
 
@@ -17,19 +18,6 @@ enum class ScreenKind {
     GenericList,     // generic list screens
     UserDefinitions, // the users screen: level 5 or more
     Other,
-};
-
-// The generic list screen's side of OpenForm and ApplyFormRights; the screens implement it.
-class GenericScreenAccess {
-public:
-    enum class Action { Add, Edit, Delete, Select, Duplicate, Print, Report, Detail };
-    virtual ~GenericScreenAccess() = default;
-    virtual void addFilter(const QString& filter) = 0; // joined with " AND "
-    virtual void startNewRecord() = 0;
-    virtual bool editFirstRecord() = 0; // false when there is no record
-    virtual void showPage(int page) = 0;
-    virtual void setActionEnabled(Action action, bool enabled) = 0;
-    virtual void setReadOnly(bool readOnly) = 0;
 };
 
 // The main window's tabs: installed by the main window.

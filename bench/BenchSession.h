@@ -2,7 +2,7 @@
 
 // What every benchmark needs: a started program on a fresh database of one engine, no windows,
 // and the registration with wall time (most of the work happens in the database server).
-#include "core/FSDM.h"
+#include "core/TFSDM.h"
 #include "platform/DialogService.h"
 #include "platform/ScriptedResponder.h"
 #include "tests/support/TestProgram.h"

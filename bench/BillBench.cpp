@@ -4,8 +4,8 @@
 #include "core/LoginContext.h"
 #include "core/SqlServices.h"
 #include "core/UnitOfWork.h"
-#include "pos/bill/FDM.h"
 #include "pos/bill/PosState.h"
+#include "pos/bill/TFDM.h"
 
 namespace pos::bench {
 

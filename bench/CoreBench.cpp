@@ -3,10 +3,10 @@
 // Each benchmark gets a fresh program folder and database; set-up and checks are not timed.
 #include "bench/BenchSession.h"
 #include "core/Counters.h"
-#include "core/DDSet.h"
-#include "core/FSDM.h"
+#include "core/TDDSet.h"
+#include "core/TFSDM.h"
+#include "core/TZelvoriDB.h"
 #include "core/UnitOfWork.h"
-#include "core/ZelvoriDB.h"
 #include "core/schema/Catalogue.h"
 #include "platform/DialogService.h"
 #include "platform/ScriptedResponder.h"

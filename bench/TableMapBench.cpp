@@ -6,8 +6,8 @@
 #include "core/ParamStore.h"
 #include "core/UnitOfWork.h"
 #include "pos/TableMap.h"
-#include "pos/bill/FDM.h"
 #include "pos/bill/PosState.h"
+#include "pos/bill/TFDM.h"
 
 namespace pos::bench {
 

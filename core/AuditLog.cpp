@@ -1,11 +1,11 @@
 #include "core/AuditLog.h"
 
-#include "core/FSDM.h"
 #include "core/IniFile.h"
 #include "core/LocalDates.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/ProgramFolder.h"
+#include "core/TFSDM.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "platform/HostInfo.h"

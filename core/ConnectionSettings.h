@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ZelvoriDB.h"
+#include "core/TZelvoriDB.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "core/Counters.h"
 
 #include "core/AuditLog.h"
-#include "core/DDSet.h"
-#include "core/FSDM.h"
 #include "core/SqlServices.h"
+#include "core/TDDSet.h"
+#include "core/TFSDM.h"
 #include "platform/DialogService.h"
 
 namespace pos {

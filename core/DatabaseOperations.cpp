@@ -2,14 +2,14 @@
 
 #include "core/AppConstants.h"
 #include "core/ConnectionSettings.h"
-#include "core/DDSet.h"
-#include "core/FSDM.h"
 #include "core/IniStore.h"
 #include "core/LoginContext.h"
 #include "core/ParamCache.h"
 #include "core/ParamStore.h"
 #include "core/ProgramFolder.h"
 #include "core/SqlServices.h"
+#include "core/TDDSet.h"
+#include "core/TFSDM.h"
 #include "core/schema/DatabaseFactory.h"
 #include "platform/DialogService.h"
 

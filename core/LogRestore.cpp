@@ -1,10 +1,10 @@
 #include "core/LogRestore.h"
 
 #include "core/AuditLog.h"
-#include "core/FSDM.h"
 #include "core/LocalDates.h"
 #include "core/PasswordHash.h"
 #include "core/SqlServices.h"
+#include "core/TFSDM.h"
 #include "core/schema/Catalogue.h"
 #include "platform/DialogService.h"
 

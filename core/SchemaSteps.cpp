@@ -1,8 +1,8 @@
 #include "core/SchemaSteps.h"
 
-#include "core/FSDM.h"
 #include "core/ParamStore.h"
 #include "core/SqlServices.h"
+#include "core/TFSDM.h"
 
 namespace pos {
 

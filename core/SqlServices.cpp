@@ -1,13 +1,13 @@
 #include "core/SqlServices.h"
 
 #include "core/AuditLog.h"
-#include "core/DDSet.h"
-#include "core/FSDM.h"
 #include "core/IniStore.h"
 #include "core/LocalDates.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/ProgramFolder.h"
+#include "core/TDDSet.h"
+#include "core/TFSDM.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
 

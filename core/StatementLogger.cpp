@@ -1,9 +1,9 @@
 #include "core/StatementLogger.h"
 
 #include "core/AuditLog.h"
-#include "core/FSDM.h"
 #include "core/LocalDates.h"
 #include "core/LoginContext.h"
+#include "core/TFSDM.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
 

@@ -1,6 +1,6 @@
 #include "core/UnitOfWork.h"
 
-#include "core/ZelvoriDB.h"
+#include "core/TZelvoriDB.h"
 
 namespace pos {
 

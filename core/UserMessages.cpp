@@ -1,9 +1,9 @@
 #include "core/UserMessages.h"
 
-#include "core/DDSet.h"
-#include "core/FSDM.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
+#include "core/TDDSet.h"
+#include "core/TFSDM.h"
 #include "core/UnitOfWork.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"

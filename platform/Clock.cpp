@@ -1,7 +1,14 @@
 #include "platform/Clock.h"
 
 namespace pos {
+
 namespace {
+
+class SystemClock : public Clock {
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};
+
 std::unique_ptr<Clock>& installedClock() {
     static std::unique_ptr<Clock> clock = std::make_unique<SystemClock>();
     return clock;

@@ -18,20 +18,4 @@ public:
     static void install(std::unique_ptr<Clock> clock);
 };
 
-class SystemClock : public Clock {
-public:
-    QDateTime now() const override { return QDateTime::currentDateTime(); }
-};
-
-// A clock that stands still until moved.
-class FixedClock : public Clock {
-public:
-    explicit FixedClock(QDateTime at) : at_(std::move(at)) {}
-    QDateTime now() const override { return at_; }
-    void set(const QDateTime& at) { at_ = at; }
-
-private:
-    QDateTime at_;
-};
-
 } // namespace pos

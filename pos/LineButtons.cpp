@@ -6,7 +6,7 @@
 #include "core/ParamStore.h"
 #include "pos/OrderEntry.h"
 #include "pos/TFEk.h"
-#include "pos/bill/FDM.h"
+#include "pos/bill/TFDM.h"
 #include "settlement/TFIndMenu.h"
 #include "ui/TouchControls.h"
 

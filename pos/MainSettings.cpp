@@ -1,9 +1,9 @@
 #include "pos/MainSettings.h"
 
 #include "core/AuditLog.h"
-#include "core/FSDM.h"
 #include "core/ParamStore.h"
 #include "core/SqlServices.h"
+#include "core/TFSDM.h"
 #include "core/UnitOfWork.h"
 #include "core/schema/SchemaBuilder.h"
 #include "platform/HostInfo.h"

@@ -5,8 +5,8 @@
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "pos/TFEk.h"
-#include "pos/bill/FDM.h"
 #include "pos/bill/PosState.h"
+#include "pos/bill/TFDM.h"
 #include "ui/Formatting.h"
 #include "ui/TouchControls.h"
 

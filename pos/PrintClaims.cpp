@@ -2,8 +2,8 @@
 
 #include "core/ParamStore.h"
 #include "core/SqlDialect.h"
+#include "core/TZelvoriDB.h"
 #include "core/UnitOfWork.h"
-#include "core/ZelvoriDB.h"
 #include "platform/HostInfo.h"
 
 #include <QAtomicInt>

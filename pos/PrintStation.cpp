@@ -1,11 +1,11 @@
 #include "pos/PrintStation.h"
 
 #include "core/AuditLog.h"
-#include "core/DDSet.h"
-#include "core/FSDM.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/SqlServices.h"
+#include "core/TDDSet.h"
+#include "core/TFSDM.h"
 #include "platform/DialogService.h"
 #include "platform/RunCommand.h"
 #include "pos/OrderSending.h"

@@ -1,10 +1,10 @@
 // The product groups and products of the "Menü" page.
 #include "pos/ProductMenu.h"
 
-#include "core/DDSet.h"
-#include "core/FSDM.h"
 #include "core/ParamStore.h"
 #include "core/SqlServices.h"
+#include "core/TDDSet.h"
+#include "core/TFSDM.h"
 #include "core/TurkishFold.h"
 #include "pos/bill/PosState.h"
 

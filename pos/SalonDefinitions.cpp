@@ -2,9 +2,9 @@
 
 #include "auth/CardIdentity.h"
 #include "auth/Rights.h"
-#include "core/FSDM.h"
 #include "core/ParamStore.h"
 #include "core/PasswordHash.h"
+#include "core/TFSDM.h"
 #include "core/UnitOfWork.h"
 
 namespace pos {

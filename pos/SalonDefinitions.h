@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/DDSet.h"
+#include "core/TDDSet.h"
 
 #include <QObject>
 #include <QString>

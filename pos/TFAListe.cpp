@@ -1,7 +1,7 @@
 #include "pos/TFAListe.h"
 
 #include "platform/DialogService.h"
-#include "pos/bill/FDM.h"
+#include "pos/bill/TFDM.h"
 #include "ui/Formatting.h"
 #include "ui/TouchControls.h"
 

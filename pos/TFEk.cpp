@@ -2,7 +2,7 @@
 #include "pos/TFEk.h"
 
 #include "platform/DialogService.h"
-#include "pos/bill/FDM.h"
+#include "pos/bill/TFDM.h"
 #include "ui/Formatting.h"
 #include "ui/TouchControls.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pos/ExtraRequests.h"
 #include "pos/OrderEntry.h"
 
 #include <QDialog>

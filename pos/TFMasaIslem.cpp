@@ -2,7 +2,7 @@
 
 #include "core/LoginContext.h"
 #include "platform/DialogService.h"
-#include "pos/bill/FDM.h"
+#include "pos/bill/TFDM.h"
 #include "ui/TouchControls.h"
 
 #include <QComboBox>

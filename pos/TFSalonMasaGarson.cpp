@@ -1,6 +1,6 @@
 #include "pos/TFSalonMasaGarson.h"
 
-#include "core/DDSetModel.h"
+#include "core/TDDSetModel.h"
 #include "platform/DialogService.h"
 #include "ui/Passwords.h"
 #include "ui/TouchControls.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pos/TableIcon.h"
 #include "pos/TableMap.h"
 
 #include <QAbstractButton>
@@ -11,25 +12,6 @@
 class QScrollArea;
 
 namespace pos {
-
-// One table of the map: a table shape in the colour of its state with the caption under it,
-// painted here so that it reads the same on every terminal. Its object name is "masa_" + table.
-class TableIcon : public QAbstractButton {
-    Q_OBJECT
-public:
-    TableIcon(const TableMapEntry& entry, bool large, QWidget* parent);
-    const TableMapEntry& entry() const { return entry_; }
-    QSize sizeHint() const override;
-    // The fill colour of a state's icon.
-    static QColor StateColour(int icon);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    TableMapEntry entry_;
-    bool large_;
-};
 
 // The table map of the "Masa" page: large touch icons, placed ones at their position, the
 // others flowed in rows. In placement mode an icon is dragged to a free spot and, once

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Task.h"
-#include "pos/bill/FDM.h"
+#include "pos/bill/TFDM.h"
 
 #include <QList>
 #include <QString>

@@ -1,14 +1,14 @@
 #include "printing/InvoicePrint.h"
 
 #include "core/AuditLog.h"
-#include "core/DDSet.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
+#include "core/TDDSet.h"
 #include "platform/DialogService.h"
-#include "pos/bill/FDM.h"
+#include "pos/bill/TFDM.h"
 #include "printing/BillPrint.h"
-#include "printing/FFBilgi.h"
 #include "printing/PrinterDefinitions.h"
+#include "printing/TFFBilgi.h"
 #include "printing/TemplatePrint.h"
 #include "ui/Formatting.h"
 

@@ -1,7 +1,7 @@
 #include "printing/OutputChannel.h"
 
-#include "core/FSDM.h"
 #include "core/ParamStore.h"
+#include "core/TFSDM.h"
 
 #include <QFileInfo>
 

@@ -1,11 +1,11 @@
 #include "printing/RawChannel.h"
 
-#include "core/FSDM.h"
 #include "core/ParamStore.h"
+#include "core/TFSDM.h"
 #include "platform/DialogService.h"
-#include "printing/FDosCikti.h"
 #include "printing/OutputChannel.h"
 #include "printing/RawJob.h"
+#include "printing/TFDosCikti.h"
 
 #include <QComboBox>
 #include <QPrinterInfo>

@@ -1,12 +1,13 @@
 #include "printing/TFXRaporu.h"
+#include "printing/TFRaporDosyaSec.h"
 
 #include "platform/RunCommand.h"
 
 #include "core/AuditLog.h"
-#include "core/FSDM.h"
 #include "core/ProgramFolder.h"
+#include "core/TFSDM.h"
 #include "platform/DialogService.h"
-#include "printing/FCikti.h"
+#include "printing/TFCikti.h"
 #include "printing/TFXRapFilitre.h"
 #include "printing/TemplatePrint.h"
 #include "printing/XReport.h"
@@ -18,10 +19,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -76,33 +75,6 @@ void OpenOldReportFiles() {
         HandleError(QStringLiteral("Rapor dosyası açılamadı: ") + path);
 }
 
-TFRaporDosyaSec::TFRaporDosyaSec(const QString& title, QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("FRaporDosyaSec"));
-    setWindowTitle(title);
-    auto* layout = new QVBoxLayout(this);
-    files_ = TouchChoiceList(QStringLiteral("LBDosyalar"), this);
-    const QDir folder(ProgramFolder::file(QStringLiteral("ZRAP")));
-    const QFileInfoList found = folder.entryInfoList(
-        {QStringLiteral("*.ZRP"), QStringLiteral("*.zrp")}, QDir::Files, QDir::Time);
-    for (const QFileInfo& file : found) {
-        paths_ << file.absoluteFilePath();
-        AddTouchChoice(files_,
-                       file.fileName() + QStringLiteral("   ") +
-                           file.lastModified().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
-    }
-    layout->addWidget(files_);
-    QPushButton* choose = nullptr;
-    layout->addLayout(TouchChoiceButtons(this, &choose));
-    connect(choose, &QPushButton::clicked, this, &QDialog::accept);
-    connect(files_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
-    resize(520, 480);
-}
-
-QString TFRaporDosyaSec::chosenPath() const {
-    const int row = files_->currentRow();
-    return row >= 0 && row < paths_.size() ? paths_.at(row) : QString();
-}
-
 TFXRaporu::TFXRaporu(const QString& department, QWidget* parent)
     : QDialog(parent), department_(department.trimmed()) {
     setObjectName(QStringLiteral("FXRaporu"));
@@ -150,7 +122,8 @@ TFXRaporu::TFXRaporu(const QString& department, QWidget* parent)
         connect(b, &QPushButton::clicked, this, run);
     };
     button(QStringLiteral("&X Raporu"), QStringLiteral("BtnXRaporu"), [this] { buildReport(); });
-    button(QStringLiteral("&Yazdır"), QStringLiteral("BtnYazdir"), [this] { RunCommand([this] { return printReport(); }); });
+    button(QStringLiteral("&Yazdır"), QStringLiteral("BtnYazdir"),
+           [this] { RunCommand([this] { return printReport(); }); });
     button(QStringLiteral("&Z Raporu"), QStringLiteral("BtnZRaporu"), [this] { runZReport(); });
     button(QStringLiteral("&Dosyala"), QStringLiteral("BtnDosyala"), [this] { saveReport(); });
     button(QStringLiteral("&Kapat"), QStringLiteral("BtnKapat"), [this] { reject(); });

@@ -17,21 +17,6 @@ void OpenXReport(const QString& department);
 // "Eski X Raporlarını Gör": a saved report of "ZRAP/" opened in the desktop's text viewer.
 void OpenOldReportFiles();
 
-// The saved day reports of "ZRAP/" (".ZRP"), newest first, to choose one with a finger.
-class TFRaporDosyaSec : public QDialog {
-    Q_OBJECT
-public:
-    explicit TFRaporDosyaSec(const QString& title, QWidget* parent = nullptr);
-    QListWidget* files() const { return files_; }
-    // The chosen file's full path; empty when none.
-    QString chosenPath() const;
-    bool isEmpty() const { return paths_.isEmpty(); }
-
-private:
-    QListWidget* files_;
-    QStringList paths_;
-};
-
 // "X Raporu": the report text MX1 with the X report, print, Z report, save and close buttons,
 // the "İşlemler" menu and the text's popup "Eski Z Raporu".
 class TFXRaporu : public QDialog {
@@ -43,13 +28,13 @@ public:
     QMenuBar* menu() const { return menu_; }
     QStringList lines() const;
 
-    bool buildReport();    // "&X Raporu": the access code, then the report
+    bool buildReport();       // "&X Raporu": the access code, then the report
     Task<bool> printReport(); // "&Yazdır"
-    bool saveReport();     // "&Dosyala"
-    bool runZReport();     // "&Z Raporu"
-    void openInViewer();   // "X Raporu Ac"
-    bool printPage();      // "X Raporu Yazdır": on the page printer or into PDF
-    bool loadOldZReport(); // "Eski Z Raporu"
+    bool saveReport();        // "&Dosyala"
+    bool runZReport();        // "&Z Raporu"
+    void openInViewer();      // "X Raporu Ac"
+    bool printPage();         // "X Raporu Yazdır": on the page printer or into PDF
+    bool loadOldZReport();    // "Eski Z Raporu"
 
 private:
     bool hasReport();

@@ -1,11 +1,11 @@
 #include "printing/TextTemplate.h"
 
 #include "core/ConnectionSettings.h"
-#include "core/DDSet.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/ProgramFolder.h"
 #include "core/SqlServices.h"
+#include "core/TDDSet.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "platform/RawPrint.h"

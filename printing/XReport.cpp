@@ -1,10 +1,10 @@
 #include "printing/XReport.h"
 
 #include "core/AuditLog.h"
-#include "core/FSDM.h"
 #include "core/ParamStore.h"
 #include "core/PasswordHash.h"
 #include "core/SqlDialect.h"
+#include "core/TFSDM.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "pos/bill/PosState.h"

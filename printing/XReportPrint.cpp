@@ -3,11 +3,11 @@
 #include "core/ParamStore.h"
 #include "platform/DialogService.h"
 #include "platform/RawPrint.h"
-#include "printing/FDosCikti.h"
 #include "printing/OutputChannel.h"
 #include "printing/PrinterDefinitions.h"
 #include "printing/RawChannel.h"
 #include "printing/RawJob.h"
+#include "printing/TFDosCikti.h"
 #include "printing/TemplatePrint.h"
 #include "printing/TextPrint.h"
 

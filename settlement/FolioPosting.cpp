@@ -3,8 +3,8 @@
 #include "auth/Login.h"
 #include "core/ParamStore.h"
 #include "core/SqlDialect.h"
+#include "core/TZelvoriDB.h"
 #include "core/UnitOfWork.h"
-#include "core/ZelvoriDB.h"
 #include "platform/Clock.h"
 #include "settlement/RevenuePosting.h"
 

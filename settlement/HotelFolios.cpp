@@ -1,11 +1,11 @@
 #include "settlement/HotelFolios.h"
 
 #include "core/AuditLog.h"
-#include "core/FSDM.h"
 #include "core/ParamStore.h"
 #include "core/SqlDialect.h"
+#include "core/TFSDM.h"
+#include "core/TZelvoriDB.h"
 #include "core/UnitOfWork.h"
-#include "core/ZelvoriDB.h"
 
 namespace pos {
 

@@ -1,11 +1,11 @@
 #include "settlement/PayerLookup.h"
 
-#include "core/FSDM.h"
 #include "core/ParamStore.h"
 #include "core/SqlDialect.h"
-#include "core/ZelvoriDB.h"
-#include "pos/bill/FDM.h"
+#include "core/TFSDM.h"
+#include "core/TZelvoriDB.h"
 #include "pos/bill/PosState.h"
+#include "pos/bill/TFDM.h"
 #include "settlement/HotelFolios.h"
 #include "ui/Formatting.h"
 

@@ -1,7 +1,7 @@
 #include "settlement/PaymentAmounts.h"
 
 #include "core/ParamStore.h"
-#include "pos/bill/FDM.h"
+#include "pos/bill/TFDM.h"
 #include "ui/Formatting.h"
 
 namespace pos {

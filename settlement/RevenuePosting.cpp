@@ -1,9 +1,9 @@
 #include "settlement/RevenuePosting.h"
 
-#include "core/FSDM.h"
 #include "core/ParamStore.h"
 #include "core/SqlDialect.h"
-#include "core/ZelvoriDB.h"
+#include "core/TFSDM.h"
+#include "core/TZelvoriDB.h"
 #include "platform/Clock.h"
 #include "pos/bill/RateOfDay.h"
 

@@ -1,12 +1,12 @@
 #include "settlement/TFANoVer.h"
 #include "settlement/PaymentAmounts.h"
+#include "settlement/TouchLetterPad.h"
 
 #include "platform/DialogService.h"
-#include "pos/bill/FDM.h"
+#include "pos/bill/TFDM.h"
 #include "settlement/TFOnOdeme.h"
 #include "ui/TouchControls.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,47 +15,12 @@
 namespace pos {
 
 namespace {
-// Printed bill series use Latin letters too (Q, W, X).
-const QStringList kPaperPadLetters{"A", "B", "C", "Ç", "D", "E", "F", "G", "Ğ", "H", "I",
-                                   "İ", "J", "K", "L", "M", "N", "O", "Ö", "P", "Q", "R",
-                                   "S", "Ş", "T", "U", "Ü", "V", "W", "X", "Y", "Z", " "};
-constexpr int kPaperPadColumns = 11;
 constexpr int kPaperNumberLength = 15; // ADISYONNO
 
 void paperRefuse(const QString& text) {
     ShowBigMessage(text, false, 20, QStringLiteral("red"));
 }
 } // namespace
-
-TouchLetterPad::TouchLetterPad(QLineEdit* target, bool withDigits, QWidget* parent)
-    : QWidget(parent) {
-    setObjectName(QStringLiteral("LetterPad"));
-    auto* grid = new QGridLayout(this);
-    grid->setSpacing(4);
-    int i = 0;
-    const auto addKey = [&](const QString& key) {
-        QPushButton* button =
-            TouchButton(key == QLatin1String(" ") ? QStringLiteral("Boşluk") : key,
-                        QStringLiteral("BtnHarf") + QString::number(i), this);
-        button->setMinimumWidth(kTouchHeight);
-        button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &QPushButton::clicked, target, [target, key] { target->insert(key); });
-        grid->addWidget(button, i / kPaperPadColumns, i % kPaperPadColumns);
-        ++i;
-    };
-    if (withDigits) {
-        // The digits in a row of their own, above the letters.
-        for (const char* digit : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"})
-            addKey(QString::fromLatin1(digit));
-        i = kPaperPadColumns;
-    }
-    for (const QString& letter : kPaperPadLetters)
-        addKey(letter);
-    QPushButton* clear = TouchButton(QStringLiteral("SİL"), QStringLiteral("BtnSil"), this);
-    clear->setFocusPolicy(Qt::NoFocus);
-    connect(clear, &QPushButton::clicked, target, &QLineEdit::clear);
-    grid->addWidget(clear, i / kPaperPadColumns, i % kPaperPadColumns, 1, 2);
-}
 
 bool SavePaperBillNumber(TFDM& fdm, const QString& number, QString* error) {
     if (QString refusal = PaymentBillRefusal(fdm, true); !refusal.isEmpty()) {

@@ -10,14 +10,6 @@ namespace pos {
 
 class TFDM;
 
-// An on-screen letter pad for text fields of the touch windows: the Turkish capitals, a space,
-// optionally the digits, and "SİL", which clears the field. Its keys never take the focus.
-class TouchLetterPad : public QWidget {
-    Q_OBJECT
-public:
-    TouchLetterPad(QLineEdit* target, bool withDigits, QWidget* parent = nullptr);
-};
-
 // Writes the paper bill number into the open bill and saves it; false with the reason.
 bool SavePaperBillNumber(TFDM& fdm, const QString& number, QString* error);
 

@@ -4,9 +4,10 @@
 #include "auth/TouchKeypad.h"
 #include "core/ParamStore.h"
 #include "platform/DialogService.h"
-#include "pos/bill/FDM.h"
+#include "pos/bill/TFDM.h"
 #include "settlement/TFANoVer.h"
 #include "settlement/TFOnOdeme.h"
+#include "settlement/TouchLetterPad.h"
 #include "ui/Formatting.h"
 #include "ui/TouchControls.h"
 

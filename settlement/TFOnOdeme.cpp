@@ -5,7 +5,7 @@
 #include "core/ParamStore.h"
 #include "platform/DialogService.h"
 #include "pos/OrderEntry.h"
-#include "pos/bill/FDM.h"
+#include "pos/bill/TFDM.h"
 #include "ui/Formatting.h"
 #include "ui/TouchControls.h"
 

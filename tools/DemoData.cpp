@@ -2,12 +2,12 @@
 
 #include "auth/CardIdentity.h"
 #include "core/ConnectionSettings.h"
-#include "core/FSDM.h"
 #include "core/ParamCache.h"
 #include "core/ParamStore.h"
 #include "core/PasswordHash.h"
 #include "core/ProgramFolder.h"
 #include "core/SqlDialect.h"
+#include "core/TFSDM.h"
 #include "core/UnitOfWork.h"
 #include "platform/Clock.h"
 #include "settlement/HotelFolios.h"

@@ -1,8 +1,8 @@
 #include "ui/Formatting.h"
 
 #include "core/AuditLog.h"
-#include "core/DDSet.h"
 #include "core/SqlServices.h"
+#include "core/TDDSet.h"
 
 #include <QSignalBlocker>
 #include <QStringView>

@@ -1,7 +1,7 @@
 #include "ui/QtDialogService.h"
 
 #include "core/AppConstants.h"
-#include "ui/MessageWindow.h"
+#include "ui/TFMesaj.h"
 
 #include <QApplication>
 #include <QDialog>

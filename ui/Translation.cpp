@@ -1,13 +1,13 @@
 #include "ui/Translation.h"
 
 #include "core/Counters.h"
-#include "core/DDSet.h"
-#include "core/FSDM.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/ProgramFolder.h"
+#include "core/TDDSet.h"
+#include "core/TFSDM.h"
 #include "platform/DialogService.h"
-#include "ui/MachineTranslation.h"
+#include "ui/MachineTranslator.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,10 +1,10 @@
 #include "ui/TranslationEditor.h"
 
 #include "core/Counters.h"
-#include "core/DDSet.h"
-#include "core/FSDM.h"
+#include "core/TDDSet.h"
+#include "core/TFSDM.h"
 #include "platform/DialogService.h"
-#include "ui/MachineTranslation.h"
+#include "ui/MachineTranslator.h"
 #include "ui/Translation.h"
 
 #include <QAction>

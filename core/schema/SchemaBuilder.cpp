@@ -1,7 +1,7 @@
 #include "core/schema/SchemaBuilder.h"
 
+#include "core/TZelvoriDB.h"
 #include "core/TurkishFold.h"
-#include "core/ZelvoriDB.h"
 
 #include <QSet>
 #include <QSqlDatabase>

@@ -2,16 +2,16 @@
 // revenue shares and VAT split, and the note line.
 #include "core/AuditLog.h"
 #include "core/Counters.h"
-#include "core/FSDM.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/SqlServices.h"
+#include "core/TFSDM.h"
 #include "core/UnitOfWork.h"
 #include "platform/Clock.h"
-#include "pos/bill/FDM.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/RateOfDay.h"
 #include "pos/bill/StoredBill.h"
+#include "pos/bill/TFDM.h"
 
 namespace pos {
 

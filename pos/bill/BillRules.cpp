@@ -6,10 +6,10 @@
 #include "core/SqlServices.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
-#include "pos/bill/FDM.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/RateOfDay.h"
 #include "pos/bill/StoredBill.h"
+#include "pos/bill/TFDM.h"
 
 #include <cmath>
 

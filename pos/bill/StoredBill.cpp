@@ -1,6 +1,6 @@
 #include "pos/bill/StoredBill.h"
 
-#include "core/ZelvoriDB.h"
+#include "core/TZelvoriDB.h"
 
 #include <cmath>
 

@@ -1,12 +1,12 @@
 #include "reports/layout/LayoutFill.h"
 
 #include "core/ConnectionSettings.h"
-#include "core/DDSet.h"
-#include "core/FSDM.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/ProgramFolder.h"
 #include "core/SqlDialect.h"
+#include "core/TDDSet.h"
+#include "core/TFSDM.h"
 #include "platform/Clock.h"
 #include "ui/Formatting.h"
 

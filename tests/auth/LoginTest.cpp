@@ -1,5 +1,8 @@
 #include "auth/Login.h"
 #include "auth/CardIdentity.h"
+#include "auth/CardTrackCollector.h"
+#include "auth/TerminalLogin.h"
+#include "auth/UserLogin.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/PasswordHash.h"

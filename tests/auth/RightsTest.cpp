@@ -1,6 +1,7 @@
 #include "auth/Rights.h"
-#include "auth/CardDialogs.h"
 #include "auth/ScreenOpening.h"
+#include "auth/TFKasiyerSifre.h"
+#include "auth/TFYetkiKontrol.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "tests/auth/AuthTestSupport.h"

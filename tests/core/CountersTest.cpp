@@ -1,6 +1,6 @@
 #include "core/Counters.h"
-#include "core/DDSet.h"
 #include "core/SqlServices.h"
+#include "core/TDDSet.h"
 #include "tests/support/TestProgram.h"
 
 #include <QSet>

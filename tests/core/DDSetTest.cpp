@@ -1,8 +1,8 @@
-#include "core/DDSet.h"
-#include "core/DDSetModel.h"
 #include "core/LogRestore.h"
 #include "core/PasswordHash.h"
 #include "core/SqlServices.h"
+#include "core/TDDSet.h"
+#include "core/TDDSetModel.h"
 #include "tests/support/TestProgram.h"
 
 namespace pos::test {

@@ -6,6 +6,7 @@
 #include "core/ParamCache.h"
 #include "core/SqlServices.h"
 #include "platform/Clock.h"
+#include "platform/FixedClock.h"
 #include "tests/support/TestProgram.h"
 
 namespace pos::test {

@@ -1,8 +1,9 @@
 #include "core/UserMessages.h"
-#include "core/DDSet.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
+#include "core/TDDSet.h"
 #include "platform/Clock.h"
+#include "platform/FixedClock.h"
 #include "tests/support/TestProgram.h"
 
 namespace pos::test {

@@ -1,11 +1,11 @@
-#include "pos/bill/FDM.h"
 #include "core/Counters.h"
-#include "core/FSDM.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/SqlServices.h"
+#include "core/TFSDM.h"
 #include "pos/TableActions.h"
 #include "pos/bill/PosState.h"
+#include "pos/bill/TFDM.h"
 #include "tests/support/BillTest.h"
 
 namespace pos::test {

@@ -1,6 +1,6 @@
-#include "core/FSDM.h"
 #include "core/ParamStore.h"
 #include "core/SqlDialect.h"
+#include "core/TFSDM.h"
 #include "settlement/HotelFolios.h"
 #include "tests/support/TestProgram.h"
 

@@ -4,8 +4,8 @@
 #include "pos/MenuPage.h"
 #include "pos/OrderEntry.h"
 #include "pos/TFEk.h"
-#include "pos/bill/FDM.h"
 #include "pos/bill/PosState.h"
+#include "pos/bill/TFDM.h"
 #include "tests/support/BillTest.h"
 
 #include <QDialog>

@@ -3,8 +3,9 @@
 #include "core/ParamStore.h"
 #include "core/SqlServices.h"
 #include "platform/HostInfo.h"
-#include "pos/bill/FDM.h"
+#include "pos/ExtraRequests.h"
 #include "pos/bill/PosState.h"
+#include "pos/bill/TFDM.h"
 #include "tests/support/BillTest.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "pos/TableMap.h"
-#include "core/FSDM.h"
 #include "core/ParamStore.h"
 #include "core/StatementLogger.h"
+#include "core/TFSDM.h"
 #include "tests/pos/TableTestSupport.h"
 
 #include <map>

@@ -4,8 +4,9 @@
 #include "core/LoginContext.h"
 #include "core/SqlDialect.h"
 #include "platform/Clock.h"
-#include "pos/bill/FDM.h"
+#include "platform/FixedClock.h"
 #include "pos/bill/PosState.h"
+#include "pos/bill/TFDM.h"
 #include "tests/support/BillTest.h"
 
 #include <memory>
@@ -75,7 +76,6 @@ protected:
             .value()
             .toInt();
     }
-
 
 private:
     int lastBill_ = 1000000;

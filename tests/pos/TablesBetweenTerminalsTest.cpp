@@ -1,7 +1,7 @@
 // Two terminals working on the same tables at the same time: no number handed out twice, no
 // second open bill on one table, no line lost to a removal.
+#include "core/TZelvoriDB.h"
 #include "core/UnitOfWork.h"
-#include "core/ZelvoriDB.h"
 #include "pos/TableActions.h"
 #include "tests/pos/TableTestSupport.h"
 #include "tests/support/TerminalRace.h"

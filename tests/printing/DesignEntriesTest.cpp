@@ -6,6 +6,7 @@
 #include "core/ProgramFolder.h"
 #include "printing/TemplatePrint.h"
 #include "reports/layout/LayoutPrint.h"
+#include "reports/layout/TFLayoutPreview.h"
 #include "tests/support/BillTest.h"
 
 #include <QDialog>

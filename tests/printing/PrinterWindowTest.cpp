@@ -1,5 +1,5 @@
 #include "core/ParamStore.h"
-#include "printing/FYazici.h"
+#include "printing/TFYazici.h"
 #include "tests/support/TestProgram.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "printing/RawChannel.h"
 #include "core/ParamStore.h"
-#include "printing/FDosCikti.h"
+#include "printing/TFDosCikti.h"
 #include "tests/support/PrinterListener.h"
 #include "tests/support/RunTask.h"
 #include "tests/support/TestProgram.h"

@@ -1,9 +1,10 @@
 #include "printing/TextTemplate.h"
-#include "core/DDSet.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/SqlServices.h"
+#include "core/TDDSet.h"
 #include "platform/Clock.h"
+#include "platform/FixedClock.h"
 #include "tests/support/TestProgram.h"
 #include "ui/Formatting.h"
 

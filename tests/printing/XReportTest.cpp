@@ -6,6 +6,7 @@
 #include "platform/RawPrint.h"
 #include "pos/bill/PosState.h"
 #include "printing/OutputChannel.h"
+#include "printing/TFRaporDosyaSec.h"
 #include "printing/TFXRapFilitre.h"
 #include "printing/TFXRaporu.h"
 #include "printing/TemplatePrint.h"

@@ -4,6 +4,7 @@
 #include "core/ParamStore.h"
 #include "core/PasswordHash.h"
 #include "platform/Clock.h"
+#include "platform/FixedClock.h"
 #include "printing/XReport.h"
 #include "reports/layout/LayoutPrint.h"
 #include "tests/support/TestProgram.h"

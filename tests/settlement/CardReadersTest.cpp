@@ -1,4 +1,4 @@
-#include "settlement/CardReaders.h"
+#include "settlement/PayerCardReaders.h"
 
 #include "core/ParamStore.h"
 #include "settlement/PayerLookup.h"

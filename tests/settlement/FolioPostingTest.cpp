@@ -1,7 +1,7 @@
 #include "settlement/FolioPosting.h"
 
-#include "core/FSDM.h"
 #include "core/ParamStore.h"
+#include "core/TFSDM.h"
 #include "core/UnitOfWork.h"
 #include "tests/settlement/SettlementTestSupport.h"
 

@@ -1,7 +1,7 @@
 #include "settlement/PayerLookup.h"
 
-#include "core/FSDM.h"
 #include "core/ParamStore.h"
+#include "core/TFSDM.h"
 #include "pos/bill/PosState.h"
 #include "tests/settlement/SettlementTestSupport.h"
 

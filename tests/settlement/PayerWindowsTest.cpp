@@ -1,6 +1,6 @@
-#include "settlement/FHesapSec.h"
-#include "settlement/FOdaNoSorgu.h"
-#include "settlement/FOdaSor2.h"
+#include "settlement/TFHesapSec.h"
+#include "settlement/TFOdaNoSorgu.h"
+#include "settlement/TFodaSor2.h"
 
 #include "core/ParamStore.h"
 #include "settlement/PayerLookup.h"

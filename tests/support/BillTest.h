@@ -2,8 +2,8 @@
 
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
-#include "pos/bill/FDM.h"
 #include "pos/bill/PosState.h"
+#include "pos/bill/TFDM.h"
 #include "tests/support/TestProgram.h"
 
 #include <QDateTime>

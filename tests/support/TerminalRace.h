@@ -6,8 +6,8 @@
 // settings it reads are then in the cache), and while it runs the business date is the clock's:
 // following the night report reads it through the main connection, which no other thread uses.
 #include "core/ConnectionSettings.h"
-#include "core/ZelvoriDB.h"
-#include "pos/bill/FDM.h"
+#include "core/TZelvoriDB.h"
+#include "pos/bill/TFDM.h"
 
 #include <QThread>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/FSDM.h"
 #include "core/SqlDialect.h"
+#include "core/TFSDM.h"
 #include "platform/ScriptedResponder.h"
 
 #include <QTemporaryDir>

@@ -6,8 +6,8 @@
 #include "core/PasswordHash.h"
 #include "core/schema/DatabaseFactory.h"
 #include "tests/support/TestProgram.h"
-#include "ui/FDYSec.h"
-#include "ui/FProgramTarihi.h"
+#include "ui/TFDYSec.h"
+#include "ui/TFProgramTarihi.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>

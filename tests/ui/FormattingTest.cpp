@@ -1,5 +1,5 @@
 #include "ui/Formatting.h"
-#include "core/DDSet.h"
+#include "core/TDDSet.h"
 #include "tests/support/TestProgram.h"
 
 #include <QSignalSpy>

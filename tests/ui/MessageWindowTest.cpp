@@ -1,8 +1,8 @@
-#include "ui/MessageWindow.h"
 #include "core/AppConstants.h"
 #include "core/LoginContext.h"
 #include "tests/support/TestProgram.h"
 #include "ui/QtDialogService.h"
+#include "ui/TFMesaj.h"
 #include "ui/Translation.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "ui/MultilingualForm.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "tests/support/TestProgram.h"
+#include "ui/TFMultiLang.h"
 #include "ui/Translation.h"
 
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "core/ParamStore.h"
 #include "core/ProgramFolder.h"
 #include "tests/support/TestProgram.h"
-#include "ui/MachineTranslation.h"
+#include "ui/MachineTranslator.h"
 #include "ui/TranslationEditor.h"
 
 #include <QComboBox>

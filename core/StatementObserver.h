@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace pos {
+
+class TZelvoriDB;
+
+// Sees every statement of a connection (statement trace, SQL audit, slow-statement log).
+class StatementObserver {
+public:
+    virtual ~StatementObserver() = default;
+    virtual void willExecute(TZelvoriDB& db, const QString& sql) = 0;
+    virtual void executed(TZelvoriDB& db, const QString& sql, double seconds) = 0;
+};
+
+} // namespace pos

@@ -1,0 +1,780 @@
+#include "core/TDDSet.h"
+
+#include "core/AuditLog.h"
+#include "core/Counters.h"
+#include "core/LocalDates.h"
+#include "core/SqlServices.h"
+#include "core/TFSDM.h"
+#include "core/UnitOfWork.h"
+#include "core/ValueKinds.h"
+#include "core/schema/Catalogue.h"
+#include "platform/Clock.h"
+#include "platform/DialogService.h"
+
+namespace pos {
+
+namespace {
+
+// A value as text the way audit rows show it (and the log restore reads it back).
+QString auditText(const QVariant& value) {
+    if (value.isNull())
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return LocalDateText(value.toDate());
+    case QMetaType::QDateTime:
+        return LocalDateTimeText(value.toDateTime());
+    case QMetaType::Double:
+        return QString::number(value.toDouble(), 'g', 15);
+    default:
+        return value.toString();
+    }
+}
+
+bool sameAsText(const QVariant& a, const QVariant& b) {
+    return a.isNull() == b.isNull() && auditText(a) == auditText(b);
+}
+
+// KAYITNO is the first field's value, unless that is a secret itself (a query led by a card).
+QString auditKey(const QString& firstField, const QVariant& value) {
+    return IsSecretColumn(firstField) ? QString() : auditText(value);
+}
+
+const QString kChangedElsewhere =
+    QStringLiteral("Kayıt başka bir terminalde değiştirilmiş veya silinmiş; listeyi yenileyiniz.");
+
+} // namespace
+
+TDDSet::TDDSet(QObject* parent) : QObject(parent) {}
+
+TDDSet::TDDSet(TZelvoriDB* connection, QObject* parent)
+    : QObject(parent), connection_(connection) {}
+
+TDDSet::~TDDSet() = default;
+
+TZelvoriDB* TDDSet::effectiveConnection() {
+    if (!connection_ && TFSDM::instance())
+        connection_ = &TFSDM::instance()->DB;
+    return connection_;
+}
+
+QString TDDSet::TableNameFind() const {
+    if (!eTableName.isEmpty())
+        return eTableName;
+    const QString upper = commandText.toUpper();
+    const int from = upper.indexOf(QLatin1String("FROM "));
+    if (from < 0)
+        return {};
+    const QString rest = commandText.mid(from + 5).trimmed();
+    const int blank = rest.indexOf(' ');
+    return blank < 0 ? rest : rest.left(blank);
+}
+
+QString TDDSet::buildCommandText() const {
+    QString sql = eDistinct ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT ");
+    const QString table = eTableName.size() <= 30 ? '[' + eTableName + ']' : eTableName;
+    sql += eColumns.isEmpty() ? QStringLiteral(" * FROM ") + table : eColumns + " FROM " + table;
+    QStringList parts;
+    auto addPart = [&parts](const QString& part, bool skipped) {
+        if (!skipped && !part.trimmed().isEmpty())
+            parts << " (" + part + ") ";
+    };
+    addPart(eFilter, eFilterOptions & foNotUseFilter);
+    addPart(eFilterUser, eFilterOptions & foNotUseUserFilter);
+    addPart(eFilterSube, eFilterOptions & foNotUseSubeFilter);
+    if (!parts.isEmpty())
+        sql += " WHERE (" + parts.join(QStringLiteral(" AND ")) + ')';
+    if (!eOrder.isEmpty())
+        sql += " ORDER BY " + eOrder + ' ';
+    if (!eTop.isEmpty()) {
+        bool ok = false;
+        const int rows = eTop.toInt(&ok);
+        if (ok && rows >= 0)
+            sql += " LIMIT " + QString::number(rows);
+    }
+    return sql;
+}
+
+void TDDSet::loadFields(const StatementResult& result) {
+    fields_.clear();
+    const TableDef* table = Catalogue::instance().table(openedTable_);
+    for (int i = 0; i < result.columns.size(); ++i) {
+        FieldInfo f;
+        f.name = result.columns[i];
+        f.type = result.types.value(i);
+        const ColumnDef* def = table ? table->column(f.name) : nullptr;
+        if (def) {
+            switch (def->type) {
+            case ColumnType::Identity:
+                f.generated = true;
+                f.integer32 = true;
+                f.numeric = true;
+                break;
+            case ColumnType::Integer:
+                f.integer32 = true;
+                f.numeric = true;
+                break;
+            case ColumnType::SmallInt:
+            case ColumnType::BigInt:
+            case ColumnType::Float:
+                f.numeric = true;
+                break;
+            case ColumnType::Blob:
+                f.blob = true;
+                break;
+            default:
+                break;
+            }
+        } else {
+            f.numeric = IsNumberType(f.type) || f.type.id() == QMetaType::Bool;
+            f.integer32 = f.type.id() == QMetaType::Int;
+            f.blob = f.type.id() == QMetaType::QByteArray;
+        }
+        fields_.push_back(f);
+    }
+}
+
+bool TDDSet::open() {
+    if (isActive())
+        return true;
+    lastError_.clear();
+    TZelvoriDB* db = effectiveConnection();
+    if (!db) {
+        lastError_ = QStringLiteral("Bağlantı yok");
+        return false;
+    }
+    if (commandText.trimmed().isEmpty())
+        commandText = buildCommandText();
+    openedTable_ = TableNameFind();
+    const StatementResult result = db->exec(commandText, parameters);
+    if (!result.ok) {
+        lastError_ = result.error;
+        return false;
+    }
+    loadFields(result);
+    rows_.clear();
+    rows_.reserve(size_t(result.rows.size()));
+    for (const QVariantList& values : result.rows)
+        rows_.push_back(Row{values, values, RowStatus::Unchanged});
+    deleted_.clear();
+    state_ = State::Browse;
+    setCurrent(rows_.empty() ? -1 : 0);
+    emit dataChanged();
+    return true;
+}
+
+void TDDSet::close() {
+    rows_.clear();
+    deleted_.clear();
+    fields_.clear();
+    state_ = State::Inactive;
+    current_ = -1;
+    eof_ = bof_ = true;
+    if (!eNotClrCT) {
+        commandText.clear();
+        parameters.clear();
+    }
+    emit dataChanged();
+}
+
+bool TDDSet::refresh() {
+    const QString text = commandText;
+    const QVariantList params = parameters;
+    const int at = current_;
+    close();
+    commandText = text;
+    parameters = params;
+    if (!open())
+        return false;
+    setRecNo(qMin(at, recordCount() - 1));
+    return true;
+}
+
+void TDDSet::setCurrent(int row) {
+    current_ = row;
+    eof_ = rows_.empty();
+    bof_ = rows_.empty();
+    emit currentChanged(row);
+}
+
+bool TDDSet::setRecNo(int row) {
+    if (row < 0 || row >= recordCount())
+        return false;
+    if (state_ == State::Edit || state_ == State::Insert) {
+        if (!post())
+            return false;
+    }
+    setCurrent(row);
+    return true;
+}
+
+void TDDSet::first() {
+    if (!rows_.empty())
+        setRecNo(0);
+    bof_ = true;
+    eof_ = rows_.empty();
+}
+
+void TDDSet::last() {
+    if (!rows_.empty())
+        setRecNo(recordCount() - 1);
+    eof_ = true;
+    bof_ = rows_.empty();
+}
+
+void TDDSet::next() {
+    if (current_ + 1 < recordCount()) {
+        setRecNo(current_ + 1);
+        bof_ = false;
+    } else {
+        eof_ = true;
+    }
+}
+
+void TDDSet::prior() {
+    if (current_ > 0) {
+        setRecNo(current_ - 1);
+        eof_ = false;
+    } else {
+        bof_ = true;
+    }
+}
+
+bool TDDSet::locate(const QString& name, const QVariant& value) {
+    const int column = fieldIndex(name);
+    if (column < 0)
+        return false;
+    for (int row = 0; row < recordCount(); ++row) {
+        if (rows_[size_t(row)].values[column].toString() == value.toString())
+            return setRecNo(row);
+    }
+    return false;
+}
+
+int TDDSet::fieldIndex(const QString& name) const {
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        if (fields_[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
+QStringList TDDSet::fieldNames() const {
+    QStringList names;
+    for (const auto& f : fields_)
+        names << f.name;
+    return names;
+}
+
+DDField TDDSet::field(const QString& name) {
+    return DDField(this, fieldIndex(name));
+}
+
+QVariant TDDSet::value(const QString& name) const {
+    const int column = fieldIndex(name);
+    if (column < 0 || current_ < 0)
+        return {};
+    return rows_[size_t(current_)].values[column];
+}
+
+QVariant TDDSet::valueAt(int row, int column) const {
+    if (row < 0 || row >= recordCount() || column < 0 || column >= fieldCount())
+        return {};
+    return rows_[size_t(row)].values[column];
+}
+
+bool TDDSet::isNumericField(int index) const {
+    return index >= 0 && index < fieldCount() && fields_[size_t(index)].numeric;
+}
+
+bool TDDSet::setValue(const QString& name, const QVariant& value) {
+    const int column = fieldIndex(name);
+    if (column < 0 || current_ < 0) {
+        lastError_ = QStringLiteral("Alan bulunamadı: ") + name;
+        return false;
+    }
+    if (state_ == State::Browse && !edit())
+        return false;
+    if (validateField) {
+        QString refusal;
+        if (!validateField(*this, fields_[size_t(column)].name, value, &refusal)) {
+            lastError_ = refusal;
+            return false;
+        }
+    }
+    rows_[size_t(current_)].values[column] = value;
+    if (onFieldChange)
+        onFieldChange(*this, fields_[size_t(column)].name);
+    emit dataChanged();
+    return true;
+}
+
+bool TDDSet::checkKind(UpdateKind kind) {
+    // Operations the dataset does not allow are abandoned without a message.
+    return (eAllowedUpdateKinds & kind) != 0;
+}
+
+int TDDSet::assignCounter() {
+    return DatasetCounter(*this);
+}
+
+bool TDDSet::append() {
+    if (!isActive() || !checkKind(ukInsert))
+        return false;
+    if ((state_ == State::Edit || state_ == State::Insert) && !post())
+        return false;
+    if (beforeInsert) {
+        QString refusal;
+        if (!beforeInsert(*this, &refusal)) {
+            lastError_ = refusal;
+            return false;
+        }
+    }
+    Row row;
+    for (const auto& f : fields_)
+        row.values << QVariant(f.type);
+    row.original = row.values;
+    row.status = RowStatus::Inserted;
+    rows_.push_back(row);
+    insertedAt_ = recordCount() - 1;
+    state_ = State::Insert;
+    setCurrent(insertedAt_);
+    if (!fields_.empty()) {
+        const FieldInfo& first = fields_.front();
+        if (first.name.endsWith(QLatin1String("ID")) && first.integer32 && !first.generated) {
+            const int key = assignCounter();
+            if (key <= 0) {
+                // No row without its own key number: the counter's failure was told.
+                rows_.pop_back();
+                insertedAt_ = -1;
+                state_ = State::Browse;
+                setCurrent(rows_.empty() ? -1 : recordCount() - 1);
+                lastError_ = QStringLiteral("Yeni kayıt numarası alınamadı.");
+                return false;
+            }
+            rows_.back().values[0] = key;
+        }
+    }
+    const int sube = fieldIndex(QStringLiteral("SUBEID"));
+    TZelvoriDB* db = effectiveConnection();
+    if (eSubeZorunlu && sube >= 0 && db && !db->eSUBEID.isEmpty())
+        rows_.back().values[sube] = db->eSUBEID.toInt();
+    if (onNewRecord)
+        onNewRecord(*this);
+    emit dataChanged();
+    return true;
+}
+
+bool TDDSet::edit() {
+    if (state_ == State::Edit || state_ == State::Insert)
+        return true;
+    if (!isActive() || current_ < 0 || !checkKind(ukModify))
+        return false;
+    if (beforeEdit) {
+        QString refusal;
+        if (!beforeEdit(*this, &refusal)) {
+            lastError_ = refusal;
+            return false;
+        }
+    }
+    editBackup_ = rows_[size_t(current_)];
+    state_ = State::Edit;
+    return true;
+}
+
+void TDDSet::zeroNullNumbers() {
+    Row& row = rows_[size_t(current_)];
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        const FieldInfo& f = fields_[i];
+        if (f.numeric && !f.generated && row.values[int(i)].isNull() &&
+            !f.name.contains(QLatin1String("ID")))
+            row.values[int(i)] = 0;
+    }
+}
+
+bool TDDSet::post() {
+    if (state_ != State::Edit && state_ != State::Insert)
+        return true;
+    lastError_.clear();
+    if (!eNotSetNumFZero)
+        zeroNullNumbers();
+    const int sube = fieldIndex(QStringLiteral("SUBEID"));
+    TZelvoriDB* db = effectiveConnection();
+    if (eSubeZorunlu && sube >= 0 && db && !db->eSUBEID.isEmpty() &&
+        rows_[size_t(current_)].values[sube].toInt() == 0)
+        rows_[size_t(current_)].values[sube] = db->eSUBEID.toInt();
+    if (beforePost) {
+        QString refusal;
+        if (!beforePost(*this, &refusal)) {
+            lastError_ = refusal;
+            return false;
+        }
+    }
+    Row& row = rows_[size_t(current_)];
+    if (row.status == RowStatus::Unchanged) {
+        bool changed = false;
+        for (int i = 0; i < row.values.size() && !changed; ++i)
+            changed = !sameAsText(row.values[i], row.original[i]) ||
+                      row.values[i].isNull() != row.original[i].isNull();
+        if (changed)
+            row.status = RowStatus::Modified;
+    }
+    const State was = state_;
+    if (!cachedUpdates && row.status != RowStatus::Unchanged) {
+        UnitOfWork work(*db);
+        Row applied = row;
+        QString error;
+        StatementCache cache;
+        const bool appliedOk = work.started() && applyRow(applied, cache, &error);
+        if (appliedOk)
+            writeAuditOnPost(applied, was == State::Edit);
+        if (!appliedOk || !work.commit()) {
+            lastError_ = error.isEmpty() ? work.error() : error;
+            return false; // still in edit or insert state, nothing lost
+        }
+        applied.original = applied.values;
+        applied.status = RowStatus::Unchanged;
+        row = applied;
+    }
+    state_ = State::Browse;
+    insertedAt_ = -1;
+    if (afterPost)
+        afterPost(*this);
+    emit dataChanged();
+    return true;
+}
+
+void TDDSet::cancel() {
+    if (state_ == State::Edit) {
+        rows_[size_t(current_)] = editBackup_;
+    } else if (state_ == State::Insert && insertedAt_ >= 0) {
+        rows_.erase(rows_.begin() + insertedAt_);
+        setCurrent(rows_.empty() ? -1 : qMin(insertedAt_, recordCount() - 1));
+    }
+    if (state_ == State::Edit || state_ == State::Insert)
+        state_ = State::Browse;
+    insertedAt_ = -1;
+    emit dataChanged();
+}
+
+bool TDDSet::remove() {
+    if (!isActive() || current_ < 0 || !checkKind(ukDelete))
+        return false;
+    if (state_ == State::Insert) {
+        cancel();
+        return true;
+    }
+    if (state_ == State::Edit)
+        cancel();
+    lastError_.clear();
+    Row row = rows_[size_t(current_)];
+    if (!cachedUpdates) {
+        TZelvoriDB* db = effectiveConnection();
+        UnitOfWork work(*db);
+        QString error;
+        StatementCache cache;
+        const bool deletedOk = work.started() && applyDelete(row, cache, &error);
+        if (deletedOk)
+            writeAuditOnDelete(row);
+        if (!deletedOk || !work.commit()) {
+            lastError_ = error.isEmpty() ? work.error() : error;
+            return false;
+        }
+    } else if (row.status != RowStatus::Inserted) {
+        deleted_.push_back(row);
+    }
+    rows_.erase(rows_.begin() + current_);
+    setCurrent(rows_.empty() ? -1 : qMin(current_, recordCount() - 1));
+    if (afterDelete)
+        afterDelete(*this);
+    emit dataChanged();
+    return true;
+}
+
+int TDDSet::pendingUpdates() const {
+    int count = int(deleted_.size());
+    for (const Row& r : rows_)
+        count += r.status != RowStatus::Unchanged ? 1 : 0;
+    return count;
+}
+
+void TDDSet::cancelUpdates() {
+    if (state_ == State::Edit || state_ == State::Insert)
+        cancel();
+    std::vector<Row> kept;
+    for (Row& r : rows_) {
+        if (r.status == RowStatus::Inserted)
+            continue;
+        r.values = r.original;
+        r.status = RowStatus::Unchanged;
+        kept.push_back(r);
+    }
+    for (Row& r : deleted_) {
+        r.values = r.original;
+        kept.push_back(r);
+    }
+    rows_ = std::move(kept);
+    deleted_.clear();
+    setCurrent(rows_.empty() ? -1 : 0);
+    emit dataChanged();
+}
+
+QStringList TDDSet::keyColumns() const {
+    const TableDef* table = Catalogue::instance().table(openedTable_);
+    QStringList keys;
+    if (table && !table->primaryKey.isEmpty()) {
+        for (const QString& k : table->primaryKey) {
+            if (fieldIndex(k) >= 0)
+                keys << k;
+        }
+        if (keys.size() == table->primaryKey.size())
+            return keys;
+        keys.clear();
+    }
+    if (!fields_.empty())
+        keys << fields_.front().name;
+    return keys;
+}
+
+bool TDDSet::applyUpdates() {
+    if (!applyUpdatesStaged())
+        return false;
+    confirmStaged();
+    return true;
+}
+
+bool TDDSet::applyUpdatesStaged() {
+    discardStaged();
+    if ((state_ == State::Edit || state_ == State::Insert) && !post())
+        return false;
+    lastError_.clear();
+    TZelvoriDB* db = effectiveConnection();
+    // Work on copies: when anything fails, the cache keeps every change as it was.
+    std::vector<Row> rows = rows_;
+    if (pendingUpdates() > 0) {
+        QString error;
+        UnitOfWork work(*db);
+        StatementCache cache;
+        bool ok = work.started();
+        for (const Row& r : deleted_) {
+            if (!ok)
+                break;
+            ok = applyDelete(r, cache, &error);
+        }
+        for (Row& r : rows) {
+            if (!ok)
+                break;
+            if (r.status != RowStatus::Unchanged)
+                ok = applyRow(r, cache, &error);
+        }
+        if (ok) {
+            // Audit rows belong to the same unit of work as the changes they describe.
+            for (const Row& r : deleted_)
+                writeAuditOnDelete(r);
+            for (const Row& r : rows) {
+                if (r.status != RowStatus::Unchanged)
+                    writeAuditOnPost(r, r.status == RowStatus::Modified);
+            }
+        }
+        if (!ok || !work.commit()) {
+            lastError_ = error.isEmpty() ? work.error() : error;
+            return false;
+        }
+    }
+    for (Row& r : rows) {
+        r.original = r.values;
+        r.status = RowStatus::Unchanged;
+    }
+    stagedRows_ = std::move(rows);
+    staged_ = true;
+    return true;
+}
+
+void TDDSet::confirmStaged() {
+    if (!staged_)
+        return;
+    rows_ = std::move(stagedRows_);
+    stagedRows_.clear();
+    deleted_.clear();
+    staged_ = false;
+    emit dataChanged();
+}
+
+void TDDSet::discardStaged() {
+    stagedRows_.clear();
+    staged_ = false;
+}
+
+StatementResult TDDSet::runCached(StatementCache& cache, const QString& sql,
+                                  const QVariantList& values) {
+    auto it = cache.find(sql);
+    if (it == cache.end())
+        it = cache.insert(sql, effectiveConnection()->prepare(sql));
+    return it->exec(values);
+}
+
+bool TDDSet::applyRow(Row& row, StatementCache& cache, QString* error) {
+    TZelvoriDB* db = effectiveConnection();
+    const SqlDialect& d = db->dialect();
+    const QString table = openedTable_;
+    if (!IsPlainIdentifier(table)) {
+        *error = QStringLiteral("Bu liste değiştirilemez: tablo adı bulunamadı");
+        return false;
+    }
+    const TableDef* def = Catalogue::instance().table(table);
+    auto writable = [&](size_t i) { return !def || def->column(fields_[i].name) != nullptr; };
+    const QString quotedTable = d.prepare('[' + QString(table).remove('[').remove(']') + ']');
+    if (row.status == RowStatus::Inserted) {
+        QStringList columns, marks;
+        QVariantList values;
+        int generated = -1;
+        for (size_t i = 0; i < fields_.size(); ++i) {
+            if (!writable(i))
+                continue;
+            if (fields_[i].generated && row.values[int(i)].isNull()) {
+                generated = int(i);
+                continue;
+            }
+            columns << d.ident(fields_[i].name);
+            marks << QStringLiteral("?");
+            values << row.values[int(i)];
+        }
+        QString sql = "INSERT INTO " + quotedTable + " (" + columns.join(',') + ") VALUES (" +
+                      marks.join(',') + ')';
+        if (generated >= 0)
+            sql += " RETURNING " + d.ident(fields_[size_t(generated)].name);
+        const StatementResult r = runCached(cache, sql, values);
+        if (!r.ok) {
+            *error = r.error;
+            return false;
+        }
+        if (generated >= 0 && r.hasRows())
+            row.values[generated] = r.value();
+        return true;
+    }
+    // Modified: only the changed columns, matched on the key and their original values, so a
+    // change made meanwhile on another terminal is never overwritten.
+    QStringList sets, where;
+    QVariantList values, whereValues;
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        const int c = int(i);
+        if (!writable(i) || sameAsText(row.values[c], row.original[c]))
+            continue;
+        sets << d.ident(fields_[i].name) + "=?";
+        values << row.values[c];
+        if (keyOnlyUpdates)
+            continue;
+        where << d.nullSafeEquals(d.ident(fields_[i].name), QStringLiteral("?"));
+        whereValues << row.original[c];
+    }
+    if (sets.isEmpty())
+        return true;
+    // Keys are never NULL: a plain comparison lets the engine use the key's index.
+    for (const QString& key : keyColumns()) {
+        where.prepend(d.ident(key) + "=?");
+        whereValues.prepend(row.original[fieldIndex(key)]);
+    }
+    const StatementResult r = runCached(cache,
+                                        "UPDATE " + quotedTable + " SET " + sets.join(',') +
+                                            " WHERE " + where.join(QStringLiteral(" AND ")),
+                                        values + whereValues);
+    if (!r.ok) {
+        *error = r.error;
+        return false;
+    }
+    if (r.rowsAffected == 0) {
+        *error = kChangedElsewhere;
+        return false;
+    }
+    return true;
+}
+
+bool TDDSet::applyDelete(const Row& row, StatementCache& cache, QString* error) {
+    TZelvoriDB* db = effectiveConnection();
+    const SqlDialect& d = db->dialect();
+    if (!IsPlainIdentifier(openedTable_)) {
+        *error = QStringLiteral("Bu liste değiştirilemez: tablo adı bulunamadı");
+        return false;
+    }
+    QStringList where;
+    QVariantList values;
+    for (const QString& key : keyColumns()) {
+        where << d.ident(key) + "=?";
+        values << row.original[fieldIndex(key)];
+    }
+    const QString table = d.prepare('[' + QString(openedTable_).remove('[').remove(']') + ']');
+    const StatementResult r = runCached(
+        cache, "DELETE FROM " + table + " WHERE " + where.join(QStringLiteral(" AND ")), values);
+    if (!r.ok) {
+        *error = r.error;
+        return false;
+    }
+    if (r.rowsAffected == 0) {
+        *error = kChangedElsewhere;
+        return false;
+    }
+    return true;
+}
+
+void TDDSet::writeAuditOnPost(const Row& row, bool editing) {
+    TZelvoriDB* db = effectiveConnection();
+    // A unit that already failed keeps nothing, its audit rows neither.
+    if (!db || db->eUserCode.isEmpty() || db->workFailed())
+        return;
+    QString content;
+    QString change = QStringLiteral("BP : ");
+    bool anyChange = false;
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        const FieldInfo& f = fields_[i];
+        if (f.blob)
+            continue;
+        const QVariant& now = row.values[int(i)];
+        const QVariant& was = row.original[int(i)];
+        const bool changed = editing && !sameAsText(now, was);
+        anyChange = anyChange || changed;
+        if (IsSecretColumn(f.name))
+            continue; // passwords never reach the log
+        QString line = f.name.leftJustified(12, ' ') + ':';
+        if (changed) {
+            line += ' ' + auditText(was) + QStringLiteral("\t-->");
+            change += f.name + ':' + auditText(was) + "->" + auditText(now) + " / ";
+        }
+        line += ' ' + auditText(now);
+        if (line.size() < 1000)
+            content += line + '\r';
+    }
+    if (editing && !anyChange)
+        return;
+    content.replace('\'', ' ');
+    change.replace('\'', ' ');
+    const QString key = auditKey(fields_.front().name, row.values.value(0));
+    const StatementResult r = InsertLogRow(
+        *db, {db->eUserCode.left(15), editing ? QStringLiteral("YENILE") : QStringLiteral("EKLE"),
+              openedTable_.left(15), key.left(25), change.left(100), content});
+    if (!r.ok)
+        ShowPlainMessage(QStringLiteral("Log Kaydedilemedi; ") + r.error);
+}
+
+void TDDSet::writeAuditOnDelete(const Row& row) {
+    TZelvoriDB* db = effectiveConnection();
+    // A unit that already failed keeps nothing, its audit rows neither.
+    if (!db || db->eUserCode.isEmpty() || db->workFailed())
+        return;
+    QString content;
+    for (size_t i = 0; i < fields_.size(); ++i) {
+        const FieldInfo& f = fields_[i];
+        if (f.blob || IsSecretColumn(f.name))
+            continue;
+        const QString line = f.name.leftJustified(12, ' ') + ": " + auditText(row.original[int(i)]);
+        if (line.size() < 1000)
+            content += line + '\r';
+    }
+    content.replace('\'', ' ');
+    const QString key = auditKey(fields_.front().name, row.original.value(0));
+    const StatementResult r = InsertLogRow(*db, {db->eUserCode.left(15), QStringLiteral("SIL"),
+                                                 openedTable_, key, QStringLiteral("BD"), content});
+    if (!r.ok)
+        ShowPlainMessage(QStringLiteral("Log Kaydedilemedi; ") + r.error);
+}
+
+} // namespace pos

@@ -1,0 +1,179 @@
+#pragma once
+
+#include "core/TZelvoriDB.h"
+
+#include "core/DDField.h"
+#include <QDate>
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <vector>
+
+namespace pos {
+
+class TDDSet;
+
+// The system's dataset: all rows of a table or query in memory, browse, edit and insert states,
+// the events the screens hook, automatic key numbers, zeroed NULL numbers, audit rows, and
+// changes applied at once or cached and applied by one call.
+class TDDSet : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    enum FilterOption { foNotUseFilter = 1, foNotUseUserFilter = 2, foNotUseSubeFilter = 4 };
+    enum UpdateKind { ukModify = 1, ukInsert = 2, ukDelete = 4 };
+
+    explicit TDDSet(QObject* parent = nullptr);
+    explicit TDDSet(TZelvoriDB* connection, QObject* parent = nullptr);
+    ~TDDSet() override;
+
+    // What the SELECT is built from when the command text is empty.
+    QString eTableName;
+    int eFilterOptions = 0;
+    QString eFilter;
+    QString eFilterUser;
+    QString eFilterSube;
+    QString eOrder;
+    QString eTop;
+    QString eColumns;
+    bool eNotClrCT = false;
+    bool eDistinct = false;
+    bool eSubeZorunlu = false;
+    bool eNotSetNumFZero = false;
+    int eAllowedUpdateKinds = ukModify | ukInsert | ukDelete;
+
+    // Command text and the values bound to its "?" placeholders.
+    QString commandText;
+    QVariantList parameters;
+    // Cached updates: posts and deletes wait for applyUpdates().
+    bool cachedUpdates = false;
+    // Updates find their row by its key alone, so the last writer wins (instead of refusing a
+    // row another terminal changed meanwhile).
+    bool keyOnlyUpdates = false;
+
+    TZelvoriDB* connection() const { return connection_; }
+    void setConnection(TZelvoriDB* db) { connection_ = db; }
+
+    QString TableNameFind() const;
+    QString buildCommandText() const;
+
+    // Opening: false with lastError() set when the statement failed.
+    bool open();
+    void close();
+    bool refresh(); // reopen with the same command text
+    bool isActive() const { return state_ != State::Inactive; }
+    State state() const { return state_; }
+    const QString& lastError() const { return lastError_; }
+
+    // Navigation.
+    int recordCount() const { return int(rows_.size()); }
+    bool isEmpty() const { return rows_.empty(); }
+    int recNo() const { return current_; } // 0-based, -1 when empty
+    bool setRecNo(int row);
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool eof() const { return eof_; }
+    bool bof() const { return bof_; }
+    // Moves to the first row whose field equals the value (text compare); false when none.
+    bool locate(const QString& field, const QVariant& value);
+
+    // Fields.
+    int fieldCount() const { return int(fields_.size()); }
+    int fieldIndex(const QString& name) const;
+    QStringList fieldNames() const;
+    DDField field(const QString& name);
+    DDField field(int index) { return DDField(this, index); }
+    QVariant value(const QString& name) const;
+    QVariant valueAt(int row, int column) const;
+    // False (lastError() says why) when the value was refused by validateField or by edit().
+    bool setValue(const QString& name, const QVariant& value);
+    bool isNumericField(int index) const;
+
+    // Changes. Each returns false (lastError() says why) when refused or failed.
+    bool append();
+    bool insert() { return append(); }
+    bool edit();
+    bool post();
+    void cancel();
+    bool remove();
+    bool applyUpdates();
+    // Applying as part of a larger unit of work: the statements run (in a savepoint of the
+    // caller's transaction), but the cache marks its rows applied only at confirmStaged(),
+    // once the caller committed; discardStaged() keeps every change cached.
+    bool applyUpdatesStaged();
+    void confirmStaged();
+    void discardStaged();
+    void cancelUpdates();
+    int pendingUpdates() const;
+
+    // Events, as the screens hook them.
+    std::function<void(TDDSet&)> onNewRecord;
+    // Each may refuse (false, with the reason in error).
+    std::function<bool(TDDSet&, QString* error)> beforeInsert;
+    std::function<bool(TDDSet&, QString* error)> beforeEdit;
+    std::function<bool(TDDSet&, const QString& field, const QVariant& value, QString* error)>
+        validateField;
+    std::function<bool(TDDSet&, QString* error)> beforePost; // false refuses the post
+    std::function<void(TDDSet&)> afterPost;
+    std::function<void(TDDSet&)> afterDelete;
+    std::function<void(TDDSet&, const QString& field)> onFieldChange;
+
+signals:
+    void dataChanged(); // rows or their values changed
+    void currentChanged(int row);
+
+private:
+    friend class DDField;
+    friend class TDDSetModel;
+    struct FieldInfo {
+        QString name;
+        QMetaType type;
+        bool numeric = false;
+        bool integer32 = false;
+        bool blob = false;
+        bool generated = false; // filled by the database (identity)
+    };
+    enum class RowStatus { Unchanged, Modified, Inserted };
+    struct Row {
+        QVariantList values;
+        QVariantList original; // as read or last applied
+        RowStatus status = RowStatus::Unchanged;
+    };
+
+    TZelvoriDB* effectiveConnection();
+    void loadFields(const StatementResult& result);
+    void setCurrent(int row);
+    bool checkKind(UpdateKind kind);
+    void zeroNullNumbers();
+    // Statements of one apply call, prepared once per table and column set.
+    using StatementCache = QHash<QString, PreparedStatement>;
+    StatementResult runCached(StatementCache& cache, const QString& sql,
+                              const QVariantList& values);
+    bool applyRow(Row& row, StatementCache& cache, QString* error);
+    bool applyDelete(const Row& row, StatementCache& cache, QString* error);
+    QStringList keyColumns() const;
+    void writeAuditOnPost(const Row& row, bool editing);
+    void writeAuditOnDelete(const Row& row);
+    int assignCounter();
+
+    TZelvoriDB* connection_ = nullptr;
+    State state_ = State::Inactive;
+    QString lastError_;
+    QString openedTable_;
+    std::vector<FieldInfo> fields_;
+    std::vector<Row> rows_;
+    std::vector<Row> deleted_;
+    int current_ = -1;
+    bool eof_ = true;
+    bool bof_ = true;
+    Row editBackup_;
+    int insertedAt_ = -1;
+    bool staged_ = false;
+    std::vector<Row> stagedRows_;
+};
+
+} // namespace pos

@@ -1,0 +1,88 @@
+#include "printing/TFYazici.h"
+
+#include "core/ParamStore.h"
+#include "platform/DialogService.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace pos {
+
+bool SavePrinterDefinitions(const QString& departmentCode,
+                            const PrinterDefinitions::DepartmentPrinters& printers) {
+    const bool raw = ReadParam(QStringLiteral("Printer"), QStringLiteral("Dos Çıktısı Kullan"),
+                               QStringLiteral("0")) != QLatin1String("0");
+    ShowInfo(raw ? QStringLiteral("Çalışma Paremetrelerine Göre Dos Çıktısı Kullanılacaktır")
+                 : QStringLiteral("Çalışma Paremetrelerine Göre Windows Çıktısı Kullanılacaktır"));
+    if (!Confirm(QStringLiteral(
+            "Yazıcı Ayarları Çalışma Parametrelerine Aktarılacaktır, Emin misiniz ?")))
+        return false;
+    PrinterDefinitions::save(departmentCode, printers);
+    ShowInfo(QStringLiteral("Yazıcı Ayarları Çalışma Parametrelerine Kaydedilmiştir. Lütfen "
+                            "Konfig den kontrol ediniz."));
+    return true;
+}
+
+TFYazici::TFYazici(const QStringList& departments, const QStringList& printers, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("FYazici"));
+    setWindowTitle(QStringLiteral("Yazıcı Ayarları"));
+    auto* form = new QFormLayout(this);
+    department_ = new QComboBox(this);
+    department_->addItems(departments);
+    form->addRow(QStringLiteral("Departman"), department_);
+    const QString labels[6] = {QStringLiteral("Adisyon Yazicisi"),
+                               QStringLiteral("Fatura Yazicisi"),
+                               QStringLiteral("I. Siparis Çiktisi Yazicisi "),
+                               QStringLiteral("II. Siparis Çiktisi Yazicisi "),
+                               QStringLiteral("III. Siparis Çiktisi Yazicisi "),
+                               QStringLiteral("IV. Siparis Çiktisi Yazicisi ")};
+    for (int i = 0; i < 6; ++i) {
+        printers_[i] = new QComboBox(this);
+        printers_[i]->setEditable(true);
+        printers_[i]->addItems(printers);
+        printers_[i]->setMinimumHeight(44);
+        form->addRow(labels[i], printers_[i]);
+    }
+    auto* buttons = new QHBoxLayout;
+    auto* saveButton = new QPushButton(QStringLiteral("&Kaydet"), this);
+    auto* quit = new QPushButton(QStringLiteral("&Çik"), this);
+    for (QPushButton* b : {saveButton, quit}) {
+        b->setMinimumSize(140, 56);
+        buttons->addWidget(b);
+    }
+    form->addRow(buttons);
+    connect(saveButton, &QPushButton::clicked, this, [this] {
+        if (save())
+            accept();
+    });
+    connect(quit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(department_, &QComboBox::currentIndexChanged, this, [this] { showDepartment(); });
+    showDepartment();
+}
+
+void TFYazici::showDepartment() {
+    const PrinterDefinitions::DepartmentPrinters current =
+        PrinterDefinitions::load(department_->currentText().section(' ', 0, 0));
+    const QString values[6] = {current.bill,      current.invoice,   current.places[0],
+                               current.places[1], current.places[2], current.places[3]};
+    for (int i = 0; i < 6; ++i)
+        printers_[i]->setCurrentText(values[i]);
+}
+
+bool TFYazici::save() {
+    PrinterDefinitions::DepartmentPrinters chosen;
+    chosen.bill = printers_[0]->currentText();
+    chosen.invoice = printers_[1]->currentText();
+    for (int i = 0; i < 4; ++i)
+        chosen.places[i] = printers_[i + 2]->currentText();
+    if (!SavePrinterDefinitions(department_->currentText().section(' ', 0, 0), chosen))
+        return false;
+    for (QComboBox* box : printers_)
+        box->setCurrentText(QString());
+    return true;
+}
+
+} // namespace pos

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QWidget>
+
+class QLineEdit;
+class TFDM;
+
+namespace pos {
+
+class TFDM;
+
+// An on-screen letter pad for text fields of the touch windows: the Turkish capitals, a space,
+// optionally the digits, and "SİL", which clears the field. Its keys never take the focus.
+class TouchLetterPad : public QWidget {
+    Q_OBJECT
+public:
+    TouchLetterPad(QLineEdit* target, bool withDigits, QWidget* parent = nullptr);
+};
+
+} // namespace pos
