@@ -7,13 +7,13 @@
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/PasswordHash.h"
+#include "core/Passwords.h"
 #include "core/ProgramFolder.h"
 #include "core/TFSDM.h"
 #include "core/UserMessages.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "platform/HostInfo.h"
-#include "ui/Passwords.h"
 #include <cmath>
 
 namespace pos {

@@ -47,14 +47,9 @@ private:
     QString saved_;
 };
 
-QString translatedMessage(const QString& text) {
-    const auto& translator = MessageTranslator();
-    return translator ? translator(text) : text;
-}
-
 bool showMessage(MessageKind kind, const QString& text) {
     MessageSourceScope scope(text);
-    return DialogService::instance().message(kind, translatedMessage(text));
+    return DialogService::instance().message(kind, TranslatedMessage(text));
 }
 
 std::unique_ptr<DialogService>& installedService() {
@@ -207,6 +202,11 @@ std::function<void(const QString&)>& ModalRefusedHandler() {
     return handler;
 }
 
+QString TranslatedMessage(const QString& text) {
+    const auto& translator = MessageTranslator();
+    return translator ? translator(text) : text;
+}
+
 std::function<QString(const QString&)>& MessageTranslator() {
     static std::function<QString(const QString&)> translator;
     return translator;
@@ -241,7 +241,7 @@ void ShowPlainMessage(const QString& text) {
 }
 int ShowBigMessage(const QString& text, bool showCancel, int fontSize, const QString& colour) {
     MessageSourceScope scope(text);
-    return DialogService::instance().bigMessage(translatedMessage(text), showCancel, fontSize,
+    return DialogService::instance().bigMessage(TranslatedMessage(text), showCancel, fontSize,
                                                 colour);
 }
 

@@ -68,6 +68,9 @@ std::function<QString(const QString&)>& MessageTranslator();
 // Installed with the translator: true when the login language is not Turkish. Untranslated
 // Turkish texts then stay out of the first status panel.
 std::function<bool()>& MessageTranslationOn();
+// The text in the login language through the installed translator (itself without one), for
+// captions and prompts of windows below the user interface.
+QString TranslatedMessage(const QString& text);
 // The text of the message being shown, as its caller wrote it (empty outside a message), so
 // that a message window can offer its translation for correction.
 QString MessageSourceText();

@@ -1,10 +1,10 @@
 #include "pos/BillLinesModel.h"
 
+#include "core/Formatting.h"
 #include "core/SqlServices.h"
 #include "core/TDDSet.h"
 #include "pos/MainSettings.h"
 #include "pos/bill/TFDM.h"
-#include "ui/Formatting.h"
 
 namespace pos {
 

@@ -1,13 +1,13 @@
 #include "pos/BillPanel.h"
 #include "pos/BillLinesModel.h"
 
+#include "core/Formatting.h"
 #include "core/LoginContext.h"
 #include "core/SqlServices.h"
 #include "core/TDDSet.h"
 #include "pos/MainSettings.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/TFDM.h"
-#include "ui/Formatting.h"
 #include "ui/TouchControls.h"
 
 #include <QGridLayout>

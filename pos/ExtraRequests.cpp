@@ -2,6 +2,7 @@
 
 #include "pos/OrderEntry.h"
 
+#include "core/Formatting.h"
 #include "core/LoginContext.h"
 #include "core/SqlServices.h"
 #include "core/TFSDM.h"
@@ -10,7 +11,6 @@
 #include "pos/ProductMenu.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/TFDM.h"
-#include "ui/Formatting.h"
 #include <algorithm>
 #include <cmath>
 #include <optional>

@@ -2,12 +2,12 @@
 #include "pos/MenuPage.h"
 
 #include "core/AppConstants.h"
+#include "core/Formatting.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "pos/TFEk.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/TFDM.h"
-#include "ui/Formatting.h"
 #include "ui/TouchControls.h"
 
 #include <QGridLayout>

@@ -5,6 +5,7 @@
 #include "pos/ExtraRequests.h"
 
 #include "auth/Rights.h"
+#include "core/Formatting.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/SqlServices.h"
@@ -14,7 +15,6 @@
 #include "pos/ProductMenu.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/TFDM.h"
-#include "ui/Formatting.h"
 
 #include <algorithm>
 #include <cmath>

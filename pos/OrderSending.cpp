@@ -4,6 +4,7 @@
 
 #include "auth/Rights.h"
 #include "core/AuditLog.h"
+#include "core/Formatting.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/ProgramFolder.h"
@@ -23,7 +24,6 @@
 #include "printing/TemplatePrint.h"
 #include "reports/layout/LayoutPrint.h"
 #include "reports/layout/LayoutRender.h"
-#include "ui/Formatting.h"
 
 #include <QSet>
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "pos/TFAListe.h"
 
+#include "core/Formatting.h"
 #include "platform/DialogService.h"
 #include "pos/bill/TFDM.h"
-#include "ui/Formatting.h"
 #include "ui/TouchControls.h"
 
 #include <QFont>

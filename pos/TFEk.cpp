@@ -1,9 +1,9 @@
 // The extra-request window of a bill line.
 #include "pos/TFEk.h"
 
+#include "core/Formatting.h"
 #include "platform/DialogService.h"
 #include "pos/bill/TFDM.h"
-#include "ui/Formatting.h"
 #include "ui/TouchControls.h"
 
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "pos/TFSalonMasaGarson.h"
 
+#include "core/Passwords.h"
 #include "core/TDDSetModel.h"
 #include "platform/DialogService.h"
-#include "ui/Passwords.h"
 #include "ui/TouchControls.h"
 
 #include <QComboBox>

@@ -2,6 +2,7 @@
 
 #include "core/AppConstants.h"
 #include "core/AuditLog.h"
+#include "core/Formatting.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/SqlDialect.h"
@@ -10,7 +11,6 @@
 #include "core/TZelvoriDB.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
-#include "ui/Formatting.h"
 
 #include <QCollator>
 #include <QLocale>

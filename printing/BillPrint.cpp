@@ -1,6 +1,7 @@
 #include "printing/BillPrint.h"
 
 #include "core/AuditLog.h"
+#include "core/Formatting.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/ProgramFolder.h"
@@ -16,7 +17,6 @@
 #include "printing/PrinterDefinitions.h"
 #include "printing/TemplatePrint.h"
 #include "reports/layout/LayoutPrint.h"
-#include "ui/Formatting.h"
 
 namespace pos {
 

@@ -2,6 +2,7 @@
 
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
+#include "core/Passwords.h"
 #include "core/ProgramFolder.h"
 #include "core/SqlServices.h"
 #include "core/TDDSet.h"
@@ -11,7 +12,6 @@
 #include "printing/DefaultTemplates.h"
 #include "printing/TemplatePrint.h"
 #include "reports/layout/LayoutPrint.h"
-#include "ui/Passwords.h"
 
 #include <QFile>
 

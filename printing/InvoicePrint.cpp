@@ -1,6 +1,7 @@
 #include "printing/InvoicePrint.h"
 
 #include "core/AuditLog.h"
+#include "core/Formatting.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/TDDSet.h"
@@ -10,7 +11,6 @@
 #include "printing/PrinterDefinitions.h"
 #include "printing/TFFBilgi.h"
 #include "printing/TemplatePrint.h"
-#include "ui/Formatting.h"
 
 namespace pos {
 

@@ -1,6 +1,6 @@
 #include "printing/ReportFormat.h"
 
-#include "ui/Formatting.h"
+#include "core/Formatting.h"
 
 #include <QLocale>
 #include <cmath>

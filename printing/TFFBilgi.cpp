@@ -2,11 +2,11 @@
 
 #include "core/AuditLog.h"
 #include "core/ParamStore.h"
+#include "core/Passwords.h"
 #include "core/TDDSet.h"
 #include "core/TFSDM.h"
 #include "platform/DialogService.h"
 #include "pos/bill/TFDM.h"
-#include "ui/Passwords.h"
 #include "ui/TouchControls.h"
 
 #include <QComboBox>

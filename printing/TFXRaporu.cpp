@@ -4,6 +4,7 @@
 #include "platform/RunCommand.h"
 
 #include "core/AuditLog.h"
+#include "core/Passwords.h"
 #include "core/ProgramFolder.h"
 #include "core/TFSDM.h"
 #include "platform/DialogService.h"
@@ -13,7 +14,6 @@
 #include "printing/XReport.h"
 #include "printing/XReportPrint.h"
 #include "printing/ZReport.h"
-#include "ui/Passwords.h"
 #include "ui/TouchControls.h"
 
 #include <QAction>

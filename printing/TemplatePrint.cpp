@@ -2,6 +2,7 @@
 
 #include "core/AuditLog.h"
 #include "core/ParamStore.h"
+#include "core/Passwords.h"
 #include "core/ProgramFolder.h"
 #include "core/TDDSet.h"
 #include "core/TFSDM.h"
@@ -12,7 +13,6 @@
 #include "printing/RawChannel.h"
 #include "printing/TFCikti.h"
 #include "reports/layout/LayoutPrint.h"
-#include "ui/Passwords.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -1,6 +1,7 @@
 #include "printing/TextTemplate.h"
 
 #include "core/ConnectionSettings.h"
+#include "core/Formatting.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/ProgramFolder.h"
@@ -9,7 +10,6 @@
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "platform/RawPrint.h"
-#include "ui/Formatting.h"
 #include "ui/Translation.h"
 
 #include <QFile>

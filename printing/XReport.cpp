@@ -3,13 +3,13 @@
 #include "core/AuditLog.h"
 #include "core/ParamStore.h"
 #include "core/PasswordHash.h"
+#include "core/Passwords.h"
 #include "core/SqlDialect.h"
 #include "core/TFSDM.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "pos/bill/PosState.h"
 #include "printing/ReportFormat.h"
-#include "ui/Passwords.h"
 
 #include <functional>
 

@@ -8,6 +8,7 @@
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/PasswordHash.h"
+#include "core/Passwords.h"
 #include "core/ProgramFolder.h"
 #include "core/SqlServices.h"
 #include "core/TDDSet.h"
@@ -18,7 +19,6 @@
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "reports/layout/LayoutPrint.h"
-#include "ui/Passwords.h"
 #include "ui/Translation.h"
 
 #include <QDir>

@@ -2,6 +2,7 @@
 
 #include "auth/Rights.h"
 #include "core/AuditLog.h"
+#include "core/Formatting.h"
 #include "core/ParamStore.h"
 #include "core/TZelvoriDB.h"
 #include "core/UnitOfWork.h"
@@ -17,7 +18,6 @@
 #include "settlement/PayerLookup.h"
 #include "settlement/RevenuePosting.h"
 #include "settlement/TFKKSec.h"
-#include "ui/Formatting.h"
 
 #include <cmath>
 

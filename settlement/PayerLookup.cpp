@@ -1,5 +1,6 @@
 #include "settlement/PayerLookup.h"
 
+#include "core/Formatting.h"
 #include "core/ParamStore.h"
 #include "core/SqlDialect.h"
 #include "core/TFSDM.h"
@@ -7,7 +8,6 @@
 #include "pos/bill/PosState.h"
 #include "pos/bill/TFDM.h"
 #include "settlement/HotelFolios.h"
-#include "ui/Formatting.h"
 
 #include <QDebug>
 #include <QHash>

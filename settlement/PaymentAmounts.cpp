@@ -1,8 +1,8 @@
 #include "settlement/PaymentAmounts.h"
 
+#include "core/Formatting.h"
 #include "core/ParamStore.h"
 #include "pos/bill/TFDM.h"
-#include "ui/Formatting.h"
 
 namespace pos {
 

@@ -2,13 +2,13 @@
 #include "settlement/PaymentAmounts.h"
 
 #include "auth/TouchKeypad.h"
+#include "core/Formatting.h"
 #include "core/ParamStore.h"
 #include "core/TFSDM.h"
 #include "platform/DialogService.h"
 #include "pos/bill/RateOfDay.h"
 #include "pos/bill/TFDM.h"
 #include "settlement/TFOnOdeme.h"
-#include "ui/Formatting.h"
 #include "ui/TouchControls.h"
 
 #include <QComboBox>

@@ -2,13 +2,13 @@
 #include "settlement/PaymentAmounts.h"
 
 #include "auth/TouchKeypad.h"
+#include "core/Formatting.h"
 #include "core/ParamStore.h"
 #include "platform/DialogService.h"
 #include "pos/bill/TFDM.h"
 #include "settlement/TFANoVer.h"
 #include "settlement/TFOnOdeme.h"
 #include "settlement/TouchLetterPad.h"
-#include "ui/Formatting.h"
 #include "ui/TouchControls.h"
 
 #include <QButtonGroup>

@@ -5,6 +5,7 @@
 #include "auth/CardIdentity.h"
 #include "auth/Rights.h"
 #include "auth/TouchKeypad.h"
+#include "core/Formatting.h"
 #include "core/ParamStore.h"
 #include "platform/DialogService.h"
 #include "pos/TableActions.h"
@@ -16,7 +17,6 @@
 #include "settlement/TFDovizOdeme.h"
 #include "settlement/TFIndMenu.h"
 #include "settlement/TFodaSor2.h"
-#include "ui/Formatting.h"
 #include "ui/TouchControls.h"
 
 #include <QFormLayout>

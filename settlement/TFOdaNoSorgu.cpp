@@ -2,9 +2,9 @@
 
 #include "auth/CardIdentity.h"
 #include "auth/TouchKeypad.h"
+#include "core/Formatting.h"
 #include "core/ParamStore.h"
 #include "platform/DialogService.h"
-#include "ui/Formatting.h"
 #include "ui/TouchControls.h"
 
 #include <QFont>

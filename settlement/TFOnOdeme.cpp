@@ -2,11 +2,11 @@
 #include "settlement/PaymentAmounts.h"
 
 #include "auth/TouchKeypad.h"
+#include "core/Formatting.h"
 #include "core/ParamStore.h"
 #include "platform/DialogService.h"
 #include "pos/OrderEntry.h"
 #include "pos/bill/TFDM.h"
-#include "ui/Formatting.h"
 #include "ui/TouchControls.h"
 
 #include <QGridLayout>

@@ -2,8 +2,8 @@
 
 #include "core/ConnectionSettings.h"
 #include "core/ParamCache.h"
+#include "core/Passwords.h"
 #include "platform/DialogService.h"
-#include "ui/Passwords.h"
 #include "ui/TouchControls.h"
 
 #include <QApplication>

@@ -1,6 +1,7 @@
 #include "reports/layout/LayoutFill.h"
 
 #include "core/ConnectionSettings.h"
+#include "core/Formatting.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/ProgramFolder.h"
@@ -8,7 +9,6 @@
 #include "core/TDDSet.h"
 #include "core/TFSDM.h"
 #include "platform/Clock.h"
-#include "ui/Formatting.h"
 
 #include <QDateTime>
 #include <QDir>

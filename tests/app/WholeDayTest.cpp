@@ -3,6 +3,7 @@
 // are paid by room, cash and card, a table's second bill is paid on its own, and the day ends
 // with the X report and the Z report's archive.
 #include "auth/CardIdentity.h"
+#include "core/Formatting.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/PasswordHash.h"
@@ -26,7 +27,6 @@
 #include "tests/support/PrinterListener.h"
 #include "tests/support/RunTask.h"
 #include "tests/support/WindowDriving.h"
-#include "ui/Formatting.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,4 +1,5 @@
 #include "printing/BillPrint.h"
+#include "core/Formatting.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/ProgramFolder.h"
@@ -13,7 +14,6 @@
 #include "tests/support/ConnectionKiller.h"
 #include "tests/support/PrinterListener.h"
 #include "tests/support/RunTask.h"
-#include "ui/Formatting.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,5 @@
 #include "printing/InvoicePrint.h"
+#include "core/Formatting.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/PasswordHash.h"
@@ -10,7 +11,6 @@
 #include "tests/support/BillTest.h"
 #include "tests/support/PrinterListener.h"
 #include "tests/support/RunTask.h"
-#include "ui/Formatting.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,4 +1,5 @@
 #include "printing/TextTemplate.h"
+#include "core/Formatting.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/SqlServices.h"
@@ -6,7 +7,6 @@
 #include "platform/Clock.h"
 #include "platform/FixedClock.h"
 #include "tests/support/TestProgram.h"
-#include "ui/Formatting.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,10 @@
 #include "printing/XReport.h"
 
 #include "auth/TouchKeypad.h"
+#include "core/Formatting.h"
 #include "core/ParamStore.h"
 #include "core/PasswordHash.h"
+#include "core/Passwords.h"
 #include "platform/RawPrint.h"
 #include "pos/bill/PosState.h"
 #include "printing/OutputChannel.h"
@@ -15,8 +17,6 @@
 #include "tests/support/RunTask.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/TestProgram.h"
-#include "ui/Formatting.h"
-#include "ui/Passwords.h"
 
 #include <QAbstractButton>
 #include <QAction>

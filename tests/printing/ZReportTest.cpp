@@ -3,12 +3,12 @@
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/PasswordHash.h"
+#include "core/Passwords.h"
 #include "platform/Clock.h"
 #include "platform/FixedClock.h"
 #include "printing/XReport.h"
 #include "reports/layout/LayoutPrint.h"
 #include "tests/support/TestProgram.h"
-#include "ui/Passwords.h"
 
 #include <QDir>
 #include <QFile>

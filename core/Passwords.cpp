@@ -1,10 +1,9 @@
-#include "ui/Passwords.h"
+#include "core/Passwords.h"
 
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/PasswordHash.h"
 #include "platform/DialogService.h"
-#include "ui/Translation.h"
 
 #include <optional>
 
@@ -18,7 +17,7 @@ const QString kPwPrompt = QStringLiteral("Sistem Şifrenizi Giriniz.");
 const QString kPwDenied = QStringLiteral("Bu İşlemi Yapmak İçin Yetkiniz Yok !");
 
 std::optional<QString> askPassword(const QString& caption, const QString& prompt) {
-    return DialogService::instance().askText(caption, Translate(prompt), QString(), true);
+    return DialogService::instance().askText(caption, TranslatedMessage(prompt), QString(), true);
 }
 
 // A missing password is set by an allowed user: typed twice, stored as a hash.
@@ -83,7 +82,7 @@ std::function<bool()>& MaySetPasswords() {
 }
 
 bool AskOperationPassword(const QString& operation) {
-    return checkPassword(operation, operation + Translate(QStringLiteral(" Giriniz")));
+    return checkPassword(operation, operation + TranslatedMessage(QStringLiteral(" Giriniz")));
 }
 
 bool AskSystemPassword() {

@@ -1,4 +1,4 @@
-#include "ui/Formatting.h"
+#include "core/Formatting.h"
 #include "core/TDDSet.h"
 #include "tests/support/TestProgram.h"
 

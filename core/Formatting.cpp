@@ -1,4 +1,4 @@
-#include "ui/Formatting.h"
+#include "core/Formatting.h"
 
 #include "core/AuditLog.h"
 #include "core/SqlServices.h"

@@ -1,4 +1,4 @@
-#include "ui/Passwords.h"
+#include "core/Passwords.h"
 #include "core/LoginContext.h"
 #include "core/ParamCache.h"
 #include "core/ParamStore.h"
