@@ -18,6 +18,7 @@
 #include "core/schema/Catalogue.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
+#include "printing/ReportLayouts.h"
 #include "reports/layout/LayoutPrint.h"
 #include "ui/Translation.h"
 
@@ -576,7 +577,7 @@ void zPrintLayout(const ZPlan& plan) {
         return;
     // A missing layout is created empty and told by the layout printing itself.
     QString error;
-    if (!PrintLayoutDirect(QStringLiteral("Xrap.fr3"), rows.get(), nullptr, false, nullptr, nullptr,
+    if (!PrintReportLayout(QStringLiteral("Xrap.fr3"), rows.get(), nullptr, false, nullptr, nullptr,
                            &error) &&
         !error.isEmpty())
         HandleError(QStringLiteral("Xrap.fr3 yazdırılamadı: ") + error);
