@@ -493,20 +493,14 @@ ZAttempt zRunTransaction(TZelvoriDB& db, const ZPlan& plan, QString* reportText)
     return done;
 }
 
-// The Z report code, compared as a hash; a clear value from the settings' default or an older
-// installation is hashed at its first use. An empty stored code opens nothing.
+// The Z report code (its default too) is a setting password: an empty stored code opens nothing.
 bool zCheckCode() {
-    QString stored = ReadParam(QStringLiteral("Sistem"), kZCodeKey, kZDefaultCode).trimmed();
-    if (!stored.isEmpty() && !IsPasswordHash(stored)) {
-        stored = HashPassword(stored);
-        WriteParam(QStringLiteral("Sistem"), kZCodeKey, stored);
-    }
+    const QString section = QStringLiteral("Sistem");
+    const bool isSet = SettingPasswordIsSet(section, kZCodeKey, kZDefaultCode);
     const std::optional<QString> typed = DialogService::instance().askText(
         Translate(QStringLiteral("Şifre")), Translate(QStringLiteral("Z Raporu Şifresini Giriniz")),
         QString(), true);
-    if (stored.isEmpty() || !typed || typed->isEmpty())
-        return false;
-    return VerifyPassword(stored, *typed);
+    return isSet && typed && SettingPasswordMatches(section, kZCodeKey, *typed, kZDefaultCode);
 }
 
 ZReportResult zCancelled() {
