@@ -1,6 +1,8 @@
 #include "printing/PrinterDefinitions.h"
 
 #include "core/ParamStore.h"
+#include "core/SqlServices.h"
+#include "core/TDDSet.h"
 #include "platform/HostInfo.h"
 
 namespace pos {
@@ -73,6 +75,17 @@ DepartmentPrinters load(const QString& departmentCode) {
         printers.places[place - 1] =
             ReadParam(kSection, definitionKey(departmentCode, placeTail(place)), QString());
     return printers;
+}
+
+QStringList departments() {
+    QStringList codes;
+    const std::unique_ptr<TDDSet> rows =
+        OpenQuery(QStringLiteral("SELECT KODU FROM DEPART ORDER BY KODU"));
+    if (!rows)
+        return codes; // reported by the query
+    for (rows->first(); !rows->eof(); rows->next())
+        codes << rows->value(QStringLiteral("KODU")).toString();
+    return codes;
 }
 
 } // namespace PrinterDefinitions

@@ -23,6 +23,8 @@ struct DepartmentPrinters {
 // What the definition window stores for a department (after its confirmation).
 void save(const QString& departmentCode, const DepartmentPrinters& printers);
 DepartmentPrinters load(const QString& departmentCode);
+// The departments printers are defined for: every department's code, in order.
+QStringList departments();
 
 } // namespace PrinterDefinitions
 

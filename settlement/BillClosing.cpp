@@ -17,7 +17,6 @@
 #include "settlement/HotelFolios.h"
 #include "settlement/PayerLookup.h"
 #include "settlement/RevenuePosting.h"
-#include "settlement/TFKKSec.h"
 
 #include <cmath>
 
@@ -509,7 +508,7 @@ Task<bool> CloseBill(TFDM& fdm, BillCloseOptions options) {
     if (shares.card != 0 &&
         ParamOn(kClosingBillSection, QStringLiteral("Kredi Kartı Secmek Zorunlu"), "1") &&
         bill.value(QStringLiteral("KKTURU")).toString().trimmed().isEmpty()) {
-        const QString chosen = options.chooseCardType ? options.chooseCardType() : ChooseCardType();
+        const QString chosen = options.chooseCardType ? options.chooseCardType() : QString();
         if (chosen.trimmed().isEmpty()) {
             ShowBigMessage(QStringLiteral("Kredi Kartı Türü Seçilmedi; Adisyon Kapatılmadı."));
             co_return false;

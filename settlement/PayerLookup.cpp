@@ -259,8 +259,7 @@ bool HotelMode() {
                      QStringLiteral("0")) == QLatin1String("0");
 }
 
-PayerResult LookUpPayer(const PayerQuery& query,
-                        std::function<int(const std::vector<PayerAccount>&)> chooseAccount) {
+PayerResult LookUpPayer(const PayerQuery& query, PayerAccountChooser chooseAccount) {
     TZelvoriDB& db = payerDb();
     const QString card = query.card.trimmed();
     const QString room = query.room.trimmed();
@@ -297,7 +296,7 @@ PayerResult LookUpPayer(const PayerQuery& query,
             for (const QVariantList& row : accounts.rows)
                 offered.push_back({row.value(0).toInt(), row.value(1).toString(),
                                    row.value(2).toString(), row.value(3).toString()});
-            const int index = chooseAccount ? chooseAccount(offered) : ChooseAccountWindow(offered);
+            const int index = chooseAccount ? chooseAccount(offered) : -1;
             if (index < 0 || index >= int(offered.size()))
                 return payerFailure(QStringLiteral("Hesap Seçilmedi."));
             chosen = offered[size_t(index)].id;
@@ -430,8 +429,7 @@ void UndoPayerEffects(TFDM& fdm, PayerPriceEffects* effects) {
     fdm.RecomputeBillTotals();
 }
 
-PayerResult FindPayer(TFDM& fdm, const PayerQuery& query,
-                      std::function<int(const std::vector<PayerAccount>&)> chooseAccount,
+PayerResult FindPayer(TFDM& fdm, const PayerQuery& query, PayerAccountChooser chooseAccount,
                       PayerPriceEffects* effects) {
     if (!fdm.hasBill())
         return payerFailure(QStringLiteral("Açık Adisyon Yok."));
@@ -758,6 +756,41 @@ std::optional<double> AccountBalance(int accountId, TZelvoriDB* db) {
 
 QString BalanceText(const std::optional<double>& balance) {
     return balance ? FormatMoney(*balance) : QStringLiteral("okunamadı");
+}
+
+PayerSummary DescribePayer(const QString& room, const QString& card,
+                           PayerAccountChooser chooseAccount) {
+    PayerQuery query;
+    query.card = card.trimmed();
+    query.room = query.card.isEmpty() ? room.trimmed() : QString();
+    const PayerResult r = LookUpPayer(query, std::move(chooseAccount));
+    PayerSummary summary;
+    if (!r.ok) {
+        summary.message = !r.notFound ? r.error
+                          : query.card.isEmpty()
+                              ? QStringLiteral("Oda Nosunu Yanlış Girdiniz; Lütfen Düzeltiniz...")
+                              : QStringLiteral("Kart Nosunu Yanlış Girdiniz; Lütfen Düzeltiniz");
+        return summary;
+    }
+    summary.found = true;
+    summary.lines = PayerDetailLines(r.payer);
+    if (ParamOn(QStringLiteral("POS"), QStringLiteral("KartGoster de Bakiye Goster "),
+                QStringLiteral("0")))
+        summary.lines << QStringLiteral("Bakiye : ") +
+                             BalanceText(r.payer.folio > 0 ? FolioBalance(r.payer.folio)
+                                                           : AccountBalance(r.payer.accountId));
+    return summary;
+}
+
+bool SetBillPayer(TFDM& fdm, const PayerChoice& choice, QString* error) {
+    if (!fdm.hasBill()) {
+        *error = QStringLiteral("Açık Adisyon Yok; Önce Bir Adisyon Açınız.");
+        return false;
+    }
+    const bool account = choice.page == PayerSearchPage::Account;
+    fdm.tAdisyon.setValue(QStringLiteral("MKNO"), account ? 0 : choice.candidate.folio);
+    fdm.tAdisyon.setValue(QStringLiteral("MUSTERIID"), account ? choice.candidate.accountId : 0);
+    return fdm.SaveBill(error);
 }
 
 } // namespace pos
