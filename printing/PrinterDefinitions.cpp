@@ -3,6 +3,7 @@
 #include "core/ParamStore.h"
 #include "core/SqlServices.h"
 #include "core/TDDSet.h"
+#include "platform/DialogService.h"
 #include "platform/HostInfo.h"
 
 namespace pos {
@@ -89,4 +90,20 @@ QStringList departments() {
 }
 
 } // namespace PrinterDefinitions
+
+bool SavePrinterDefinitions(const QString& departmentCode,
+                            const PrinterDefinitions::DepartmentPrinters& printers) {
+    const bool raw = ReadParam(QStringLiteral("Printer"), QStringLiteral("Dos Çıktısı Kullan"),
+                               QStringLiteral("0")) != QLatin1String("0");
+    ShowInfo(raw ? QStringLiteral("Çalışma Paremetrelerine Göre Dos Çıktısı Kullanılacaktır")
+                 : QStringLiteral("Çalışma Paremetrelerine Göre Windows Çıktısı Kullanılacaktır"));
+    if (!Confirm(QStringLiteral(
+            "Yazıcı Ayarları Çalışma Parametrelerine Aktarılacaktır, Emin misiniz ?")))
+        return false;
+    PrinterDefinitions::save(departmentCode, printers);
+    ShowInfo(QStringLiteral("Yazıcı Ayarları Çalışma Parametrelerine Kaydedilmiştir. Lütfen "
+                            "Konfig den kontrol ediniz."));
+    return true;
+}
+
 } // namespace pos

@@ -28,4 +28,9 @@ QStringList departments();
 
 } // namespace PrinterDefinitions
 
+// Saves a department's printers after the questions the definition window asks; false when the
+// user declined (nothing written).
+bool SavePrinterDefinitions(const QString& departmentCode,
+                            const PrinterDefinitions::DepartmentPrinters& printers);
+
 } // namespace pos

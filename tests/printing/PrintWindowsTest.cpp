@@ -6,6 +6,7 @@
 #include "platform/RawPrint.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/TFDM.h"
+#include "printing/BillReprint.h"
 #include "printing/OutputChannel.h"
 #include "printing/TFAdsYazdir.h"
 #include "printing/TFCikti.h"
