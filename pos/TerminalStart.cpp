@@ -9,6 +9,7 @@
 #include "pos/bill/PosState.h"
 #include "pos/bill/TFDM.h"
 #include "printing/DefaultTemplates.h"
+#include "printing/ReportLayouts.h"
 #include "reports/layout/LayoutPrint.h"
 #include "settlement/HotelFolios.h"
 

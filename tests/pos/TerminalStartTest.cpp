@@ -2,7 +2,7 @@
 
 #include "core/ParamStore.h"
 #include "platform/FixedClock.h"
-#include "reports/layout/LayoutPrint.h"
+#include "printing/ReportLayouts.h"
 #include "tests/support/BillTest.h"
 
 #include <QFileInfo>
