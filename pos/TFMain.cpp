@@ -29,6 +29,7 @@
 #include "pos/TableMap.h"
 #include "pos/TableMapView.h"
 #include "pos/WaiterPage.h"
+#include "pos/bill/ClosedBill.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/TFDM.h"
 #include "printing/BillPrint.h"
@@ -541,7 +542,7 @@ void TFMain::BtnOdemeAlClick() {
     }
     if (ParamOn(QStringLiteral("Odeme Al"), QStringLiteral("Kapanmis Cekte Odeme Tekrar Alinamaz"),
                 "1") &&
-        bill.value(QStringLiteral("MASANO")).toString().startsWith(QLatin1Char('Z'))) {
+        IsClosedTableNumber(bill.value(QStringLiteral("MASANO")).toString())) {
         ShowBigMessage(QStringLiteral("Kapanmış Çekte Ödeme Alınamaz."), false, 20,
                        QStringLiteral("red"));
         fdm_.CloseBillView();

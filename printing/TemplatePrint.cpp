@@ -7,6 +7,7 @@
 #include "core/TDDSet.h"
 #include "core/TFSDM.h"
 #include "core/ValueKinds.h"
+#include "core/XmlFile.h"
 #include "platform/DialogService.h"
 #include "printing/DefaultTemplates.h"
 #include "printing/OutputChannel.h"
@@ -102,34 +103,23 @@ QStringList tprintCsvRows(const TDDSet* set, const QStringList& lines) {
 
 bool tprintWriteXml(const TDDSet* set, const QStringList& lines, const QString& path,
                     QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    QXmlStreamWriter xml(&file);
-    xml.setAutoFormatting(true);
-    xml.writeStartDocument();
-    xml.writeStartElement(QStringLiteral("DATAPACKET"));
-    if (set && set->isActive()) {
-        const QStringList names = set->fieldNames();
-        for (int r = 0; r < set->recordCount(); ++r) {
-            xml.writeStartElement(QStringLiteral("ROW"));
-            for (int c = 0; c < names.size(); ++c)
-                xml.writeAttribute(names[c], set->valueAt(r, c).toString());
-            xml.writeEndElement();
-        }
-    } else {
-        for (const QString& line : PrintableLines(lines))
-            xml.writeTextElement(QStringLiteral("LINE"), line);
-    }
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    if (!file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    return SaveXmlFile(
+        path, QStringLiteral("DATAPACKET"),
+        [&](QXmlStreamWriter& xml) {
+            if (set && set->isActive()) {
+                const QStringList names = set->fieldNames();
+                for (int r = 0; r < set->recordCount(); ++r) {
+                    xml.writeStartElement(QStringLiteral("ROW"));
+                    for (int c = 0; c < names.size(); ++c)
+                        xml.writeAttribute(names[c], set->valueAt(r, c).toString());
+                    xml.writeEndElement();
+                }
+            } else {
+                for (const QString& line : PrintableLines(lines))
+                    xml.writeTextElement(QStringLiteral("LINE"), line);
+            }
+        },
+        error);
 }
 
 TemplatePrintResult tprintFailed(const QString& error) {

@@ -9,6 +9,7 @@
 #include "core/ParamStore.h"
 #include "platform/DialogService.h"
 #include "pos/TableActions.h"
+#include "pos/bill/ClosedBill.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/TFDM.h"
 #include "settlement/BillClosing.h"
@@ -540,7 +541,7 @@ Task<void> TFOdaNo::interimPrint() {
 bool TFOdaNo::restoreBill(QString* error) {
     if (!fdm_.hasBill())
         return true;
-    if (fdm_.tAdisyon.value(QStringLiteral("MASANO")).toString().startsWith(QLatin1Char('Z'))) {
+    if (IsClosedTableNumber(fdm_.tAdisyon.value(QStringLiteral("MASANO")).toString())) {
         // A closed bill stays as its postings have it.
         effects_ = {};
         fdm_.OpenBill(QString(), fdm_.billId());
