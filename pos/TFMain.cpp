@@ -110,7 +110,7 @@ std::function<PaymentOutcome(TFDM&)>& TFMain::OpenPayment() {
 TFMain::TFMain(TFDM& fdm, QWidget* parent)
     : QMainWindow(parent), fdm_(fdm), orderEntry_(std::make_unique<OrderEntry>(fdm)) {
     setObjectName(QStringLiteral("TFMain"));
-    setWindowTitle(QStringLiteral("Pelko POS 0409"));
+    setWindowTitle(app::kMainWindowTitle);
     resize(1280, 800);
 
     auto* central = new QWidget(this);

@@ -230,8 +230,8 @@ TemplatePrintStatus SaveTextLinesAsked(const QStringList& lines, const QString& 
     return TemplatePrintStatus::Saved;
 }
 
-Task<TemplatePrintResult> PrintLinesRaw(QString templateName, QStringList lines, QString header1,
-                                        QString header2, QString printer) {
+Task<TemplatePrintResult> PrintOnRawChannel(QString templateName, QStringList lines,
+                                            QString header1, QString header2, QString printer) {
     if (g_tprintBusy)
         co_return tprintFailed(QStringLiteral("Önceki yazdırma henüz bitmedi; %1 yazdırılmadı. "
                                               "Lütfen biraz sonra tekrar deneyiniz.")
@@ -290,8 +290,8 @@ Task<TemplatePrintResult> PrintTemplateOutcome(QString name, const TDDSet* maste
         co_return tprintFailed(filled.error);
     switch (channel) {
     case OutputChannel::Raw:
-        co_return co_await PrintLinesRaw(name, filled.lines, filled.header1, filled.header2,
-                                         printer);
+        co_return co_await PrintOnRawChannel(name, filled.lines, filled.header1, filled.header2,
+                                             printer);
     case OutputChannel::File:
         co_return tprintWithStatus(SaveTextLinesAsked(PrintableLines(filled.lines), name));
     case OutputChannel::Excel:
