@@ -26,6 +26,7 @@
 #include "pos/TableMapView.h"
 #include "pos/TerminalStart.h"
 #include "pos/WaiterPage.h"
+#include "pos/bill/ClosedBill.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/TFDM.h"
 #include "pos/orders/OrderSending.h"
@@ -106,7 +107,7 @@ std::function<PaymentOutcome(TFDM&)>& TFMain::openPayment() {
 TFMain::TFMain(TFDM& fdm, QWidget* parent)
     : QMainWindow(parent), fdm_(fdm), orderEntry_(std::make_unique<OrderEntry>(fdm)) {
     setObjectName(QStringLiteral("TFMain"));
-    setWindowTitle(QStringLiteral("Pelko POS 0409"));
+    setWindowTitle(app::kMainWindowTitle);
     resize(1280, 800);
 
     auto* central = new QWidget(this);

@@ -3,6 +3,7 @@
 #include "core/AuditLog.h"
 #include "core/TFSDM.h"
 #include "platform/DialogService.h"
+#include "pos/bill/ClosedBill.h"
 #include "pos/bill/TFDM.h"
 #include "printing/BillPrint.h"
 
@@ -61,7 +62,7 @@ Task<ReprintOutcome> ReprintLastBill(TFDM& fdm, QString cardNumber, QString depa
                        QStringLiteral("maroon"));
         co_return ReprintOutcome::NoBill;
     }
-    if (!bill.value(0, 0).toString().startsWith(u'Z')) {
+    if (!IsClosedTableNumber(bill.value(0, 0).toString())) {
         ShowBigMessage(QStringLiteral("Kapanmamış Adisyon. İşlem İptal Edildi..."), false, 20,
                        QStringLiteral("red"));
         co_return ReprintOutcome::BillOpen;

@@ -5,6 +5,7 @@
 #include "core/SqlDialect.h"
 #include "core/TFSDM.h"
 #include "core/TZelvoriDB.h"
+#include "pos/bill/ClosedBill.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/TFDM.h"
 #include "settlement/HotelFolios.h"
@@ -111,7 +112,7 @@ QVariant payerValue(const StatementResult& r, const char* column) {
     return i < 0 ? QVariant() : r.value(0, i);
 }
 
-// F5: the in-house guest of a folio with the refusals.
+// The in-house guest of a folio, with the refusals.
 PayerResult payerGuest(TZelvoriDB& db, int folio, QString person) {
     const QVariant today = SqlDialect::bindDate(ProgramDate());
     const StatementResult res = db.exec(
@@ -205,7 +206,7 @@ PayerResult payerGuest(TZelvoriDB& db, int folio, QString person) {
     return r;
 }
 
-// F6: a current account.
+// A current account.
 PayerResult payerAccount(TZelvoriDB& db, int accountId) {
     const StatementResult a = db.exec(
         QStringLiteral("SELECT CARIID,UNVANI,KARTNO,KARTTURU,KLIMITI,ASIMORAN,STDIND FROM CARI "
@@ -438,7 +439,7 @@ PayerResult FindPayer(TFDM& fdm, const PayerQuery& query, PayerAccountChooser ch
         UndoPayerEffects(fdm, effects);
         effects->billId = fdm.billId();
     }
-    // F1: no payer until one is found.
+    // No payer until one is found.
     for (const char* field : {"TUR", "MUSTERIKODU", "MUSTERIADI", "MODANO", "MODAADI"})
         payerSet(fdm, field, QString());
     for (const char* field : {"MKNO", "MUSTERIID", "KALANKREDI", "ODENMEZTOPLAM"})
@@ -487,8 +488,9 @@ PayerResult FindPayer(TFDM& fdm, const PayerQuery& query, PayerAccountChooser ch
         payerSet(fdm, "ODENMEZTOPLAM", nonPayable);
     }
 
-    // F7: the discount definitions, then the all-inclusive zero price.
-    const bool closed = fdm.tAdisyon.value(QStringLiteral("MASANO")).toString().startsWith('Z');
+    // The discount definitions, then the all-inclusive zero price.
+    const bool closed =
+        IsClosedTableNumber(fdm.tAdisyon.value(QStringLiteral("MASANO")).toString());
     if (!closed && ParamOn(kPayerSection, QStringLiteral("Bitemoo Bsotlmzzani Kullan"), "1")) {
         PayerDiscountContext context;
         context.billKind = p.billKind;
@@ -546,7 +548,7 @@ PayerResult FindPayer(TFDM& fdm, const PayerQuery& query, PayerAccountChooser ch
             return payerFailure(error);
     }
 
-    // F9: totals, and the whole net on cash for the cash folio, else on the folio.
+    // Totals, and the whole net on cash for the cash folio, else on the folio.
     fdm.RecomputeBillTotals();
     const double total = fdm.tAdisyon.value(QStringLiteral("TOPLAM")).toDouble();
     payerSet(fdm, "ONAKIT", p.cashFolio ? total : 0.0);

@@ -2,6 +2,7 @@
 
 #include "core/Formatting.h"
 #include "core/ParamStore.h"
+#include "pos/bill/ClosedBill.h"
 #include "pos/bill/TFDM.h"
 
 namespace pos {
@@ -46,7 +47,7 @@ PaymentRefusal PaymentBillCheck(const TFDM& fdm, bool closedAllowed) {
     if (!fdm.hasBill())
         return PaymentRefusal::NoBill;
     if (!closedAllowed &&
-        fdm.tAdisyon.value(QStringLiteral("MASANO")).toString().startsWith(QLatin1Char('Z')))
+        IsClosedTableNumber(fdm.tAdisyon.value(QStringLiteral("MASANO")).toString()))
         return PaymentRefusal::Closed;
     return PaymentRefusal::None;
 }

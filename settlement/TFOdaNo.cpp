@@ -8,6 +8,7 @@
 #include "core/Formatting.h"
 #include "core/ParamStore.h"
 #include "platform/DialogService.h"
+#include "pos/bill/ClosedBill.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/TFDM.h"
 #include "pos/orders/InterimBill.h"
