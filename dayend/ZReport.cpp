@@ -19,9 +19,11 @@
 #include "core/TFSDM.h"
 #include "core/TZelvoriDB.h"
 #include "core/UnitOfWork.h"
+#include "core/XmlFile.h"
 #include "core/schema/Catalogue.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
+#include "pos/bill/ClosedBill.h"
 #include "printing/ReportLayouts.h"
 #include "reports/layout/LayoutPrint.h"
 #include "ui/Translation.h"
@@ -78,11 +80,13 @@ ZCondition zDayCondition(const QString& department, const QDate& date) {
 }
 
 ZCondition zClosed(const ZCondition& day) {
-    return day.with(QStringLiteral(" AND ADISYON.MASANO LIKE 'Z%' "));
+    return day.with(QStringLiteral(" AND ") +
+                    BillStateCondition(QStringLiteral("ADISYON.MASANO"), BillState::Closed) + u' ');
 }
 
 ZCondition zOpen(const ZCondition& day) {
-    return day.with(QStringLiteral(" AND ADISYON.MASANO NOT LIKE 'Z%' "));
+    return day.with(QStringLiteral(" AND ") +
+                    BillStateCondition(QStringLiteral("ADISYON.MASANO"), BillState::Open) + u' ');
 }
 
 // What the run does, settled by the settings and the answers before any write.
@@ -217,28 +221,21 @@ bool zWriteXml(const QString& path, const QString& root, const StatementResult& 
         *error = QStringLiteral("Klasör oluşturulamadı: ") + QFileInfo(path).absolutePath();
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = path + QStringLiteral(": ") + file.errorString();
-        return false;
-    }
-    QXmlStreamWriter xml(&file);
-    xml.setAutoFormatting(true);
-    xml.writeStartDocument();
-    xml.writeStartElement(root);
-    for (const QVariantList& row : rows.rows) {
-        xml.writeStartElement(QStringLiteral("ROW"));
-        for (int i = 0; i < rows.columns.size() && i < row.size(); ++i)
-            xml.writeTextElement(rows.columns.at(i), zXmlValue(row.at(i)));
-        xml.writeEndElement();
-    }
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    if (xml.hasError() || !file.commit()) {
-        *error = path + QStringLiteral(": ") + file.errorString();
-        return false;
-    }
-    return true;
+    QString why;
+    const bool saved = SaveXmlFile(
+        path, root,
+        [&rows](QXmlStreamWriter& xml) {
+            for (const QVariantList& row : rows.rows) {
+                xml.writeStartElement(QStringLiteral("ROW"));
+                for (int i = 0; i < rows.columns.size() && i < row.size(); ++i)
+                    xml.writeTextElement(rows.columns.at(i), zXmlValue(row.at(i)));
+                xml.writeEndElement();
+            }
+        },
+        &why);
+    if (!saved)
+        *error = path + QStringLiteral(": ") + why;
+    return saved;
 }
 
 // The XML copies of the bills and lines the run archives.

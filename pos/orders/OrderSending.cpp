@@ -13,6 +13,7 @@
 #include "core/UnitOfWork.h"
 #include "platform/DialogService.h"
 #include "platform/HostInfo.h"
+#include "pos/bill/Departments.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/TFDM.h"
 #include "pos/orders/OrderSettings.h"
@@ -130,9 +131,9 @@ Task<bool> orderPrintLayout(QString department, const TDDSet& header, const TDDS
 }
 
 std::unique_ptr<TDDSet> orderHeader(const OrderBill& bill) {
-    return OpenQuery(QStringLiteral("SELECT ADISYON.*, (SELECT MIN(D.ADI) FROM DEPART D WHERE "
-                                    "D.KODU=ADISYON.DEPKODU) AS DEPADI FROM ADISYON WHERE "
-                                    "ADISYON.FISCOUNTER=?"),
+    return OpenQuery(QStringLiteral("SELECT ADISYON.*, ") +
+                         DepartmentNameColumn(QStringLiteral("ADISYON.DEPKODU")) +
+                         QStringLiteral(" AS DEPADI FROM ADISYON WHERE ADISYON.FISCOUNTER=?"),
                      {bill.id}, &orderDb(bill));
 }
 

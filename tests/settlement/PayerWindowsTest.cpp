@@ -33,7 +33,7 @@ TEST_P(PayerWindowsTest, SeveralAccountsWithTheCardAreChosenInTheAccountWindow) 
         widget<QPushButton>(window, "BtnSec")->click();
         return qobject_cast<QDialog*>(window)->result();
     });
-    ASSERT_TRUE(FindPayer(*fdm, {"", "K-1", ""}).ok);
+    ASSERT_TRUE(FindPayer(*fdm, {"", "K-1", ""}, &TFHesapSec::choose).ok);
     EXPECT_EQ(offered.size(), 2);
     EXPECT_EQ(fdm->tAdisyon.value("MUSTERIID").toInt(), 8);
     EXPECT_EQ(fdm->tAdisyon.value("TUR").toString(), "IKRAM");
@@ -42,7 +42,7 @@ TEST_P(PayerWindowsTest, SeveralAccountsWithTheCardAreChosenInTheAccountWindow) 
         widget<QPushButton>(window, "BtnVazgec")->click();
         return qobject_cast<QDialog*>(window)->result();
     });
-    const PayerResult cancelled = FindPayer(*fdm, {"", "K-1", ""});
+    const PayerResult cancelled = FindPayer(*fdm, {"", "K-1", ""}, &TFHesapSec::choose);
     EXPECT_FALSE(cancelled.ok);
     EXPECT_EQ(fdm->tAdisyon.value("MUSTERIID").toInt(), 0);
 }

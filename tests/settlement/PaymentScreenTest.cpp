@@ -22,7 +22,7 @@ protected:
             drive(*screen);
             return screen->result();
         });
-        return OpenPaymentScreen(*fdm);
+        return TFOdaNo::run(*fdm);
     }
     QString text(TFOdaNo& screen, const char* label) {
         return widget<QLabel>(&screen, label)->text();
