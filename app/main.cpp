@@ -7,6 +7,7 @@
 #include "pos/bill/TFDM.h"
 #include "schema/AllSchemas.h"
 #include "ui/QtDialogService.h"
+#include "ui/TouchStyle.h"
 #include "ui/TFDYSec.h"
 #include "ui/Translation.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(pos::app::kTitle);
     QApplication::setApplicationDisplayName(pos::app::kTitle);
     QApplication::setApplicationVersion(pos::app::kVersion);
+    pos::InstallTouchStyle();
 
     pos::RegisterAllSchemas();
     pos::StartupArguments() = QApplication::arguments().mid(1);
@@ -33,6 +35,7 @@ int main(int argc, char* argv[]) {
 
     pos::TFDM posData;
     pos::TFMain window(posData);
-    window.show();
+    // The terminal's working screen takes the whole screen, whatever its size.
+    window.showMaximized();
     return QApplication::exec();
 }

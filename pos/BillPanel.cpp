@@ -103,7 +103,15 @@ BillPanel::BillPanel(TFDM& fdm, QWidget* parent) : QWidget(parent), fdm_(fdm) {
     RDBD->setEditTriggers(QAbstractItemView::NoEditTriggers);
     RDBD->verticalHeader()->hide();
     RDBD->verticalHeader()->setDefaultSectionSize(kTouchHeight - 8);
+    // A long bill scrolls a line at a time under a finger, not a pixel at a time.
+    RDBD->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    // The product name takes what the numbers leave; nothing scrolls sideways.
+    RDBD->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     RDBD->horizontalHeader()->setSectionResizeMode(BillLinesModel::Product, QHeaderView::Stretch);
+    RDBD->horizontalHeader()->setSectionResizeMode(BillLinesModel::Note, QHeaderView::Interactive);
+    RDBD->horizontalHeader()->resizeSection(BillLinesModel::Note, 60);
+    RDBD->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    RDBD->setWordWrap(false);
     connect(RDBD->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid() && fdm_.tAdsSatir.recNo() != current.row())
@@ -116,9 +124,12 @@ BillPanel::BillPanel(TFDM& fdm, QWidget* parent) : QWidget(parent), fdm_(fdm) {
 
     auto* totals = new QHBoxLayout;
     LNetToplam = billLabel(QStringLiteral("LNetToplam"), this, 18);
+    LNetToplam->setWordWrap(true);
     LDovizToplam = billLabel(QStringLiteral("LDovizToplam"), this);
-    totals->addWidget(LNetToplam, 1);
-    totals->addWidget(LDovizToplam);
+    LDovizToplam->setWordWrap(true); // the two currencies one under the other when narrow
+    LDovizToplam->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    totals->addWidget(LNetToplam, 3);
+    totals->addWidget(LDovizToplam, 1);
     layout->addLayout(totals);
 
     auto* commands = new QHBoxLayout;
@@ -127,10 +138,8 @@ BillPanel::BillPanel(TFDM& fdm, QWidget* parent) : QWidget(parent), fdm_(fdm) {
     BtnVazgec = TouchButton(QStringLiteral("&Vazgeç"), QStringLiteral("BtnVazgec"), this);
     btnAdisyon = TouchButton(QStringLiteral("&Adisyon"), QStringLiteral("btnAdisyon"), this);
     btnFatura = TouchButton(QStringLiteral("Fatura"), QStringLiteral("btnFatura"), this);
-    for (QPushButton* button : {AraHesap, BtnOdemeAl, BtnVazgec, btnAdisyon, btnFatura}) {
-        button->setMinimumWidth(80);
+    for (QPushButton* button : {AraHesap, BtnOdemeAl, BtnVazgec, btnAdisyon, btnFatura})
         commands->addWidget(button);
-    }
     layout->addLayout(commands);
 
     connect(&fdm_, &TFDM::billStateChanged, this, &BillPanel::refresh);

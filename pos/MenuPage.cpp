@@ -62,7 +62,8 @@ MenuPage::~MenuPage() = default;
 
 QPushButton* MenuPage::padKey(const QString& caption, const QString& name) {
     QPushButton* key = TouchButton(caption, name, this);
-    key->setMinimumWidth(kTouchHeight + 16);
+    key->setMinimumWidth(kTouchHeight);
+    key->setFocusPolicy(Qt::NoFocus);
     return key;
 }
 
@@ -85,6 +86,7 @@ void MenuPage::build() {
     fontSize_ = menuPageNumber(menu, QStringLiteral("Menu Font Büyüklüğü"), 9);
 
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
     TCUrunTur = new QTabBar(this);
     TCUrunTur->setObjectName(QStringLiteral("TCUrunTur"));
     const QStringList kinds = english
@@ -93,26 +95,37 @@ void MenuPage::build() {
                                                 QStringLiteral("İçecek"), QStringLiteral("Diğer")};
     for (const QString& k : kinds)
         TCUrunTur->addTab(k);
-    TCUrunTur->setMinimumHeight(kTouchHeight);
+    TCUrunTur->setExpanding(true);
+    TCUrunTur->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: %1px; }").arg(kTouchHeight));
     layout->addWidget(TCUrunTur);
 
-    // Groups and products, each a grid of buttons with its paging keys.
-    auto pagedGrid = [this, layout](const QString& name, QGridLayout** grid, const QString& back,
-                                    const QString& next, const QString& keyName, int* offset,
-                                    const int* step, auto count, void (MenuPage::*rebuild)(),
-                                    int stretch) {
+    // Groups over products, each a grid of buttons with its paging keys; the quantity pad
+    // beside them, so the page fits a low screen.
+    auto* body = new QHBoxLayout;
+    auto* grids = new QVBoxLayout;
+    body->addLayout(grids, 1);
+    layout->addLayout(body, 1);
+    auto pagedGrid = [this, grids](const QString& name, QGridLayout** grid, const QString& back,
+                                   const QString& next, const QString& keyName, int* offset,
+                                   const int* step, auto count, void (MenuPage::*rebuild)(),
+                                   int stretch) {
         auto* row = new QHBoxLayout;
         auto* area = new QWidget(this);
         area->setObjectName(name);
         *grid = new QGridLayout(area);
+        (*grid)->setContentsMargins(0, 0, 0, 0);
         row->addWidget(area, 1);
         auto* paging = new QVBoxLayout;
         QPushButton* backKey = padKey(back, QStringLiteral("Btn") + keyName + "Geri");
         QPushButton* nextKey = padKey(next, QStringLiteral("Btn") + keyName + "Ileri");
+        // Narrow: the grids beside them take the width.
+        backKey->setMaximumWidth(kTouchHeight + 8);
+        nextKey->setMaximumWidth(kTouchHeight + 8);
         paging->addWidget(backKey);
         paging->addWidget(nextKey);
+        paging->addStretch();
         row->addLayout(paging);
-        layout->addLayout(row, stretch);
+        grids->addLayout(row, stretch);
         connect(backKey, &QPushButton::clicked, this, [this, offset, step, rebuild] {
             *offset = std::max(0, *offset - *step);
             (this->*rebuild)();
@@ -127,40 +140,36 @@ void MenuPage::build() {
     DBCUGrup = pagedGrid(
         QStringLiteral("DBCUGrup"), &groupGrid_, QStringLiteral("Menu ▲"), QStringLiteral("Menu ▼"),
         QStringLiteral("Grup"), &groupOffset_, &groupStep_, [this] { return int(groups_.size()); },
-        &MenuPage::buildGroupButtons, 0);
+        &MenuPage::buildGroupButtons, 2);
     DBCUrun = pagedGrid(
         QStringLiteral("DBCUrun"), &productGrid_, QStringLiteral("Up"), QStringLiteral("Down"),
         QStringLiteral("Urun"), &productOffset_, &productStep_,
-        [this] { return int(products_.size()); }, &MenuPage::buildProductButtons, 1);
+        [this] { return int(products_.size()); }, &MenuPage::buildProductButtons, 3);
 
-    tbcAra = new QTabBar(this);
-    tbcAra->setObjectName(QStringLiteral("tbcAra"));
-    for (const QString& letter : ProductMenu::LetterTabs())
-        tbcAra->addTab(letter);
-    tbcAra->setMinimumHeight(menuPageNumber(
-        QStringLiteral("Gorunum"), QStringLiteral("UrunArama Tusları Alanının Yukseligi "), 65));
-    tbcAra->setVisible(
-        ParamOn(QStringLiteral("Gorunum"), QStringLiteral("Urun Harf Ile Arama"), "1"));
-    layout->addWidget(tbcAra);
-
-    // The quantity pad, the persons and the barcode panel.
-    auto* bottom = new QHBoxLayout;
+    // The quantity pad: the field, the digits and the quantity keys in three columns.
+    auto* padBox = new QWidget(this);
+    padBox->setObjectName(QStringLiteral("pnlAdet"));
+    padBox->setMaximumWidth(3 * kTouchHeight + 2 * 4);
+    auto* padColumn = new QVBoxLayout(padBox);
+    padColumn->setContentsMargins(0, 0, 0, 0);
     auto* pad = new QGridLayout;
-    TAdet = TouchLineEdit(QStringLiteral("TAdet"), this);
+    pad->setSpacing(4);
+    TAdet = TouchLineEdit(QStringLiteral("TAdet"), padBox);
     QFont padFont = TAdet->font();
     padFont.setPointSize(16);
     TAdet->setFont(padFont);
-    pad->addWidget(TAdet, 0, 0, 1, 4);
-    const QStringList digits = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"};
+    padColumn->addWidget(TAdet);
+    const QStringList digits = {"7", "8", "9", "4", "5", "6", "1", "2", "3"};
     for (int i = 0; i < digits.size(); ++i) {
         QPushButton* key = padKey(digits[i], QStringLiteral("tus_") + digits[i]);
         connect(key, &QPushButton::clicked, this, [this, d = digits[i]] { entry_.pressDigit(d); });
-        pad->addWidget(key, 1 + i / 3, i % 3);
+        pad->addWidget(key, i / 3, i % 3);
     }
+    QPushButton* zero = padKey(QStringLiteral("0"), QStringLiteral("tus_0"));
+    connect(zero, &QPushButton::clicked, this, [this] { entry_.pressDigit(QStringLiteral("0")); });
     QPushButton* fraction = padKey(OrderEntry::FractionKeyCaption(), QStringLiteral("tus_kusurat"));
     fraction->setVisible(
         ParamOn(QStringLiteral("Gorunum"), QStringLiteral("Kusurat Tusu Aktif"), "1"));
-    pad->addWidget(fraction, 4, 1);
     QPushButton* oneAndHalf = padKey(QStringLiteral("1,5"), QStringLiteral("tus_15"));
     oneAndHalf->setVisible(
         ParamOn(QStringLiteral("Gorunum"), QStringLiteral("1,5 Butonu Aktif"), "0"));
@@ -170,12 +179,14 @@ void MenuPage::build() {
     QPushButton* clear =
         padKey(english ? QStringLiteral("Del") : QStringLiteral("Sil"), QStringLiteral("tus_sil"));
     tusZayi_ = padKey(QStringLiteral("Z"), QStringLiteral("tus_zayi"));
-    pad->addWidget(oneAndHalf, 1, 3);
-    pad->addWidget(half, 2, 3);
-    pad->addWidget(quarter, 3, 3);
-    pad->addWidget(minus, 4, 2);
-    pad->addWidget(clear, 4, 3);
-    pad->addWidget(tusZayi_, 5, 3);
+    pad->addWidget(zero, 3, 0);
+    pad->addWidget(fraction, 3, 1);
+    pad->addWidget(minus, 3, 2);
+    pad->addWidget(half, 4, 0);
+    pad->addWidget(quarter, 4, 1);
+    pad->addWidget(oneAndHalf, 4, 2);
+    pad->addWidget(clear, 5, 0, 1, 2);
+    pad->addWidget(tusZayi_, 5, 2);
     connect(fraction, &QPushButton::clicked, this, [this] { entry_.pressFraction(); });
     connect(oneAndHalf, &QPushButton::clicked, this, [this] { entry_.pressOneAndHalf(); });
     connect(half, &QPushButton::clicked, this, [this] { entry_.pressHalf(); });
@@ -186,25 +197,51 @@ void MenuPage::build() {
         entry_.Waste();
         emit linesChanged();
     });
-    bottom->addLayout(pad);
+    padColumn->addLayout(pad);
+    padColumn->addStretch();
+    body->addWidget(padBox);
+
+    // The letter search: one key per letter in two rows under the grids.
+    tbcAra = new QWidget(this);
+    tbcAra->setObjectName(QStringLiteral("tbcAra"));
+    auto* letters = new QGridLayout(tbcAra);
+    letters->setContentsMargins(0, 0, 0, 0);
+    letters->setSpacing(2);
+    const QStringList letterTabs = ProductMenu::LetterTabs();
+    const int perRow = int(letterTabs.size()) / 2; // the first tab, a blank, has no key
+    for (int i = 1; i < letterTabs.size(); ++i) {
+        QPushButton* key = TouchButton(letterTabs[i], QStringLiteral("harf_") + letterTabs[i],
+                                       tbcAra);
+        key->setMinimumSize(24, 40);
+        key->setFocusPolicy(Qt::NoFocus);
+        connect(key, &QPushButton::clicked, this, [this, i] { letterChosen(i); });
+        letters->addWidget(key, (i - 1) / perRow, (i - 1) % perRow);
+    }
+    tbcAra->setMinimumHeight(menuPageNumber(
+        QStringLiteral("Gorunum"), QStringLiteral("UrunArama Tusları Alanının Yukseligi "), 65));
+    tbcAra->setVisible(
+        ParamOn(QStringLiteral("Gorunum"), QStringLiteral("Urun Harf Ile Arama"), "1"));
+    layout->addWidget(tbcAra);
 
     TabKisi = new QTabBar(this);
     TabKisi->setObjectName(QStringLiteral("TabKisi"));
     for (int person = 0; person <= 11; ++person)
         TabKisi->addTab(QString::number(person));
-    TabKisi->setMinimumHeight(kTouchHeight);
+    TabKisi->setExpanding(true);
+    TabKisi->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: %1px; min-width: 24px; }")
+                               .arg(kTouchHeight - 8));
     const bool persons =
         ParamOn(QStringLiteral("Gorunum"), QStringLiteral("Kisi Butonları Acık"), "0");
     TabKisi->setVisible(persons);
     entry_.setPersonTabsShown(persons);
-    auto* side = new QVBoxLayout;
-    side->addWidget(TabKisi);
+    layout->addWidget(TabKisi);
     connect(TabKisi, &QTabBar::currentChanged, this,
             [this](int index) { entry_.setPerson(index); });
 
     pnlBarkod = new QWidget(this);
     pnlBarkod->setObjectName(QStringLiteral("pnlBarkod"));
     auto* barcode = new QHBoxLayout(pnlBarkod);
+    barcode->setContentsMargins(0, 0, 0, 0);
     barcode->addWidget(new QLabel(QStringLiteral("Barkod"), pnlBarkod));
     EBarkod = TouchLineEdit(QStringLiteral("EBarkod"), pnlBarkod);
     barcode->addWidget(EBarkod, 1);
@@ -219,10 +256,7 @@ void MenuPage::build() {
                                       app::kProgramKey) == QLatin1String("1"));
     BtnBarkodTanimla->setVisible(
         ParamOn(QStringLiteral("Adisyon"), QStringLiteral("Barkod Tanimlama Aktif"), "0"));
-    side->addWidget(pnlBarkod);
-    side->addStretch();
-    bottom->addLayout(side, 1);
-    layout->addLayout(bottom);
+    layout->addWidget(pnlBarkod);
 
     connect(EBarkod, &QLineEdit::returnPressed, this, &MenuPage::addBarcode);
     connect(add, &QPushButton::clicked, this, &MenuPage::addBarcode);
@@ -235,7 +269,6 @@ void MenuPage::build() {
     });
     TAdet->setText(entry_.padText());
     connect(TCUrunTur, &QTabBar::currentChanged, this, &MenuPage::kindChosen);
-    connect(tbcAra, &QTabBar::currentChanged, this, &MenuPage::letterChosen);
     refresh();
 }
 
@@ -266,7 +299,7 @@ void MenuPage::buildGroupButtons() {
         const MenuGroup group = groups_[size_t(groupOffset_ + i)];
         QPushButton* button =
             TouchButton(group.name.trimmed(), QStringLiteral("grup_") + group.code, DBCUGrup);
-        button->setMinimumWidth(80);
+        button->setMinimumWidth(kTouchHeight);
         connect(button, &QPushButton::clicked, this, [this, group] { chooseGroup(group); });
         groupGrid_->addWidget(button, i / groupColumns_, i % groupColumns_);
         button->show(); // at once, not after the next event round
@@ -280,7 +313,7 @@ void MenuPage::buildProductButtons() {
         const MenuProduct& p = products_[size_t(productOffset_ + i)];
         QPushButton* button = TouchButton(p.name + QLatin1Char('\n') + FormatMoney(p.price),
                                           QStringLiteral("urun_") + QString::number(p.id), DBCUrun);
-        button->setMinimumSize(80, kTouchHeight + 24);
+        button->setMinimumWidth(kTouchHeight);
         QFont font = button->font();
         font.setPointSize(fontSize_);
         button->setFont(font);
@@ -309,14 +342,12 @@ void MenuPage::kindChosen(int index) {
 void MenuPage::letterChosen(int index) {
     if (index <= 0)
         return;
-    const QString text = entry_.addSearchLetter(tbcAra->tabText(index));
+    const QString text = entry_.addSearchLetter(ProductMenu::LetterTabs().value(index));
     const int found = ProductMenu::FindByPrefix(products_, text);
     if (found >= 0) {
         productOffset_ = found;
         buildProductButtons();
     }
-    const QSignalBlocker block(tbcAra);
-    tbcAra->setCurrentIndex(0);
 }
 
 void MenuPage::addBarcode() {

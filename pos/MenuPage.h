@@ -68,7 +68,7 @@ private:
     QGridLayout* groupGrid_ = nullptr;
     QWidget* DBCUrun = nullptr;
     QGridLayout* productGrid_ = nullptr;
-    QTabBar* tbcAra = nullptr;
+    QWidget* tbcAra = nullptr; // the letter keys
     QTabBar* TabKisi = nullptr;
     QLineEdit* TAdet = nullptr;
     QPushButton* tusZayi_ = nullptr;

@@ -112,6 +112,7 @@ TFMain::TFMain(TFDM& fdm, QWidget* parent)
 
     auto* central = new QWidget(this);
     auto* layout = new QHBoxLayout(central);
+    layout->setContentsMargins(4, 4, 4, 4);
     auto* splitter = new QSplitter(central);
     layout->addWidget(splitter);
 
@@ -122,6 +123,7 @@ TFMain::TFMain(TFDM& fdm, QWidget* parent)
 
     auto* right = new QWidget(splitter);
     auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
     dbcDepart = new QListWidget(right);
     dbcDepart->setObjectName(QStringLiteral("dbcDepart"));
     dbcDepart->setFlow(QListView::LeftToRight);

@@ -20,7 +20,14 @@ TableIcon::TableIcon(const TableMapEntry& entry, bool large, QWidget* parent)
 
 QSize TableIcon::sizeHint() const {
     const TableGrid grid = TableMapGrid(large_);
-    return {grid.cellWidth - kGap, grid.cellHeight - kGap};
+    return {qRound((grid.cellWidth - kGap) * scale_), qRound((grid.cellHeight - kGap) * scale_)};
+}
+
+void TableIcon::setScale(qreal scale) {
+    if (qFuzzyCompare(scale, scale_))
+        return;
+    scale_ = scale;
+    setFixedSize(sizeHint());
 }
 
 QColor TableIcon::StateColour(int icon) {
@@ -57,7 +64,9 @@ void TableIcon::paintEvent(QPaintEvent*) {
     const QPointF centre = picture.center();
     const qreal rx = picture.width() / 2 - 6;
     const qreal ry = picture.height() / 2 - 6;
-    const qreal chair = large_ ? 7 : 5;
+    // A shrunk large icon draws with the small icon's sizes.
+    const bool large = large_ && scale_ > 0.85;
+    const qreal chair = large ? 7 : 5;
     p.setPen(Qt::NoPen);
     p.setBrush(fill.darker(150));
     for (int i = 0; i < chairs; ++i) {
@@ -81,14 +90,14 @@ void TableIcon::paintEvent(QPaintEvent*) {
     }
     QFont number = font();
     number.setBold(true);
-    number.setPointSize(large_ ? 15 : 11);
+    number.setPointSize(large ? 15 : 11);
     p.setFont(number);
     p.setPen(entry_.icon == kTableReserved ? Qt::black : Qt::white);
     p.drawText(top, Qt::AlignCenter, entry_.table);
 
     // The caption under the picture, wrapped.
     QFont small = font();
-    small.setPointSize(large_ ? 8 : 7);
+    small.setPointSize(large ? 8 : 7);
     p.setFont(small);
     p.setPen(palette().color(QPalette::WindowText));
     const QRect caption(all.left(), all.top() + pictureHeight, all.width(),

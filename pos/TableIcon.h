@@ -19,6 +19,8 @@ public:
     TableIcon(const TableMapEntry& entry, bool large, QWidget* parent);
     const TableMapEntry& entry() const { return entry_; }
     QSize sizeHint() const override;
+    // Draws the icon smaller (or back at full size) so that a wide map fits a narrow screen.
+    void setScale(qreal scale);
     // The fill colour of a state's icon.
     static QColor StateColour(int icon);
     // Space between an icon and the next cell of the grid.
@@ -30,6 +32,7 @@ protected:
 private:
     TableMapEntry entry_;
     bool large_;
+    qreal scale_ = 1;
 };
 
 } // namespace pos

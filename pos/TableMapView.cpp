@@ -19,6 +19,8 @@ namespace {
 
 // How far a finger moves before a touch in placement mode counts as a drag.
 constexpr int kTableViewDragDistance = 12;
+// The map shrinks to fit the screen's width down to this (about the small icons' size).
+constexpr qreal kTableViewLeastScale = 0.65;
 
 } // namespace
 
@@ -30,15 +32,13 @@ TableMapView::TableMapView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TableMapView"));
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName(QStringLiteral("TableMapScroll"));
-    scroll_->setWidgetResizable(false);
+    // The canvas fills the view and grows to hold every icon.
+    scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     canvas_ = new QWidget;
     canvas_->setObjectName(QStringLiteral("TableMapCanvas"));
     canvas_->installEventFilter(this);
     scroll_->setWidget(canvas_);
-    // Wide scroll bars a finger can use.
-    scroll_->verticalScrollBar()->setMinimumWidth(28);
-    scroll_->horizontalScrollBar()->setMinimumHeight(28);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll_);
@@ -75,6 +75,7 @@ void TableMapView::setEntries(const std::vector<TableMapEntry>& entries) {
 void TableMapView::setPlacementMode(bool on) {
     placement_ = on;
     selected_.clear();
+    layoutIcons();
 }
 
 TableIcon* TableMapView::icon(const QString& table) const {
@@ -89,18 +90,51 @@ void TableMapView::resizeEvent(QResizeEvent* event) {
     layoutIcons();
 }
 
-void TableMapView::layoutIcons() {
+qreal TableMapView::fitScale() const {
+    if (placement_)
+        return 1; // dragging stores the places as they are drawn
     const TableGrid grid = TableMapGrid(large_);
+    int right = 0;
+    int bottom = 0;
+    for (const TableMapEntry& entry : entries_) {
+        if (entry.placed) {
+            right = qMax(right, entry.position.x() + grid.cellWidth - TableIcon::kGap);
+            bottom = qMax(bottom, entry.position.y() + grid.cellHeight);
+        }
+    }
+    const QSize view = scroll_->maximumViewportSize();
+    int room = view.width() - grid.margin;
+    if (right <= 0 || right <= room)
+        return 1;
+    // Closer together down to the small icons' size; a still wider map scrolls sideways.
+    qreal scale = qMax(kTableViewLeastScale, qreal(room) / right);
+    if (bottom * scale > view.height()) {
+        room -= scroll_->verticalScrollBar()->sizeHint().width(); // the map scrolls down too
+        scale = qMax(kTableViewLeastScale, qreal(room) / right);
+    }
+    return qMin<qreal>(1, scale);
+}
+
+void TableMapView::layoutIcons() {
+    scale_ = fitScale();
+    TableGrid grid = TableMapGrid(large_);
+    grid.cellWidth = qRound(grid.cellWidth * scale_);
+    grid.cellHeight = qRound(grid.cellHeight * scale_);
     std::vector<QRect> taken;
     QRect bounds(0, 0, 1, 1);
+    for (TableIcon* icon : icons_)
+        icon->setScale(scale_);
     for (size_t k = 0; k < icons_.size(); ++k) {
         if (!entries_[k].placed)
             continue;
-        icons_[k]->move(entries_[k].position);
+        icons_[k]->move(entries_[k].position * scale_);
         taken.push_back(icons_[k]->geometry());
         bounds |= icons_[k]->geometry();
     }
-    const int width = qMax(scroll_->viewport()->width(), grid.cellWidth + grid.margin);
+    // Flowed tables leave room for the bar of a map that scrolls down.
+    const int width = qMax(scroll_->maximumViewportSize().width() -
+                               scroll_->verticalScrollBar()->sizeHint().width(),
+                           grid.cellWidth + grid.margin);
     const int columns = qMax(1, (width - grid.margin) / grid.cellWidth);
     int cell = 0;
     for (size_t k = 0; k < icons_.size(); ++k) {
@@ -120,8 +154,7 @@ void TableMapView::layoutIcons() {
         taken.push_back(r);
         bounds |= r;
     }
-    canvas_->resize(qMax(bounds.right() + grid.margin, scroll_->viewport()->width()),
-                    qMax(bounds.bottom() + grid.margin, scroll_->viewport()->height()));
+    canvas_->setMinimumSize(bounds.right() + grid.margin, bounds.bottom() + grid.margin);
 }
 
 void TableMapView::showMenu(TableIcon* icon, const QPoint& globalPos) {

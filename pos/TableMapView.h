@@ -47,6 +47,8 @@ protected:
 
 private:
     void layoutIcons();
+    // How much the map shrinks to fit the view's width (never in placement mode).
+    qreal fitScale() const;
     void showMenu(TableIcon* icon, const QPoint& globalPos);
     bool spotIsFree(const QString& table, const QRect& area) const;
 
@@ -57,6 +59,7 @@ private:
     QPointer<QMenu> menu_;
     bool placement_ = false;
     bool large_ = true;
+    qreal scale_ = 1; // placed tables drawn closer together when the map is wider than the view
     QString department_;
     QString selected_;
     // Dragging in placement mode.

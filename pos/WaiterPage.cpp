@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace pos {
@@ -29,8 +30,15 @@ WaiterPage::WaiterPage(TFDM& fdm, QWidget* parent) : QWidget(parent), fdm_(fdm) 
     boxLayout->addWidget(EKart);
     connect(EKart, &QLineEdit::returnPressed, this, &WaiterPage::cardEntered);
 
-    buttons_ = new QWidget(this);
+    // Many waiters scroll under the finger; the page keys move a page at a time.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("WaiterScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    buttons_ = new QWidget(scroll);
     buttons_->setObjectName(QStringLiteral("WaiterButtons"));
+    scroll->setWidget(buttons_);
     grid_ = new QGridLayout(buttons_);
     grid_->setSpacing(6);
     BtnOnceki = TouchButton(QStringLiteral("Önceki"), QStringLiteral("BtnOnceki"), this);
@@ -50,7 +58,7 @@ WaiterPage::WaiterPage(TFDM& fdm, QWidget* parent) : QWidget(parent), fdm_(fdm) 
     paging->addWidget(BtnSonraki);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(box);
-    layout->addWidget(buttons_, 1);
+    layout->addWidget(scroll, 1);
     layout->addLayout(paging);
 }
 
@@ -90,6 +98,10 @@ void WaiterPage::showPage() {
         grid_->addWidget(button, (i - first_) / kWaiterPageColumns,
                          (i - first_) % kWaiterPageColumns);
     }
+    // The buttons stay at the top.
+    for (int row = 0; row < grid_->rowCount(); ++row)
+        grid_->setRowStretch(row, 0);
+    grid_->setRowStretch(grid_->rowCount(), 1);
     BtnOnceki->setEnabled(first_ > 0);
     BtnSonraki->setEnabled(last < int(waiters_.size()));
 }

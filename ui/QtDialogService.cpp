@@ -2,6 +2,7 @@
 
 #include "core/AppConstants.h"
 #include "ui/TFMesaj.h"
+#include "ui/TouchControls.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -12,6 +13,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -134,7 +136,16 @@ int QtDialogService::bigMessage(const QString& text, bool showCancel, int fontSi
 
 int QtDialogService::execModal(QObject* window) {
     auto* dialog = qobject_cast<QDialog*>(window);
-    return dialog ? dialog->exec() : 0;
+    if (!dialog)
+        return 0;
+    // No window larger than the screen it opens on: its layout gives way instead.
+    if (!dialog->testAttribute(Qt::WA_Resized))
+        dialog->adjustSize();
+    if (const QScreen* screen =
+            QApplication::activeWindow() ? QApplication::activeWindow()->screen()
+                                         : QGuiApplication::primaryScreen())
+        FitWindowTo(dialog, screen->availableGeometry().size());
+    return dialog->exec();
 }
 
 } // namespace pos

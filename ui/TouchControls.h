@@ -7,19 +7,32 @@
 #include <QPushButton>
 #include <QString>
 
+#include "ui/WrapButton.h"
+
 namespace pos {
 
 // Sizes a finger can hit on the touch terminals.
 inline constexpr int kTouchHeight = 48;
 inline constexpr int kTouchButtonWidth = 140;
+// The least width of a touch button: layouts give more where there is room, and a caption that
+// does not fit wraps or shrinks.
+inline constexpr int kTouchMinWidth = 64;
+// Scroll bars a finger can drag (the touch style gives every scroll bar this thickness).
+inline constexpr int kTouchScrollBar = 40;
+
+// A window no larger than the screen it is shown on (terminal screens start at 1024x768); its
+// layouts give and take the space.
+inline void FitWindowTo(QWidget* window, const QSize& available) {
+    window->resize(window->size().boundedTo(available));
+}
 
 // A button that never reacts to Enter typed in a field of its window: Enter has its own meaning
 // in some fields, and nothing must be chosen by accident.
 inline QPushButton* TouchButton(const QString& text, const QString& name, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
+    auto* button = new WrapButton(text, parent);
     button->setObjectName(name);
     button->setAutoDefault(false);
-    button->setMinimumSize(kTouchButtonWidth, kTouchHeight);
+    button->setMinimumSize(kTouchMinWidth, kTouchHeight);
     return button;
 }
 

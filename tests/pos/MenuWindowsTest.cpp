@@ -134,11 +134,9 @@ TEST_P(MenuWindowsTest, LettersPersonsAndBarcodes) {
     click(&page, "grup_20");
     // One button per page: the first by name, then the letter search moves the list.
     EXPECT_NE(page.findChild<QPushButton*>("urun_3"), nullptr);
-    auto* letters = find<QTabBar>(&page, "tbcAra");
     find<QLineEdit>(&page, "TAdet")->setText("1");
     emit find<QLineEdit>(&page, "TAdet")->textEdited("1");
-    letters->setCurrentIndex(ProductMenu::LetterTabs().indexOf("L"));
-    EXPECT_EQ(letters->currentIndex(), 0);
+    click(&page, "harf_L");
     EXPECT_EQ(find<QLineEdit>(&page, "TAdet")->text(), "L");
     EXPECT_NE(page.findChild<QPushButton*>("urun_5"), nullptr);
     EXPECT_EQ(page.findChild<QPushButton*>("urun_3"), nullptr);
