@@ -93,12 +93,15 @@ TFOdaNo::TFOdaNo(TFDM& fdm, const QString& room, const QString& card, QWidget* p
     auto* left = new QVBoxLayout;
     left->addWidget(buildTotals());
     left->addWidget(buildGuest(), 1);
-    auto* right = new QVBoxLayout;
-    right->addWidget(buildPayment());
-    right->addWidget(buildKeypad());
+    // The payment part and the keypad side by side: the screen fits a low screen.
+    auto* keys = new QVBoxLayout;
+    QWidget* payment = buildPayment();
+    keys->addWidget(buildKeypad());
+    keys->addStretch();
     auto* columns = new QHBoxLayout;
     columns->addLayout(left, 1);
-    columns->addLayout(right);
+    columns->addWidget(payment, 1);
+    columns->addLayout(keys);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns, 1);
     layout->addLayout(buttons);
