@@ -1,7 +1,7 @@
 #include "auth/TFCardEntry.h"
 
 #include "auth/CardIdentity.h"
-#include "auth/TouchKeypad.h"
+#include "ui/TouchKeypad.h"
 #include "ui/TouchControls.h"
 
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "auth/AuthSettings.h"
 #include "auth/CardTrackCollector.h"
 #include "auth/TerminalLogin.h"
-#include "auth/TouchKeypad.h"
+#include "ui/TouchKeypad.h"
 #include "core/AuditLog.h"
 #include "core/LoginContext.h"
 #include "core/ProgramFolder.h"

@@ -1,6 +1,6 @@
 #include "printing/TFXRapFilitre.h"
 
-#include "auth/TouchKeypad.h"
+#include "ui/TouchKeypad.h"
 #include "ui/TouchControls.h"
 
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 #include "settlement/TFANoVer.h"
 #include "settlement/PaperBillNumber.h"
 #include "settlement/PaymentAmounts.h"
-#include "settlement/TouchLetterPad.h"
+#include "ui/TouchLetterPad.h"
 
 #include "platform/DialogService.h"
 #include "pos/bill/TFDM.h"

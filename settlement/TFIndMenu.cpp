@@ -2,11 +2,11 @@
 #include "settlement/BillDiscount.h"
 #include "settlement/PaymentAmounts.h"
 
-#include "auth/TouchKeypad.h"
+#include "ui/TouchKeypad.h"
 #include "core/Formatting.h"
 #include "platform/DialogService.h"
 #include "pos/bill/TFDM.h"
-#include "settlement/TouchLetterPad.h"
+#include "ui/TouchLetterPad.h"
 #include "ui/TouchControls.h"
 
 #include <QButtonGroup>

@@ -4,7 +4,7 @@
 
 #include "auth/CardIdentity.h"
 #include "auth/Rights.h"
-#include "auth/TouchKeypad.h"
+#include "ui/TouchKeypad.h"
 #include "core/Formatting.h"
 #include "core/ParamStore.h"
 #include "platform/DialogService.h"

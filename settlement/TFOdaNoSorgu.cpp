@@ -2,7 +2,7 @@
 #include "settlement/TFHesapSec.h"
 
 #include "auth/CardIdentity.h"
-#include "auth/TouchKeypad.h"
+#include "ui/TouchKeypad.h"
 #include "platform/DialogService.h"
 #include "ui/TouchControls.h"
 

@@ -2,7 +2,7 @@
 #include "settlement/InterimPayment.h"
 #include "settlement/PaymentAmounts.h"
 
-#include "auth/TouchKeypad.h"
+#include "ui/TouchKeypad.h"
 #include "core/Formatting.h"
 #include "platform/DialogService.h"
 #include "pos/bill/TFDM.h"

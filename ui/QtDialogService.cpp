@@ -3,15 +3,14 @@
 #include "core/AppConstants.h"
 #include "ui/TFMesaj.h"
 #include "ui/TouchControls.h"
+#include "ui/TouchInputDialog.h"
+#include "ui/TouchMessageBox.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QDialogButtonBox>
-#include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -19,32 +18,39 @@
 
 namespace pos {
 
+namespace {
+
+// A box of the touch terminals, no larger than the screen, shown modally.
+int execFitted(QDialog* dialog) {
+    if (!dialog->testAttribute(Qt::WA_Resized))
+        dialog->adjustSize();
+    const QWidget* active = QApplication::activeWindow();
+    if (const QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen())
+        FitWindowTo(dialog, screen->availableGeometry().size());
+    return dialog->exec();
+}
+
+} // namespace
+
 bool QtDialogService::message(MessageKind kind, const QString& text) {
-    QWidget* parent = QApplication::activeWindow();
-    const QString title = app::kTitle;
     switch (kind) {
     case MessageKind::Confirm:
         return TFMesaj::run(text, MessageSourceText(), true);
-    case MessageKind::YesNo:
-        // Cancel counts as "no": only Yes goes on.
-        return QMessageBox::question(parent, title, text,
-                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                     QMessageBox::Yes) == QMessageBox::Yes;
-    case MessageKind::Warning:
-        QMessageBox::warning(parent, title, text);
-        return true;
-    case MessageKind::Error:
-        QMessageBox::critical(parent, title, text);
-        return true;
     case MessageKind::Info:
     case MessageKind::Big:
         TFMesaj::run(text, MessageSourceText(), false);
         return true;
+    case MessageKind::YesNo:
+    case MessageKind::Warning:
+    case MessageKind::Error:
     case MessageKind::Plain:
-        QMessageBox::information(parent, title, text);
-        return true;
+        break;
     }
-    return false;
+    const std::unique_ptr<TouchMessageBox> box =
+        TouchMessageBox::ForKind(kind, text, QApplication::activeWindow());
+    const int answer = execFitted(box.get());
+    // Only "&Evet" says yes; the other boxes are dismissed.
+    return kind != MessageKind::YesNo || answer == TouchMessageBox::Evet;
 }
 
 void QtDialogService::status(int panel, const QString& text) {
@@ -69,13 +75,10 @@ void QtDialogService::status(int panel, const QString& text) {
 
 std::optional<QString> QtDialogService::askText(const QString& caption, const QString& prompt,
                                                 const QString& value, bool masked) {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(QApplication::activeWindow(), caption, prompt,
-                              masked ? QLineEdit::Password : QLineEdit::Normal, value, &ok);
-    if (!ok)
+    TouchInputDialog dialog(caption, prompt, value, masked, QApplication::activeWindow());
+    if (execFitted(&dialog) != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.text();
 }
 
 std::optional<QStringList> QtDialogService::pickFromList(const QString& caption,
@@ -84,18 +87,25 @@ std::optional<QStringList> QtDialogService::pickFromList(const QString& caption,
     QDialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle(caption);
     auto* layout = new QVBoxLayout(&dialog);
-    auto* list = new QListWidget(&dialog);
+    QListWidget* list = TouchChoiceList(QStringLiteral("LstSecim"), &dialog);
     for (const QString& item : items) {
         auto* row = new QListWidgetItem(item, list);
         row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
         row->setCheckState(checked.contains(item) ? Qt::Checked : Qt::Unchecked);
+        row->setSizeHint(QSize(0, kTouchHeight));
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QPushButton* ok = TouchButton(QStringLiteral("&Tamam"), QStringLiteral("BtnTamam"), &dialog);
+    QPushButton* cancel =
+        TouchButton(QStringLiteral("&Vazgeç"), QStringLiteral("BtnVazgec"), &dialog);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
     layout->addWidget(list);
-    layout->addWidget(buttons);
-    if (dialog.exec() != QDialog::Accepted)
+    layout->addLayout(buttons);
+    if (execFitted(&dialog) != QDialog::Accepted)
         return std::nullopt;
     QStringList chosen;
     for (int i = 0; i < list->count(); ++i) {
@@ -107,45 +117,14 @@ std::optional<QStringList> QtDialogService::pickFromList(const QString& caption,
 
 int QtDialogService::bigMessage(const QString& text, bool showCancel, int fontSize,
                                 const QString& colour) {
-    QDialog dialog(QApplication::activeWindow());
-    dialog.setWindowTitle(QStringLiteral("Zelvori Dialog"));
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* label = new QLabel(text, &dialog);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignCenter);
-    QFont font = label->font();
-    font.setPointSize(fontSize > 0 ? fontSize : 10);
-    font.setBold(true);
-    label->setFont(font);
-    label->setStyleSheet(
-        QStringLiteral("color: %1;").arg(colour.isEmpty() ? QStringLiteral("black") : colour));
-    layout->addWidget(label);
-    auto* buttons = new QDialogButtonBox(&dialog);
-    auto* ok = buttons->addButton(QStringLiteral("&Tamam"), QDialogButtonBox::AcceptRole);
-    ok->setMinimumSize(160, 64);
-    QObject::connect(ok, &QPushButton::clicked, &dialog, [&dialog] { dialog.done(1); });
-    if (showCancel) {
-        auto* cancel = buttons->addButton(QStringLiteral("&Vazgeç"), QDialogButtonBox::RejectRole);
-        cancel->setMinimumSize(160, 64);
-        QObject::connect(cancel, &QPushButton::clicked, &dialog, [&dialog] { dialog.done(2); });
-    }
-    layout->addWidget(buttons);
-    dialog.resize(640, 320);
-    return dialog.exec();
+    const std::unique_ptr<TouchMessageBox> box = TouchMessageBox::ForBigMessage(
+        text, showCancel, fontSize, colour, QApplication::activeWindow());
+    return execFitted(box.get());
 }
 
 int QtDialogService::execModal(QObject* window) {
     auto* dialog = qobject_cast<QDialog*>(window);
-    if (!dialog)
-        return 0;
-    // No window larger than the screen it opens on: its layout gives way instead.
-    if (!dialog->testAttribute(Qt::WA_Resized))
-        dialog->adjustSize();
-    if (const QScreen* screen =
-            QApplication::activeWindow() ? QApplication::activeWindow()->screen()
-                                         : QGuiApplication::primaryScreen())
-        FitWindowTo(dialog, screen->availableGeometry().size());
-    return dialog->exec();
+    return dialog ? execFitted(dialog) : 0;
 }
 
 } // namespace pos

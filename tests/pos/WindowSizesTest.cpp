@@ -8,6 +8,7 @@
 #include "pos/TFSalonMasaGarson.h"
 #include "pos/TableMapView.h"
 #include "tests/support/DemoTerminal.h"
+#include "tests/support/WindowFit.h"
 
 #include "core/ParamStore.h"
 #include "platform/ScriptedResponder.h"

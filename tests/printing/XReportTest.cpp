@@ -1,6 +1,6 @@
 #include "printing/XReport.h"
 
-#include "auth/TouchKeypad.h"
+#include "ui/TouchKeypad.h"
 #include "core/Formatting.h"
 #include "core/ParamStore.h"
 #include "core/PasswordHash.h"

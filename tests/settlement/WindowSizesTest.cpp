@@ -12,6 +12,7 @@
 #include "settlement/TFOnOdeme.h"
 #include "settlement/TFodaSor2.h"
 #include "tests/support/DemoTerminal.h"
+#include "tests/support/WindowFit.h"
 
 #include <QDialog>
 #include <functional>

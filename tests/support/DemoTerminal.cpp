@@ -2,12 +2,9 @@
 
 #include "core/LoginContext.h"
 #include "pos/bill/PosState.h"
-#include "tests/support/Screenshots.h"
-#include "tests/support/WindowFit.h"
 #include "tools/DemoData.h"
 #include "ui/TouchStyle.h"
 
-#include <QWidget>
 
 namespace pos::test {
 
@@ -62,32 +59,6 @@ int DemoTerminal::billWithLines(int lines) {
     QString error;
     EXPECT_TRUE(fdm->SaveBill(&error)) << error.toStdString();
     return fdm->billId();
-}
-
-const QList<QSize>& TerminalScreens() {
-    static const QList<QSize> screens = {{1024, 768}, {1280, 800}, {1920, 1080}};
-    return screens;
-}
-
-QStringList FaultsAtTerminalSizes(QWidget* window, const QString& name,
-                                  const std::function<void(const QSize&)>& atSize) {
-    QStringList all;
-    const QSize designed = window->size();
-    const bool resized = window->testAttribute(Qt::WA_Resized);
-    for (const QSize& screen : TerminalScreens()) {
-        // Each size starts from the window's own size, as a fresh window would.
-        if (resized)
-            window->resize(designed);
-        ShowAtScreenSize(window, screen);
-        if (atSize)
-            atSize(screen);
-        const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
-        SaveScreenshot(window, QStringLiteral("sizes-") + name + QLatin1Char('-') + size);
-        for (const QString& fault : WindowFitFaults(window, screen))
-            all << size + QStringLiteral(" ") + fault;
-    }
-    window->hide();
-    return all;
 }
 
 } // namespace pos::test

@@ -3,8 +3,6 @@
 #include "pos/bill/TFDM.h"
 #include "tests/support/TestProgram.h"
 
-#include <QSize>
-#include <QStringList>
 #include <memory>
 
 class QWidget;
@@ -30,14 +28,5 @@ protected:
     std::unique_ptr<TestProgram> program;
     std::unique_ptr<TFDM> fdm;
 };
-
-// The screen sizes every window of the terminals must fit.
-const QList<QSize>& TerminalScreens();
-
-// Shows a window at each terminal screen size, saves a screenshot of each ("sizes-" + name +
-// "-WxH") and returns the faults found, each prefixed with its size. `atSize`, when given, runs
-// after the window is laid out at a size and before it is checked.
-QStringList FaultsAtTerminalSizes(QWidget* window, const QString& name,
-                                  const std::function<void(const QSize&)>& atSize = {});
 
 } // namespace pos::test

@@ -1,5 +1,6 @@
 #include "tests/support/WindowFit.h"
 
+#include "tests/support/Screenshots.h"
 #include "ui/TouchControls.h"
 
 #include <QAbstractButton>
@@ -274,6 +275,32 @@ void ShowAtScreenSize(QWidget* window, const QSize& screen) {
     // Layouts settle over a few rounds (a size change may show or hide scroll bars).
     for (int round = 0; round < 5; ++round)
         QApplication::processEvents();
+}
+
+const QList<QSize>& TerminalScreens() {
+    static const QList<QSize> screens = {{1024, 768}, {1280, 800}, {1920, 1080}};
+    return screens;
+}
+
+QStringList FaultsAtTerminalSizes(QWidget* window, const QString& name,
+                                  const std::function<void(const QSize&)>& atSize) {
+    QStringList all;
+    const QSize designed = window->size();
+    const bool resized = window->testAttribute(Qt::WA_Resized);
+    for (const QSize& screen : TerminalScreens()) {
+        // Each size starts from the window's own size, as a fresh window would.
+        if (resized)
+            window->resize(designed);
+        ShowAtScreenSize(window, screen);
+        if (atSize)
+            atSize(screen);
+        const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+        SaveScreenshot(window, QStringLiteral("sizes-") + name + QLatin1Char('-') + size);
+        for (const QString& fault : WindowFitFaults(window, screen))
+            all << size + QStringLiteral(" ") + fault;
+    }
+    window->hide();
+    return all;
 }
 
 } // namespace pos::test

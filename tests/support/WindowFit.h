@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QSize>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -26,5 +28,14 @@ QStringList WindowFitFaults(QWidget* window, const QSize& screen);
 // screen, a dialog keeps its own size but no more than the screen. Shows it and lets layouts
 // settle.
 void ShowAtScreenSize(QWidget* window, const QSize& screen);
+
+// The screen sizes every window of the terminals must fit.
+const QList<QSize>& TerminalScreens();
+
+// Shows a window at each terminal screen size, saves a screenshot of each ("sizes-" + name +
+// "-WxH") and returns the faults found, each prefixed with its size. `atSize`, when given, runs
+// after the window is laid out at a size and before it is checked.
+QStringList FaultsAtTerminalSizes(QWidget* window, const QString& name,
+                                  const std::function<void(const QSize&)>& atSize = {});
 
 } // namespace pos::test

@@ -1,6 +1,5 @@
-#include "settlement/TouchLetterPad.h"
+#include "ui/TouchLetterPad.h"
 
-#include "pos/bill/TFDM.h"
 #include "ui/TouchControls.h"
 #include <QGridLayout>
 #include <QLineEdit>

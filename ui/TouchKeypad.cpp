@@ -1,4 +1,4 @@
-#include "auth/TouchKeypad.h"
+#include "ui/TouchKeypad.h"
 
 #include "ui/TouchControls.h"
 

@@ -5,11 +5,8 @@
 #include <QWidget>
 
 class QLineEdit;
-class TFDM;
 
 namespace pos {
-
-class TFDM;
 
 // An on-screen letter pad for text fields of the touch windows: the Turkish capitals, a space,
 // optionally the digits, and "SİL", which clears the field. Its keys never take the focus.
