@@ -7,8 +7,8 @@
 #include "pos/bill/TFDM.h"
 #include "schema/AllSchemas.h"
 #include "ui/QtDialogService.h"
-#include "ui/TouchStyle.h"
 #include "ui/TFDYSec.h"
+#include "ui/TouchStyle.h"
 #include "ui/Translation.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "auth/TFCardEntry.h"
 
 #include "auth/CardIdentity.h"
-#include "ui/TouchKeypad.h"
 #include "ui/TouchControls.h"
+#include "ui/TouchKeypad.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

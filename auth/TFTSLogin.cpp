@@ -3,7 +3,6 @@
 #include "auth/AuthSettings.h"
 #include "auth/CardTrackCollector.h"
 #include "auth/TerminalLogin.h"
-#include "ui/TouchKeypad.h"
 #include "core/AuditLog.h"
 #include "core/LoginContext.h"
 #include "core/ProgramFolder.h"
@@ -12,6 +11,7 @@
 #include "platform/HostInfo.h"
 #include "platform/SerialCardReader.h"
 #include "ui/TouchControls.h"
+#include "ui/TouchKeypad.h"
 
 #include <QFileInfo>
 #include <QFormLayout>

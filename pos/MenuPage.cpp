@@ -96,7 +96,8 @@ void MenuPage::build() {
     for (const QString& k : kinds)
         TCUrunTur->addTab(k);
     TCUrunTur->setExpanding(true);
-    TCUrunTur->setStyleSheet(QStringLiteral("QTabBar::tab { min-height: %1px; }").arg(kTouchHeight));
+    TCUrunTur->setStyleSheet(
+        QStringLiteral("QTabBar::tab { min-height: %1px; }").arg(kTouchHeight));
     layout->addWidget(TCUrunTur);
 
     // Groups over products, each a grid of buttons with its paging keys; the quantity pad
@@ -210,8 +211,8 @@ void MenuPage::build() {
     const QStringList letterTabs = ProductMenu::LetterTabs();
     const int perRow = int(letterTabs.size()) / 2; // the first tab, a blank, has no key
     for (int i = 1; i < letterTabs.size(); ++i) {
-        QPushButton* key = TouchButton(letterTabs[i], QStringLiteral("harf_") + letterTabs[i],
-                                       tbcAra);
+        QPushButton* key =
+            TouchButton(letterTabs[i], QStringLiteral("harf_") + letterTabs[i], tbcAra);
         key->setMinimumSize(24, 40);
         key->setFocusPolicy(Qt::NoFocus);
         connect(key, &QPushButton::clicked, this, [this, i] { letterChosen(i); });

@@ -1,7 +1,7 @@
 #include "printing/TFXRapFilitre.h"
 
-#include "ui/TouchKeypad.h"
 #include "ui/TouchControls.h"
+#include "ui/TouchKeypad.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

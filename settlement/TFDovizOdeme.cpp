@@ -2,11 +2,11 @@
 #include "settlement/CurrencyPayment.h"
 #include "settlement/PaymentAmounts.h"
 
-#include "ui/TouchKeypad.h"
 #include "core/Formatting.h"
 #include "platform/DialogService.h"
 #include "pos/bill/TFDM.h"
 #include "ui/TouchControls.h"
+#include "ui/TouchKeypad.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -2,12 +2,12 @@
 #include "settlement/BillDiscount.h"
 #include "settlement/PaymentAmounts.h"
 
-#include "ui/TouchKeypad.h"
 #include "core/Formatting.h"
 #include "platform/DialogService.h"
 #include "pos/bill/TFDM.h"
-#include "ui/TouchLetterPad.h"
 #include "ui/TouchControls.h"
+#include "ui/TouchKeypad.h"
+#include "ui/TouchLetterPad.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

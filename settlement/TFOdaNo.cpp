@@ -4,7 +4,6 @@
 
 #include "auth/CardIdentity.h"
 #include "auth/Rights.h"
-#include "ui/TouchKeypad.h"
 #include "core/Formatting.h"
 #include "core/ParamStore.h"
 #include "platform/DialogService.h"
@@ -23,6 +22,7 @@
 #include "settlement/TFKKSec.h"
 #include "settlement/TFodaSor2.h"
 #include "ui/TouchControls.h"
+#include "ui/TouchKeypad.h"
 
 #include <QFormLayout>
 #include <QGridLayout>

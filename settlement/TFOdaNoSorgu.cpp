@@ -2,9 +2,9 @@
 #include "settlement/TFHesapSec.h"
 
 #include "auth/CardIdentity.h"
-#include "ui/TouchKeypad.h"
 #include "platform/DialogService.h"
 #include "ui/TouchControls.h"
+#include "ui/TouchKeypad.h"
 
 #include <QFont>
 #include <QFormLayout>

@@ -16,9 +16,8 @@ constexpr int kMessageButtonWidth = 160;
 } // namespace
 
 TouchMessageBox::TouchMessageBox(const QString& title, const QString& text,
-                                 QStyle::StandardPixmap icon, int pointSize,
-                                 const QString& colour, const QList<Button>& buttons,
-                                 QWidget* parent)
+                                 QStyle::StandardPixmap icon, int pointSize, const QString& colour,
+                                 const QList<Button>& buttons, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("TouchMessageBox"));
     setWindowTitle(title);
@@ -70,7 +69,7 @@ TouchMessageBox::TouchMessageBox(const QString& title, const QString& text,
 }
 
 std::unique_ptr<TouchMessageBox> TouchMessageBox::ForKind(MessageKind kind, const QString& text,
-                                                         QWidget* parent) {
+                                                          QWidget* parent) {
     const QList<Button> ok = {{QStringLiteral("&Tamam"), QStringLiteral("BtnTamam"), Tamam}};
     switch (kind) {
     case MessageKind::Warning:

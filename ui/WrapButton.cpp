@@ -94,8 +94,8 @@ void WrapButton::paintEvent(QPaintEvent*) {
         option.icon.paint(&painter, QRect(area.topLeft(), QSize(iconSize.width(), area.height())));
         area.setLeft(area.left() + iconSize.width() + 4);
     }
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                   QPalette::ButtonText));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, caption);
 }
 

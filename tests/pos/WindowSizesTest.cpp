@@ -43,8 +43,8 @@ protected:
     void expectFit(QWidget* window, const QString& name,
                    const std::function<void(const QSize&)>& atSize = {}) {
         const QStringList faults = FaultsAtTerminalSizes(window, name, atSize);
-        EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << ":\n  "
-                                      << faults.join("\n  ").toStdString();
+        EXPECT_TRUE(faults.isEmpty())
+            << name.toStdString() << ":\n  " << faults.join("\n  ").toStdString();
     }
 };
 
@@ -58,8 +58,8 @@ TEST_F(PosWindowSizesTest, TheTableMapShowsEveryTableOrScrollsToItWithAFingerSiz
         for (const TableMapEntry& table : window->tableMap()->entries()) {
             const TableIcon* icon = window->tableMap()->icon(table.table);
             const QRect shown(icon->mapTo(view, QPoint(0, 0)), icon->size());
-            EXPECT_TRUE(view->rect().contains(shown))
-                << screen.width() << "x" << screen.height() << ": table " << table.table.toStdString();
+            EXPECT_TRUE(view->rect().contains(shown)) << screen.width() << "x" << screen.height()
+                                                      << ": table " << table.table.toStdString();
         }
     });
 }

@@ -1,6 +1,5 @@
 #include "printing/XReport.h"
 
-#include "ui/TouchKeypad.h"
 #include "core/Formatting.h"
 #include "core/ParamStore.h"
 #include "core/PasswordHash.h"
@@ -17,6 +16,7 @@
 #include "tests/support/RunTask.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/TestProgram.h"
+#include "ui/TouchKeypad.h"
 
 #include <QAbstractButton>
 #include <QAction>

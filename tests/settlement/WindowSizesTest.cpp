@@ -39,8 +39,7 @@ TEST_P(SettlementWindowSizesTest, FitsEveryTerminalScreen) {
 }
 
 const SettlementWindow kSettlementWindows[] = {
-    {"TFOdaNo",
-     [](TFDM& fdm) { return std::make_unique<TFOdaNo>(fdm, QString(), QString()); }},
+    {"TFOdaNo", [](TFDM& fdm) { return std::make_unique<TFOdaNo>(fdm, QString(), QString()); }},
     {"TFDovizOdeme", [](TFDM& fdm) { return std::make_unique<TFDovizOdeme>(fdm); }},
     {"TFOnOdeme", [](TFDM& fdm) { return std::make_unique<TFOnOdeme>(fdm); }},
     {"TFIndMenu", [](TFDM& fdm) { return std::make_unique<TFIndMenu>(fdm); }},

@@ -5,7 +5,6 @@
 #include "tools/DemoData.h"
 #include "ui/TouchStyle.h"
 
-
 namespace pos::test {
 
 void DemoTerminal::SetUp() {

@@ -36,8 +36,8 @@ constexpr int kButtonPadY = 4;
 
 struct Control {
     QWidget* widget;
-    QRect rect;    // in window coordinates
-    QRect visible; // the part not clipped by the window or its ancestors
+    QRect rect;              // in window coordinates
+    QRect visible;           // the part not clipped by the window or its ancestors
     bool scrollable = false; // clipped only where a scroll area can bring it into view
 };
 
@@ -97,17 +97,16 @@ Control locate(QWidget* w, QWidget* window, const QSize& screen) {
             QWidget* content = scroll->widget();
             const QRect inContent(w->mapTo(content, QPoint(0, 0)), w->size());
             const QRect all(QPoint(0, 0), content->size());
-            const bool horizontal = inContent.left() >= 0 &&
-                                    inContent.right() <= all.right() &&
-                                    (all.width() <= p->width() ||
-                                     (scroll->horizontalScrollBar()->isVisible() &&
-                                      scroll->horizontalScrollBar()->maximum() >=
-                                          all.width() - p->width()));
-            const bool vertical = inContent.top() >= 0 && inContent.bottom() <= all.bottom() &&
-                                  (all.height() <= p->height() ||
-                                   (scroll->verticalScrollBar()->isVisible() &&
-                                    scroll->verticalScrollBar()->maximum() >=
-                                        all.height() - p->height()));
+            const bool horizontal =
+                inContent.left() >= 0 && inContent.right() <= all.right() &&
+                (all.width() <= p->width() ||
+                 (scroll->horizontalScrollBar()->isVisible() &&
+                  scroll->horizontalScrollBar()->maximum() >= all.width() - p->width()));
+            const bool vertical =
+                inContent.top() >= 0 && inContent.bottom() <= all.bottom() &&
+                (all.height() <= p->height() ||
+                 (scroll->verticalScrollBar()->isVisible() &&
+                  scroll->verticalScrollBar()->maximum() >= all.height() - p->height()));
             if (horizontal && vertical) {
                 c.scrollable = true;
                 visible &= area;
@@ -135,8 +134,8 @@ QSize captionSize(const QString& caption, const QFont& font, int width, bool wra
     need = box.size();
     if (wrap) {
         // Wrapping breaks between words only: the longest word must fit on its own.
-        for (const QString& word : caption.split(QRegularExpression(QStringLiteral("\\s+")),
-                                                 Qt::SkipEmptyParts)) {
+        for (const QString& word :
+             caption.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
             QString shown = word;
             shown.remove(QLatin1Char('&'));
             need.setWidth(qMax(need.width(), metrics.horizontalAdvance(shown)));

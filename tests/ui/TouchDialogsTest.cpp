@@ -62,15 +62,20 @@ TEST_F(TouchDialogsTest, MessagesAndQuestionsHaveTurkishButtonsAFingerCanHit) {
         std::function<std::unique_ptr<TouchMessageBox>()> make;
         QStringList captions;
     } boxes[] = {
-        {"warning", [] { return TouchMessageBox::ForKind(MessageKind::Warning, kLongText); },
+        {"warning",
+         [] { return TouchMessageBox::ForKind(MessageKind::Warning, kLongText); },
          {"&Tamam"}},
-        {"error", [] { return TouchMessageBox::ForKind(MessageKind::Error, kLongText); },
+        {"error",
+         [] { return TouchMessageBox::ForKind(MessageKind::Error, kLongText); },
          {"&Tamam"}},
-        {"plain", [] { return TouchMessageBox::ForKind(MessageKind::Plain, kLongText); },
+        {"plain",
+         [] { return TouchMessageBox::ForKind(MessageKind::Plain, kLongText); },
          {"&Tamam"}},
-        {"yesno", [] { return TouchMessageBox::ForKind(MessageKind::YesNo, kLongText); },
+        {"yesno",
+         [] { return TouchMessageBox::ForKind(MessageKind::YesNo, kLongText); },
          {"&Evet", "&Hayır", "&Vazgeç"}},
-        {"big", [] { return TouchMessageBox::ForBigMessage(kLongText, false, 20, "red"); },
+        {"big",
+         [] { return TouchMessageBox::ForBigMessage(kLongText, false, 20, "red"); },
          {"&Tamam"}},
         {"big-cancel",
          [] { return TouchMessageBox::ForBigMessage(kLongText, true, 20, "black"); },
@@ -87,7 +92,8 @@ TEST_F(TouchDialogsTest, MessagesAndQuestionsHaveTurkishButtonsAFingerCanHit) {
         TFMesaj window(kLongText, kLongText, withNo);
         EXPECT_EQ(captionsOf(&window),
                   withNo ? QStringList({"&Evet", "&Hayır"}) : QStringList({"&Evet"}));
-        expectTouchBox(&window, withNo ? QStringLiteral("TFMesaj-soru") : QStringLiteral("TFMesaj"));
+        expectTouchBox(&window,
+                       withNo ? QStringLiteral("TFMesaj-soru") : QStringLiteral("TFMesaj"));
     }
 }
 
@@ -103,14 +109,13 @@ TEST_F(TouchDialogsTest, TheTextBoxBringsThePadThatTheValueNeeds) {
         {"text", "Rapor.Txt", false, false, false, true},
     };
     for (const auto& c : cases) {
-        TouchInputDialog dialog(QStringLiteral("Fiyat"), QStringLiteral("Mercimek Çorbası Birim Fiyatı"),
+        TouchInputDialog dialog(QStringLiteral("Fiyat"),
+                                QStringLiteral("Mercimek Çorbası Birim Fiyatı"),
                                 QString::fromUtf8(c.value), c.masked);
         EXPECT_EQ(dialog.keypad() != nullptr, c.digits) << c.name;
-        EXPECT_EQ(dialog.findChild<QPushButton*>("BtnKusurat") != nullptr, c.decimalMark)
-            << c.name;
+        EXPECT_EQ(dialog.findChild<QPushButton*>("BtnKusurat") != nullptr, c.decimalMark) << c.name;
         EXPECT_EQ(dialog.letterPad() != nullptr, c.letters) << c.name;
-        EXPECT_EQ(dialog.field()->echoMode(),
-                  c.masked ? QLineEdit::Password : QLineEdit::Normal)
+        EXPECT_EQ(dialog.field()->echoMode(), c.masked ? QLineEdit::Password : QLineEdit::Normal)
             << c.name;
         EXPECT_TRUE(captionsOf(&dialog).contains("&Tamam")) << c.name;
         EXPECT_TRUE(captionsOf(&dialog).contains("&Vazgeç")) << c.name;
@@ -148,8 +153,8 @@ TEST_F(TouchDialogsTest, TheServiceAsksWithTheTouchBoxes) {
     EXPECT_TRUE(service.message(MessageKind::Warning, QStringLiteral("Yetkiniz Yok")));
     EXPECT_EQ(shown, QStringList({"&Tamam"}));
     answer("BtnVazgec");
-    EXPECT_EQ(service.bigMessage(QStringLiteral("Vazgeçmek İstediğinize Emin misiniz ?"), true,
-                                 20, QStringLiteral("black")),
+    EXPECT_EQ(service.bigMessage(QStringLiteral("Vazgeçmek İstediğinize Emin misiniz ?"), true, 20,
+                                 QStringLiteral("black")),
               TouchMessageBox::Vazgec);
 
     // A price typed on the keys: the old value is cleared with "Sil" first.
