@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -101,18 +100,18 @@ TEST(MessageWindowTest, GrowsThirtyPixelsForEveryFullFiftyCharacters) {
 
 TEST(QtDialogServiceTest, YesNoIsTrueOnlyForYes) {
     const struct {
-        QMessageBox::StandardButton button;
+        const char* button;
         bool result;
-    } cases[] = {{QMessageBox::Yes, true}, {QMessageBox::No, false}, {QMessageBox::Cancel, false}};
+    } cases[] = {{"BtnEvet", true}, {"BtnHayir", false}, {"BtnVazgec", false}};
     QtDialogService service;
     for (const auto& c : cases) {
         QString caption;
         QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QWidget* box = QApplication::activeModalWidget();
             if (!box)
                 return;
             caption = box->windowTitle();
-            QTest::mouseClick(box->button(c.button), Qt::LeftButton);
+            QTest::mouseClick(box->findChild<QPushButton*>(c.button), Qt::LeftButton);
         });
         EXPECT_EQ(service.message(MessageKind::YesNo, QStringLiteral("Çıkılsın mı?")), c.result);
         EXPECT_EQ(caption, app::kTitle);
