@@ -114,6 +114,7 @@ TFMain::TFMain(TFDM& fdm, QWidget* parent)
     auto* layout = new QHBoxLayout(central);
     layout->setContentsMargins(4, 4, 4, 4);
     auto* splitter = new QSplitter(central);
+    splitter_ = splitter;
     layout->addWidget(splitter);
 
     billPanel_ = new BillPanel(fdm_, splitter);
@@ -537,6 +538,12 @@ void TFMain::MenuKapatClick() {
     if (!ConfirmExit())
         return;
     close();
+}
+
+void TFMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // The bill a third, the pages two thirds, on every screen; each keeps its least width.
+    splitter_->setSizes({width(), 2 * width()});
 }
 
 void TFMain::closeEvent(QCloseEvent* event) {

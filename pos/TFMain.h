@@ -13,6 +13,7 @@ class QCheckBox;
 class QListWidget;
 class QMenu;
 class QPushButton;
+class QSplitter;
 class QTabBar;
 class QTabWidget;
 class QTimer;
@@ -69,6 +70,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildMenu();
@@ -98,6 +100,7 @@ private:
     TableMapView* tableMap_ = nullptr;
     MenuPage* menuPage_ = nullptr;
     WaiterPage* waiterPage_ = nullptr;
+    QSplitter* splitter_ = nullptr;
     QTabBar* tbMasaGrup = nullptr;
     QCheckBox* CbYerlestirmeModu = nullptr;
     QWidget* pnlCashAdisyon = nullptr;
