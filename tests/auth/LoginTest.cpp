@@ -225,6 +225,9 @@ TEST_P(TerminalLoginTest, TheStationsCharactersAreStrippedFromAnEntry) {
     WriteStationParam("Kart Okuyucu", " 1. Temizlenecek Karakter", ";");
     WriteStationParam("Kart Okuyucu", " 2. Temizlenecek Karakter", "?");
     EXPECT_EQ(CleanCardEntry("XY12;34?56;?"), "XY123456");
+}
+
+TEST(CardTrackCollectorTest, ATrackIsTakenFromItsMarkerOnceItIsComplete) {
     struct Case {
         const char* what;
         QStringList chunks;

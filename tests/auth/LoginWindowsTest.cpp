@@ -7,6 +7,7 @@
 #include "platform/SerialCardReader.h"
 #include "tests/auth/AuthTestSupport.h"
 #include "tests/support/SerialPair.h"
+#include "tests/support/WindowDriving.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -25,27 +26,10 @@
 namespace pos::test {
 namespace {
 
-template <class T> T* widget(QObject* window, const char* name) {
-    T* found = window->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
-
-void tapDigits(QObject* window, const QString& digits) {
-    for (const QChar digit : digits)
-        widget<QPushButton>(window, qPrintable(QStringLiteral("Btn") + digit))->click();
-}
-
-int resultOf(QObject* window) {
-    return qobject_cast<QDialog*>(window)->result();
-}
-
 class TerminalLoginWindowTest : public AuthTest {
 protected:
-    void SetUp() override {
-        AuthTest::SetUp();
-        if (IsSkipped())
-            return;
+    void AfterStart() override {
+        AuthTest::AfterStart();
         addDepartment("1", "BAR");
         addDepartment("10", "RESTORAN");
         addDepartment("12", "TERAS");
@@ -66,28 +50,27 @@ TEST_P(TerminalLoginWindowTest, TheKeypadLogsAWaiterIntoAChosenDepartment) {
         // A wrong card: the message line says so and the field is ready for the next one.
         tapDigits(window, "2581");
         EXPECT_EQ(card->text(), "2581");
-        widget<QPushButton>(window, "BtnLogin")->click();
-        seen << widget<QLabel>(window, "LMesaj")->text();
+        tap(window, "BtnLogin");
+        seen << textOf(window, "LMesaj");
         EXPECT_TRUE(card->text().isEmpty());
         // "Sil" clears what was typed.
         tapDigits(window, "99");
-        widget<QPushButton>(window, "BtnSil")->click();
+        tap(window, "BtnSil");
         EXPECT_TRUE(card->text().isEmpty());
         tapDigits(window, "2580");
-        widget<QPushButton>(window, "BtnLogin")->click();
-        seen << widget<QLabel>(window, "LMesaj")->text();
+        tap(window, "BtnLogin");
+        seen << textOf(window, "LMesaj");
         auto* list = widget<QListWidget>(window, "DBDepKodu");
         QStringList rows;
         for (int i = 0; i < list->count(); ++i)
             rows << list->item(i)->text();
         EXPECT_EQ(rows, (QStringList{"10 - RESTORAN", "12 - TERAS"}));
         EXPECT_TRUE(widget<QLineEdit>(window, "EDepKodu")->text().isEmpty());
-        EXPECT_EQ(resultOf(window), QDialog::Rejected) << "still open";
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(1)).center());
+        EXPECT_EQ(result(window), QDialog::Rejected) << "still open";
+        touchRow(list, "12 - TERAS");
         EXPECT_EQ(widget<QLineEdit>(window, "EDepKodu")->text(), "12");
-        widget<QPushButton>(window, "BtnTamam")->click();
-        return resultOf(window);
+        tap(window, "BtnTamam");
+        return result(window);
     });
     EXPECT_TRUE(TFTSLogin::run());
     EXPECT_EQ(seen,
@@ -104,16 +87,16 @@ TEST_P(TerminalLoginWindowTest, AnAutomaticDepartmentLogsInAtOnceAndCancelEndsTh
     WriteParam("TESTPC", "POS un Otomatik Acilan Departman Kodu", "10");
     Responder().expectModal("pos::TFTSLogin", [&](QObject* window) {
         tapDigits(window, "2580");
-        QTest::keyClick(widget<QLineEdit>(window, "ESifre"), Qt::Key_Return);
-        return resultOf(window);
+        press(window, "ESifre", Qt::Key_Return);
+        return result(window);
     });
     EXPECT_TRUE(TFTSLogin::run());
     EXPECT_EQ(LoginContext::current().DepartmentCode, "10");
 
     Responder().expectModal("pos::TFTSLogin", [&](QObject* window) {
         EXPECT_TRUE(LoginContext::current().DepartmentCode.isEmpty()) << "cleared on show";
-        widget<QPushButton>(window, "BtnVazgec")->click();
-        return resultOf(window);
+        tap(window, "BtnVazgec");
+        return result(window);
     });
     EXPECT_FALSE(TFTSLogin::run());
     EXPECT_EQ(halts_, 1);
@@ -160,18 +143,17 @@ TEST_P(TerminalLoginWindowTest, ACardReadThroughTheSerialPortLogsTheWaiterIn) {
     WriteStationParam("Kart Okuyucu", " 2. Temizlenecek Karakter", "?");
     WriteParam("TESTPC", "POS un Otomatik Acilan Departman Kodu", "10");
     Responder().expectModal("pos::TFTSLogin", [&](QObject* window) {
-        EXPECT_TRUE(widget<QLabel>(window, "LMesaj")->text().isEmpty()) << "the reader opened";
+        EXPECT_TRUE(textOf(window, "LMesaj").isEmpty()) << "the reader opened";
         // A wrong card first: refused on the message line.
         EXPECT_TRUE(pair.write("%BXY0000;0000?00\r\n"));
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return widget<QLabel>(window, "LMesaj")->text() == "Kart Onaylanmadı..."; },
-            5000));
+            [&] { return textOf(window, "LMesaj") == "Kart Onaylanmadı..."; }, 5000));
         // The card arrives in pieces, with noise before the start marker.
         EXPECT_TRUE(pair.write("zzXY1234;"));
         QTest::qWait(50);
         EXPECT_TRUE(pair.write("5678?90\r\n"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return resultOf(window) == QDialog::Accepted; }, 5000));
-        return resultOf(window);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result(window) == QDialog::Accepted; }, 5000));
+        return result(window);
     });
     EXPECT_TRUE(TFTSLogin::run());
     EXPECT_EQ(LoginContext::current().WaiterCode, "G8");
@@ -182,12 +164,12 @@ TEST_P(TerminalLoginWindowTest, AReaderThatCannotOpenLeavesTheKeypadWorking) {
     WriteStationParam("Manyetik", " Manyetik Okuyucu Aktif", "1");
     WriteStationParam("Manyetik", " Port", program().path("no-such-tty"));
     Responder().expectModal("pos::TFTSLogin", [&](QObject* window) {
-        EXPECT_TRUE(widget<QLabel>(window, "LMesaj")->text().startsWith("Kart okuyucu açılamadı"));
+        EXPECT_TRUE(textOf(window, "LMesaj").startsWith("Kart okuyucu açılamadı"));
         tapDigits(window, "2580");
-        widget<QPushButton>(window, "BtnLogin")->click();
-        widget<QLineEdit>(window, "EDepKodu")->setText("10");
-        widget<QPushButton>(window, "BtnTamam")->click();
-        return resultOf(window);
+        tap(window, "BtnLogin");
+        type(window, "EDepKodu", "10");
+        tap(window, "BtnTamam");
+        return result(window);
     });
     EXPECT_TRUE(TFTSLogin::run());
 }
@@ -218,8 +200,8 @@ TEST(SerialCardReaderTest, DeliversWhatTheDeviceSends) {
 
 class UserLoginWindowTest : public AuthTest {
 protected:
-    void SetUp() override {
-        AuthTest::SetUp();
+    void AfterStart() override {
+        AuthTest::AfterStart();
         TFSDM::haltProcess() = [this] { ++halts_; };
     }
     int halts_ = 0;
@@ -236,14 +218,14 @@ TEST_P(UserLoginWindowTest, TheLoginWindowLogsInAndUpgradesAClearPassword) {
         EXPECT_EQ(widget<QLineEdit>(window, "ESifre")->echoMode(), QLineEdit::Password);
         Q_EMIT code->editingFinished();
         EXPECT_EQ(widget<QComboBox>(window, "DBLLang")->currentText(), "EN");
-        QTest::keyClicks(widget<QLineEdit>(window, "ESifre"), "1234 ");
-        widget<QPushButton>(window, "BtnOk")->click();
-        EXPECT_EQ(resultOf(window), QDialog::Rejected);
+        typeKeys(window, "ESifre", "1234 ");
+        tap(window, "BtnOk");
+        EXPECT_EQ(result(window), QDialog::Rejected);
         // Closing without a login is swallowed.
         EXPECT_FALSE(qobject_cast<QWidget*>(window)->close());
-        widget<QLineEdit>(window, "ESifre")->setText("1234");
-        widget<QPushButton>(window, "BtnOk")->click();
-        return resultOf(window);
+        type(window, "ESifre", "1234");
+        tap(window, "BtnOk");
+        return result(window);
     });
     EXPECT_TRUE(TFLogin::run());
     EXPECT_EQ(halts_, 0);
@@ -259,10 +241,10 @@ TEST_P(UserLoginWindowTest, CancelAsksAndEndsTheProgram) {
     Responder().expectMessage(MessageKind::Confirm, "Program Kapanacaktır ; Emin misiniz ?", false);
     Responder().expectMessage(MessageKind::Confirm, "Program Kapanacaktır ; Emin misiniz ?", true);
     Responder().expectModal("pos::TFLogin", [&](QObject* window) {
-        widget<QPushButton>(window, "BtnCancel")->click();
-        EXPECT_EQ(resultOf(window), QDialog::Rejected);
-        widget<QPushButton>(window, "BtnCancel")->click();
-        return resultOf(window);
+        tap(window, "BtnCancel");
+        EXPECT_EQ(result(window), QDialog::Rejected);
+        tap(window, "BtnCancel");
+        return result(window);
     });
     EXPECT_FALSE(TFLogin::run());
     EXPECT_EQ(halts_, 1);

@@ -5,6 +5,7 @@
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "tests/auth/AuthTestSupport.h"
+#include "tests/support/WindowDriving.h"
 
 #include <QDialog>
 #include <QFile>
@@ -28,9 +29,8 @@ protected:
     }
     // Types the entry on the keypad of the cashier window and presses "&Devam".
     static void typeAndContinue(QObject* window, const QString& digits) {
-        for (const QChar digit : digits)
-            window->findChild<QPushButton*>(QStringLiteral("Btn") + digit)->click();
-        window->findChild<QPushButton*>(QStringLiteral("BtnDevam"))->click();
+        tapDigits(window, digits);
+        tap(window, "BtnDevam");
     }
 };
 
@@ -59,11 +59,11 @@ TEST_P(PosRightsTest, AFirstCheckRegistersAnAllowedRowAndADeniedOneAsksForACashi
     Responder().expectModal("pos::TFKasiyerSifre", [&](QObject* window) {
         EXPECT_EQ(qobject_cast<QWidget*>(window)->windowTitle(), "Kasiyer Şifre");
         typeAndContinue(window, "1111"); // the waiter's own group is denied
-        messages << window->findChild<QLabel*>("LMesaj")->text();
-        EXPECT_TRUE(window->findChild<QLineEdit*>("ESifre")->text().isEmpty());
+        messages << textOf(window, "LMesaj");
+        EXPECT_TRUE(textOf(window, "ESifre").isEmpty());
         typeAndContinue(window, "9753"); // a group without the right
         typeAndContinue(window, "2468");
-        return qobject_cast<QDialog*>(window)->result();
+        return result(window);
     });
     EXPECT_TRUE(HasPosRight(operation));
     EXPECT_EQ(messages, QStringList{"Kart Onaylanmadı..."});
@@ -77,8 +77,8 @@ TEST_P(PosRightsTest, AFirstCheckRegistersAnAllowedRowAndADeniedOneAsksForACashi
 
     // Cancel gives no right and no row.
     Responder().expectModal("pos::TFKasiyerSifre", [&](QObject* window) {
-        window->findChild<QPushButton*>(QStringLiteral("BtnVazgec"))->click();
-        return qobject_cast<QDialog*>(window)->result();
+        tap(window, "BtnVazgec");
+        return result(window);
     });
     EXPECT_FALSE(HasPosRight(operation));
     EXPECT_EQ(count("LOG", "ISLEM=?", {"KASIYERSIFRE"}), 1);
@@ -104,15 +104,14 @@ TEST_P(PosRightsTest, IdentifyingAWaiterTakesTheCardsWaiter) {
     const auto identify = [&](const QString& digits, QStringList* messages) {
         Responder().expectModal("pos::TFYetkiKontrol", [=](QObject* window) {
             for (const QString& entry : digits.split(',')) {
-                for (const QChar digit : entry)
-                    window->findChild<QPushButton*>(QStringLiteral("Btn") + digit)->click();
-                window->findChild<QPushButton*>(QStringLiteral("BtnDevam"))->click();
-                if (qobject_cast<QDialog*>(window)->result() != QDialog::Accepted)
-                    *messages << window->findChild<QLabel*>("LMesaj")->text();
+                tapDigits(window, entry);
+                tap(window, "BtnDevam");
+                if (result(window) != QDialog::Accepted)
+                    *messages << textOf(window, "LMesaj");
             }
-            if (qobject_cast<QDialog*>(window)->result() != QDialog::Accepted)
-                window->findChild<QPushButton*>(QStringLiteral("BtnVazgec"))->click();
-            return qobject_cast<QDialog*>(window)->result();
+            if (result(window) != QDialog::Accepted)
+                tap(window, "BtnVazgec");
+            return result(window);
         });
         return IdentifyWaiter();
     };

@@ -19,29 +19,59 @@ protected:
 };
 
 TEST_P(DDSetTest, BuildsItsSelectFromItsProperties) {
+    sql("INSERT INTO SUBELER (SUBEKODU,SUBEADI) VALUES ('01','Merkez'),('02','Sahil'),"
+        "('03','Liman'),('09','Depo')");
+    // The branches each set of properties reads, in the order it reads them.
+    const struct {
+        const char* what;
+        const char* userFilter;
+        int options;
+        const char* top;
+        QStringList codes;
+    } cases[] = {
+        {"every part", "  ", 0, "1", {"03"}},
+        {"no row limit", "  ", 0, "", {"03", "02"}},
+        {"a row limit that is no number", "  ", 0, "x", {"03", "02"}},
+        {"no rows", "  ", 0, "0", {}},
+        {"without the branch filter", "  ", TDDSet::foNotUseSubeFilter, "", {"03", "02", "01"}},
+        {"without the filter", "  ", TDDSet::foNotUseFilter, "", {"09", "03", "02"}},
+        {"with a user filter", "SUBEADI LIKE 'S%'", 0, "", {"02"}},
+        {"without the user filter",
+         "SUBEADI LIKE 'S%'",
+         TDDSet::foNotUseUserFilter,
+         "",
+         {"03", "02"}},
+    };
+    for (const auto& c : cases) {
+        TDDSet set(&db());
+        set.eTableName = "SUBELER";
+        set.eColumns = "SUBEKODU,SUBEADI";
+        set.eFilter = "SUBEKODU<>'09'";
+        set.eFilterUser = c.userFilter;
+        set.eFilterSube = "SUBEKODU<>'01'";
+        set.eOrder = "SUBEKODU DESC";
+        set.eTop = c.top;
+        set.eFilterOptions = c.options;
+        ASSERT_TRUE(set.open()) << c.what << ": " << set.lastError().toStdString();
+        QStringList codes;
+        for (int row = 0; row < set.recordCount(); ++row)
+            codes << set.valueAt(row, set.fieldIndex("SUBEKODU")).toString();
+        EXPECT_EQ(codes, c.codes) << c.what;
+        EXPECT_EQ(set.fieldNames(), (QStringList{"SUBEKODU", "SUBEADI"})) << c.what;
+    }
+
+    // Closing clears the built text, so the next open follows changed properties.
     TDDSet set(&db());
     set.eTableName = "SUBELER";
-    set.eColumns = "SUBEKODU,SUBEADI";
-    set.eFilter = "SUBEKODU<>'09'";
-    set.eFilterUser = "  ";
-    set.eFilterSube = "SUBEID>0";
-    set.eOrder = "SUBEKODU DESC";
+    set.eOrder = "SUBEKODU";
     set.eTop = "1";
-    EXPECT_EQ(set.buildCommandText(),
-              "SELECT SUBEKODU,SUBEADI FROM [SUBELER] WHERE ( (SUBEKODU<>'09')  AND  (SUBEID>0) ) "
-              "ORDER BY SUBEKODU DESC  LIMIT 1");
-    set.eFilterOptions = TDDSet::foNotUseSubeFilter;
-    EXPECT_FALSE(set.buildCommandText().contains("SUBEID>0"));
-    addBranches();
     ASSERT_TRUE(set.open()) << set.lastError().toStdString();
     EXPECT_EQ(set.recordCount(), 1);
-    EXPECT_EQ(set.field("SUBEKODU").asString(), "02");
-    EXPECT_EQ(set.fieldNames(), (QStringList{"SUBEKODU", "SUBEADI"}));
-    // Closing clears the built text, so the next open follows changed properties.
+    EXPECT_TRUE(set.fieldNames().contains("SUBEADI")) << "no columns named: all of them";
     set.close();
     set.eTop.clear();
     ASSERT_TRUE(set.open());
-    EXPECT_EQ(set.recordCount(), 2);
+    EXPECT_EQ(set.recordCount(), 4);
 
     TDDSet query(&db());
     query.commandText = "select * from SUBELER where SUBEID > 0";

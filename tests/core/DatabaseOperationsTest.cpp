@@ -214,13 +214,12 @@ POS_DB_TEST_SUITE(DatabaseOperationsTest);
 // Listing, choosing and creating databases on the PostgreSQL test server.
 class ServerDatabaseOperationsTest : public DbTest {
 protected:
-    void TearDown() override {
+    void BeforeStop() override {
         for (const QString& name : made_) {
             TZelvoriDB admin(QStringLiteral("drop-admin"));
             QString error;
             DatabaseFactory::dropServerDatabase(admin, TestServer(), name, &error);
         }
-        DbTest::TearDown();
     }
     // A name only the dialog's rules allow, unique to this process; dropped after the test.
     QString uniqueName(const char* what) {

@@ -11,11 +11,9 @@ namespace {
 
 class DialectTest : public DbTest {
 protected:
-    void SetUp() override {
-        DbTest::SetUp();
-        if (program_)
-            sql("INSERT INTO SUBELER (SUBEKODU,SUBEADI) VALUES ('01','İSTANBUL'),('02','Işıklar'),"
-                "('03',NULL)");
+    void AfterStart() override {
+        sql("INSERT INTO SUBELER (SUBEKODU,SUBEADI) VALUES ('01','İSTANBUL'),('02','Işıklar'),"
+            "('03',NULL)");
     }
     QString legacy(const QString& text) {
         bool ok = false;

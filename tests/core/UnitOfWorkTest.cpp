@@ -8,10 +8,8 @@ namespace {
 
 class UnitOfWorkTest : public DbTest {
 protected:
-    void SetUp() override {
-        DbTest::SetUp();
-        if (program_)
-            sql("INSERT INTO SUBELER (SUBEKODU,SUBEADI) VALUES ('01','A'),('02','B')");
+    void AfterStart() override {
+        sql("INSERT INTO SUBELER (SUBEKODU,SUBEADI) VALUES ('01','A'),('02','B')");
     }
     QString branchName(const QString& code) {
         return SqlLookup("SELECT SUBEADI FROM SUBELER WHERE SUBEKODU=?", {code});

@@ -13,11 +13,6 @@ namespace {
 
 class FDMTest : public BillTest {
 protected:
-    void SetUp() override {
-        BillTest::SetUp();
-        if (!program_)
-            return;
-    }
     void product(int id, double price, const QString& currency = {}, const QString& kind = "1",
                  double vat = 8) {
         sql("INSERT INTO STOK (STOKID,KODU,ADI,TURU,SFIYAT1,SDOVIZ,GGRUP,SERVIS,POSTURU,SATISKDV) "
@@ -27,7 +22,7 @@ protected:
     double header(const char* field) { return fdm->tAdisyon.value(field).toDouble(); }
 };
 
-TEST_P(FDMTest, BillNumbersCombineTheDepartmentAndTheCounterAndNeverOverflow) {
+TEST(TFDMBillIdentityTest, BillNumbersCombineTheDepartmentAndTheCounterAndNeverOverflow) {
     QString error;
     EXPECT_EQ(TFDM::BillIdentity("05", 123, &error), 5000123);
     EXPECT_EQ(TFDM::BillIdentity("BAR", 123, &error), 1000123);
@@ -36,7 +31,9 @@ TEST_P(FDMTest, BillNumbersCombineTheDepartmentAndTheCounterAndNeverOverflow) {
     EXPECT_TRUE(error.contains("2147"));
     EXPECT_EQ(TFDM::BillIdentity("05", 1000000, &error), 0);
     EXPECT_TRUE(error.contains("999.999"));
+}
 
+TEST_P(FDMTest, ANewBillTakesItsNumberFromTheDepartmentAndTheCounter) {
     sql("INSERT INTO SAYACLAR (TABLENAME,SIRANO) VALUES ('ADISYON',123)");
     ASSERT_TRUE(fdm->NewBill());
     ASSERT_TRUE(fdm->SaveBill());

@@ -34,18 +34,10 @@
 namespace pos::test {
 namespace {
 
-template <class T> T* child(QObject* parent, const QString& name) {
-    T* found = parent->findChild<T*>(name);
-    EXPECT_NE(found, nullptr) << name.toStdString();
-    return found;
-}
-
 class MainWindowTest : public BillTest {
 protected:
-    void SetUp() override {
-        BillTest::SetUp();
-        if (!program_)
-            return;
+    void AfterStart() override {
+        BillTest::AfterStart();
         sql("INSERT INTO DEPART (KODU,ADI,TUR,YI,ISLEMTURU) VALUES ('01','RESTORAN','B',1,1)");
         sql("INSERT INTO DEPART (KODU,ADI,TUR,YI,ISLEMTURU) VALUES ('05','KASA','B',1,1)");
         const struct {
@@ -79,19 +71,18 @@ protected:
         WriteParam("Menu", "Masaları X Y Pos Gore Yerlestir", "1");
         window = std::make_unique<TFMain>(*fdm);
     }
-    void TearDown() override {
+    void BeforeStop() override {
         window.reset();
-        BillTest::TearDown();
+        BillTest::BeforeStop();
     }
 
     // Opens the window: the terminal login takes the card typed on its keypad.
     void openWithCard(const QString& card, const QString& department = "01") {
         WriteParam("TESTPC", "POS un Otomatik Acilan Departman Kodu", department);
         Responder().expectModal("pos::TFTSLogin", [card](QObject* login) {
-            for (const QChar digit : card)
-                tap(login, QStringLiteral("Btn") + digit);
-            QTest::keyClick(child<QLineEdit>(login, "ESifre"), Qt::Key_Return);
-            return qobject_cast<QDialog*>(login)->result();
+            tapDigits(login, card);
+            press(login, "ESifre", Qt::Key_Return);
+            return result(login);
         });
         window->Open();
         window->resize(1280, 800);
@@ -101,14 +92,12 @@ protected:
     // Clicks a free table and opens a bill for persons through the table dialog.
     void openNewBill(const QString& table, const QString& persons) {
         Responder().expectModal("pos::TFMasaIslem", [persons](QObject* dialog) {
-            child<QComboBox>(dialog, "CbKisi")->setCurrentText(persons);
-            auto* waiter = child<QComboBox>(dialog, "CbGarson");
-            waiter->setCurrentIndex(waiter->findText("AHMET", Qt::MatchStartsWith));
+            choose(dialog, "CbKisi", persons);
+            choose(dialog, "CbGarson", "AHMET", Qt::MatchStartsWith);
             tap(dialog, "BtnYeniCek");
-            return qobject_cast<QDialog*>(dialog)->result();
+            return result(dialog);
         });
-        ASSERT_NE(icon(table), nullptr);
-        icon(table)->click();
+        tapTable(window.get(), table);
     }
     int page() const { return window->MR->currentIndex(); }
     StatementResult lines() {
@@ -176,22 +165,22 @@ TEST_P(MainWindowTest, AnOrderIsEnteredOnANewBillAndCancelledWithoutATrace) {
                      .isEmpty());
 
     // Decrease the first line, delete the half portion.
-    grid->selectRow(0);
+    touchRowAt(grid, 0);
     tap(window.get(), "BtnAzalt");
     EXPECT_DOUBLE_EQ(fdm->tAdsSatir.valueAt(0, fdm->tAdsSatir.fieldIndex("ADET")).toDouble(), 2);
-    grid->selectRow(1);
+    touchRowAt(grid, 1);
     tap(window.get(), "BtnSil");
     ASSERT_EQ(fdm->tAdsSatir.recordCount(), 1);
 
     // An extra request from the product's features.
-    grid->selectRow(0);
+    touchRowAt(grid, 0);
     Responder().expectModal("pos::TFEk", [](QObject* dialog) {
-        auto* features = dialog->findChild<QListWidget*>();
+        auto* features = widget<QListWidget>(dialog, "LOzellik");
         if (features && features->count() > 0)
-            features->setCurrentRow(0);
+            touchRowAt(features, 0);
         tap(dialog, "BtnEkle");
         tap(dialog, "BtnKapat");
-        return qobject_cast<QDialog*>(dialog)->result();
+        return result(dialog);
     });
     tap(window.get(), "BtnEkIstek");
     EXPECT_EQ(fdm->tAdsSatir.value("ACIKLAMA").toString().trimmed(), "+Limonlu");
@@ -220,14 +209,14 @@ TEST_P(MainWindowTest, SplitBillsAreOfferedInTheChooserAndBillsOffTheListAreOnTh
 
     QStringList offered;
     Responder().expectModal("pos::TFAListe", [&](QObject* chooser) {
-        auto* list = child<QListWidget>(chooser, "LstAdisyon");
+        auto* list = widget<QListWidget>(chooser, "LstAdisyon");
         for (int i = 0; i < list->count(); ++i)
             offered << list->item(i)->text();
-        list->setCurrentRow(1);
+        touchRowAt(list, 1);
         tap(chooser, "BtnSec");
-        return qobject_cast<QDialog*>(chooser)->result();
+        return result(chooser);
     });
-    icon("12")->click();
+    tapTable(window.get(), "12");
     ASSERT_EQ(offered.size(), 2) << offered.join(" | ").toStdString();
     EXPECT_TRUE(offered[0].contains("12/1"));
     EXPECT_TRUE(offered[1].contains("12/2"));
@@ -303,18 +292,14 @@ TEST_P(MainWindowTest, WhileThePrinterIsWaitedForNoMenuNoKeyAndNoTouchChangesAny
     tap(window.get(), "grup_CORBA");
     tap(window.get(), "urun_101");
     const int bill = fdm->billId();
-    QAction* chooseDepartment = nullptr;
-    for (QAction* action : window->findChildren<QAction*>())
-        if (action->text() == "Departman Seç")
-            chooseDepartment = action;
-    ASSERT_NE(chooseDepartment, nullptr);
 
     bool tried = false;
     QTimer::singleShot(300, [&] {
         EXPECT_TRUE(CommandGate::instance().waiting()) << "the bill print waits for the printer";
         // The menu's command would open the terminal login; a touch on the table map and the
-        // order key would act on the bill the print is working on.
-        chooseDepartment->trigger();
+        // order key would act on the bill the print is working on. Real mouse and key events:
+        // the command gate drops those.
+        triggerCaption(window.get(), "Departman Seç");
         QTest::mouseClick(widget<QPushButton>(window.get(), "AraHesap"), Qt::LeftButton);
         QTest::keyClick(window.get(), Qt::Key_Escape);
         window->close();

@@ -13,6 +13,7 @@
 #include "tests/support/BillTest.h"
 #include "tests/support/PrinterListener.h"
 #include "tests/support/RunTask.h"
+#include "tests/support/WindowDriving.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -29,10 +30,8 @@ namespace {
 // Three kitchen printers of department 05: places 1, 2 and 3; place 4 has none.
 class OrderSendingTest : public BillTest {
 protected:
-    void SetUp() override {
-        BillTest::SetUp();
-        if (!program_)
-            return;
+    void AfterStart() override {
+        BillTest::AfterStart();
         StandardOutputKind() = 0;
         terminalState();
         sql("INSERT INTO DEPART (KODU, ADI) VALUES ('05', 'Deniz Restoran'), ('06', 'Teras')");
@@ -709,18 +708,16 @@ TEST_P(OrderSendingTest, TheWindowsOrderButtonSendsAndTheStationTimerRuns) {
     WriteParamOf("DEZEDODAV", "05 Nolu Departmanda Adisyon ve Siparis Yazdir", "1", "LUMA");
     TFMain window(*fdm);
     Responder().expectModal("pos::TFTSLogin", [](QObject* login) {
-        for (const QChar digit : QStringLiteral("1111"))
-            login->findChild<QPushButton*>(QStringLiteral("Btn") + digit)->click();
-        QTest::keyClick(login->findChild<QLineEdit*>("ESifre"), Qt::Key_Return);
-        return qobject_cast<QDialog*>(login)->result();
+        tapDigits(login, "1111");
+        press(login, "ESifre", Qt::Key_Return);
+        return result(login);
     });
     window.Open();
     ASSERT_TRUE(window.printStation()->timer().isActive()) << "this terminal is the station";
     EXPECT_EQ(window.printStation()->timer().interval(), 5000);
     const int bill = billWith({{1, 1}, {2, 1}});
     window.ShowWorkPage();
-    window.billPanel()->AraHesap->click();
-    WaitForCommands();
+    tap(&window, "AraHesap");
     EXPECT_FALSE(fdm->hasBill());
     EXPECT_EQ(window.MR->currentIndex(), TFMain::MasaPage);
     EXPECT_TRUE(printers[0].received().contains(EncodeForPrinter("Izgara Köfte")));

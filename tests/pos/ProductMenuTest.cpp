@@ -43,10 +43,7 @@ TEST(ProductMenuLists, LettersSearchTheNamesWithTurkishLetters) {
 
 class ProductMenuTest : public DbTest {
 protected:
-    void SetUp() override {
-        DbTest::SetUp();
-        if (!program_)
-            return;
+    void AfterStart() override {
         PosState::reset();
         group("10", "İçecekler");
         group("20", "Çorbalar");

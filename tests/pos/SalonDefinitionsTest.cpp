@@ -5,6 +5,7 @@
 #include "core/PasswordHash.h"
 #include "pos/TFSalonMasaGarson.h"
 #include "tests/support/TestProgram.h"
+#include "tests/support/WindowDriving.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -18,18 +19,12 @@ namespace {
 
 class SalonDefinitionsTest : public DbTest {
 protected:
-    void SetUp() override {
-        DbTest::SetUp();
-        if (!program_)
-            return;
+    void AfterStart() override {
         defs = std::make_unique<SalonDefinitions>();
         QString error;
         ASSERT_TRUE(defs->open(&error)) << error.toStdString();
     }
-    void TearDown() override {
-        defs.reset();
-        DbTest::TearDown();
-    }
+    void BeforeStop() override { defs.reset(); }
     void openBill(const QString& department, const QString& table, int id) {
         sql("INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO) VALUES (?,?,?)",
             {id, department, table});
@@ -249,35 +244,24 @@ TEST_P(SalonDefinitionsTest, TheWindowOpensBehindItsPasswordAndAddsATableAndAWai
         EXPECT_TRUE(window);
         if (!window)
             return 0;
-        auto text = [window](const char* name, const QString& value) {
-            auto* edit = window->findChild<QLineEdit*>(name);
-            EXPECT_TRUE(edit) << name;
-            if (edit)
-                edit->setText(value);
-        };
-        auto click = [window](const char* name) {
-            auto* button = window->findChild<QPushButton*>(name);
-            EXPECT_TRUE(button) << name;
-            if (button)
-                button->click();
-        };
-        text("EDepKodu", "02");
-        text("EDepAdi", "BAR");
-        click("btnDepartEkle");
-        text("EMasaNo", "B7");
-        text("ESalon", "TERAS");
-        click("btnMasaEkle");
-        text("EMasaNo", "B7"); // the same table again is refused with a message
-        click("btnMasaEkle");
-        text("EGKodu", "DENIZ");
-        text("EGAdi", "Deniz");
-        text("EGKart", "CARD-77");
-        text("EGDepKodu", "02");
-        click("btnGarsonEkle");
-        auto* grid = window->findChild<QTableView*>("grdGarson");
+        type(window, "EDepKodu", "02");
+        type(window, "EDepAdi", "BAR");
+        tap(window, "btnDepartEkle");
+        type(window, "EMasaNo", "B7");
+        type(window, "ESalon", "TERAS");
+        tap(window, "btnMasaEkle");
+        type(window, "EMasaNo", "B7"); // the same table again is refused with a message
+        tap(window, "btnMasaEkle");
+        tapTab(window, "pcTanimlar", 1);
+        type(window, "EGKodu", "DENIZ");
+        type(window, "EGAdi", "Deniz");
+        type(window, "EGKart", "CARD-77");
+        type(window, "EGDepKodu", "02");
+        tap(window, "btnGarsonEkle");
+        auto* grid = widget<QTableView>(window, "grdGarson");
         for (int c = 0; grid && c < grid->model()->columnCount(); ++c)
             waiterColumns << grid->model()->headerData(c, Qt::Horizontal).toString();
-        EXPECT_EQ(window->findChild<QLabel*>("LKart")->text(), "Kart / Şifre: Tanımlı");
+        EXPECT_EQ(textOf(window, "LKart"), "Kart / Şifre: Tanımlı");
         return 1;
     });
     Responder().expectMessage(MessageKind::Info, "B7 Nolu Masa Bu Departmanda Zaten Tanımlı");

@@ -2,6 +2,7 @@
 #include "core/ParamStore.h"
 #include "pos/TableMap.h"
 #include "tests/pos/TableTestSupport.h"
+#include "tests/support/WindowDriving.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -13,10 +14,8 @@ namespace {
 
 class TableActionsTest : public TableTest {
 protected:
-    void SetUp() override {
-        TableTest::SetUp();
-        if (!program_)
-            return;
+    void AfterStart() override {
+        TableTest::AfterStart();
         product(1, 10);
     }
     // The table dialog's settings at their defaults.
@@ -39,8 +38,8 @@ protected:
             auto* dialog = qobject_cast<QDialog*>(window);
             if (card.isEmpty())
                 return int(QDialog::Rejected);
-            dialog->findChild<QLineEdit*>("ESifre")->setText(card);
-            dialog->findChild<QPushButton*>("BtnDevam")->click();
+            type(dialog, "ESifre", card);
+            tap(dialog, "BtnDevam");
             return dialog->result();
         });
     }
@@ -78,12 +77,12 @@ TEST_P(TableActionsTest, SplitBillsAreChosenFromTheListOfTheTable) {
     bill("1", 1);
     QStringList shown;
     Responder().expectModal("pos::TFAListe", [&shown](QObject* window) {
-        auto* list = window->findChild<QListWidget*>("LstAdisyon");
+        auto* list = widget<QListWidget>(window, "LstAdisyon");
         for (int i = 0; i < list->count(); ++i)
             shown << list->item(i)->text().section(' ', 0, 0);
-        list->setCurrentRow(1);
-        window->findChild<QPushButton*>("BtnSec")->click();
-        return qobject_cast<QDialog*>(window)->result();
+        touchRowAt(list, 1);
+        tap(window, "BtnSec");
+        return result(window);
     });
     EXPECT_EQ(ClickTable(*fdm, "12"), TableClick::BillOpened);
     EXPECT_EQ(shown, QStringList({"12/1", "12/2"}));

@@ -289,7 +289,7 @@ TEST_P(TableMapTest, AnotherWaitersTableIsRefusedBelowTheChiefLevels) {
     EXPECT_EQ(TableOwnershipRefusal("01", "50"), QString()); // no bill: nobody's table
 }
 
-TEST_P(TableMapTest, CaptionsGiveTheTableAndTheElapsedTime) {
+TEST(TableMapCaptionsTest, CaptionsGiveTheTableAndTheElapsedTime) {
     EXPECT_EQ(TableOfCaption("12/1:(2 G1) Sure:00:10 5,00 TL"), "12/1");
     EXPECT_EQ(TableOfCaption("7"), "7");
     const QDateTime opened(QDate(2026, 12, 12), QTime(20, 0));

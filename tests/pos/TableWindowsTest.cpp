@@ -5,6 +5,7 @@
 #include "pos/TableMapView.h"
 #include "pos/WaiterPage.h"
 #include "tests/pos/TableTestSupport.h"
+#include "tests/support/WindowDriving.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,16 +17,7 @@
 namespace pos::test {
 namespace {
 
-class TableWindowsTest : public TableTest {
-protected:
-    static void tap(QObject* window, const QStringList& keys) {
-        for (const QString& key : keys) {
-            auto* button = window->findChild<QPushButton*>(key);
-            ASSERT_NE(button, nullptr) << key.toStdString();
-            button->click();
-        }
-    }
-};
+class TableWindowsTest : public TableTest {};
 
 TEST_P(TableWindowsTest, ATouchOnATableIconOpensItsBill) {
     table("1");
@@ -40,17 +32,15 @@ TEST_P(TableWindowsTest, ATouchOnATableIconOpensItsBill) {
         clicked << t;
         EXPECT_EQ(ClickTable(*fdm, t), TableClick::BillOpened);
     });
-    auto* icon = view.findChild<QAbstractButton*>("masa_5");
-    ASSERT_NE(icon, nullptr);
-    EXPECT_TRUE(icon->text().startsWith("5:(3  G1) Sure:01:15 42,00 TL"));
-    icon->click();
+    EXPECT_TRUE(textOf(&view, "masa_5").startsWith("5:(3  G1) Sure:01:15 42,00 TL"));
+    tapTable(&view, "5");
     EXPECT_EQ(clicked, QStringList{"5"});
     EXPECT_EQ(fdm->tAdisyon.value("MASANO").toString(), "5");
 
     // A touch on empty space asks for the table dialog.
     int empty = 0;
     QObject::connect(&view, &TableMapView::emptySpaceClicked, [&empty] { ++empty; });
-    QWidget* canvas = view.findChild<QWidget*>("TableMapCanvas");
+    QWidget* canvas = widget<QWidget>(&view, "TableMapCanvas");
     const QPointF corner(canvas->width() - 5, canvas->height() - 5);
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         QMouseEvent touch(type, corner, canvas->mapToGlobal(corner), Qt::LeftButton,
@@ -63,7 +53,7 @@ TEST_P(TableWindowsTest, ATouchOnATableIconOpensItsBill) {
     // Placement mode: a touch only picks the table; a drop on a free spot is asked and kept,
     // a drop on another icon is refused without a question.
     view.setPlacementMode(true);
-    view.findChild<QAbstractButton*>("masa_1")->click();
+    tap(&view, "masa_1");
     EXPECT_EQ(clicked.size(), 1);
     EXPECT_EQ(view.selectedTable(), "1");
     int moved = 0;
@@ -83,7 +73,7 @@ TEST_P(TableWindowsTest, ATouchOnATableIconOpensItsBill) {
     // Rebuilt with the stored places: the table stands where it was dropped.
     WriteParam("Menu", "Masaları X Y Pos Gore Yerlestir", "1");
     view.setEntries(ReadTableMap("01"));
-    auto* rebuilt = view.findChild<QAbstractButton*>("masa_1");
+    auto* rebuilt = widget<QAbstractButton>(&view, "masa_1");
     ASSERT_NE(rebuilt, nullptr);
     EXPECT_EQ(rebuilt, view.icon("1"));
     EXPECT_EQ(rebuilt->pos(), QPoint(400, 300));
@@ -103,23 +93,22 @@ TEST_P(TableWindowsTest, TheTableDialogsKeypadFillsTheFieldsAndOpensANewBill) {
     bool refusedFirst = false;
     Responder().expectModal("pos::TFMasaIslem", [&](QObject* window) {
         auto* dialog = qobject_cast<QDialog*>(window);
-        auto* number = window->findChild<QLineEdit*>("EMasaNo");
-        auto* persons = window->findChild<QComboBox*>("CbKisi");
-        auto* waiters = window->findChild<QComboBox*>("CbGarson");
-        auto* name = window->findChild<QLineEdit*>("EAdi");
+        auto* number = widget<QLineEdit>(window, "EMasaNo");
+        auto* persons = widget<QComboBox>(window, "CbKisi");
+        auto* name = widget<QLineEdit>(window, "EAdi");
         EXPECT_EQ(dialog->windowTitle(), "Masa İşlem");
         EXPECT_EQ(persons->currentText(), ""); // persons are compulsory by default
-        tap(window, {"Key_7", "Key_Slash", "KeySil", "Key_7"});
+        tap(window, QStringList{"Key_7", "Key_Slash", "KeySil", "Key_7"});
         EXPECT_EQ(number->text(), "7");
-        tap(window, {"BtnYeniCek"}); // no persons yet: the dialog stays
+        tap(window, "BtnYeniCek"); // no persons yet: the dialog stays
         refusedFirst = dialog->result() != QDialog::Accepted;
-        tap(window, {"Key_1", "Key_2", "Key_3", "Key_4", "Key_5"});
+        tap(window, QStringList{"Key_1", "Key_2", "Key_3", "Key_4", "Key_5"});
         EXPECT_EQ(persons->currentText(), "1234"); // at most four characters
-        tap(window, {"KeySil", "Key_3", "KeyEnter"});
-        waiters->setCurrentText("G2:Ayşe");
-        tap(window, {"KeyEnter", "Key_A", "Key_L", "Key_I"});
+        tap(window, QStringList{"KeySil", "Key_3", "KeyEnter"});
+        choose(window, "CbGarson", "G2:Ayşe");
+        tap(window, QStringList{"KeyEnter", "Key_A", "Key_L", "Key_I"});
         EXPECT_EQ(name->text(), "ALI");
-        tap(window, {"BtnYeniCek"});
+        tap(window, "BtnYeniCek");
         return dialog->result();
     });
     EXPECT_EQ(TFMasaIslem::run(*fdm, {}), TableDialogAction::ShowMenu);
@@ -137,11 +126,11 @@ TEST_P(TableWindowsTest, TheTableDialogsKeypadFillsTheFieldsAndOpensANewBill) {
     fdm->CloseBillView();
     table("8");
     Responder().expectModal("pos::TFMasaIslem", [](QObject* window) {
-        auto* persons = window->findChild<QComboBox*>("CbKisi");
+        auto* persons = widget<QComboBox>(window, "CbKisi");
         persons->setEditText("4");
-        window->findChild<QLineEdit*>("EAdi")->setText("Demir");
-        window->findChild<QPushButton*>("BtnRezerv")->click();
-        return qobject_cast<QDialog*>(window)->result();
+        type(window, "EAdi", "Demir");
+        tap(window, "BtnRezerv");
+        return result(window);
     });
     EXPECT_EQ(TFMasaIslem::run(*fdm, "8"), TableDialogAction::RefreshMap);
     EXPECT_EQ(sql("SELECT ACIKLAMA FROM MASALAR WHERE MASANO='8'").value().toString(),
@@ -163,35 +152,34 @@ TEST_P(TableWindowsTest, TheWaiterPageShowsPagesOfWaitersAndTakesACard) {
         return names;
     };
     EXPECT_EQ(shown(), QStringList({"garson_G2", "garson_G3"}));
-    page.findChild<QPushButton*>("BtnSonraki")->click();
+    tap(&page, "BtnSonraki");
     EXPECT_EQ(shown(), QStringList({"garson_G4"}));
-    EXPECT_FALSE(page.findChild<QPushButton*>("BtnSonraki")->isEnabled());
+    EXPECT_FALSE(widget<QPushButton>(&page, "BtnSonraki")->isEnabled());
 
     // Without a bill the work page is asked for.
     int work = 0;
     QObject::connect(&page, &WaiterPage::workPageNeeded, [&work] { ++work; });
-    page.findChild<QPushButton*>("garson_G4")->click();
+    tap(&page, "garson_G4");
     EXPECT_EQ(work, 1);
 
     // A card of the department: its waiter gets the bill, whoever is touched.
     table("5");
     EXPECT_EQ(NewBillOnTable(*fdm, "5", "2", {}, {}).result, NewBillResult::ChooseWaiter);
     page.refresh();
-    auto* card = page.findChild<QLineEdit*>("EKart");
-    card->setText("3333");
-    emit card->returnPressed(); // what a reader's Enter gives
+    auto* card = type(&page, "EKart", "3333");
+    press(&page, "EKart", Qt::Key_Return); // what a reader's Enter gives
     EXPECT_TRUE(page.cardAccepted());
     int chosen = 0;
     QObject::connect(&page, &WaiterPage::waiterChosen, [&chosen] { ++chosen; });
-    page.findChild<QPushButton*>("garson_G2")->click();
+    tap(&page, "garson_G2");
     EXPECT_EQ(chosen, 1);
     ASSERT_TRUE(fdm->SaveBill());
     EXPECT_EQ(sql("SELECT GARSONKODU FROM ADISYON WHERE MASANO='5'").value().toString(), "G3");
 
     // An unknown card is cleared and told.
     Responder().expectMessage(MessageKind::Big, "Kart Onaylanmadı...");
-    card->setText("0000");
-    emit card->returnPressed(); // what a reader's Enter gives
+    type(card, "0000");
+    press(&page, "EKart", Qt::Key_Return);
     EXPECT_EQ(card->text(), "");
     EXPECT_FALSE(page.cardAccepted());
 }

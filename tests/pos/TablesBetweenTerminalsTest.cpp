@@ -13,18 +13,16 @@ namespace {
 
 class TablesBetweenTerminalsTest : public TableTest {
 protected:
-    void SetUp() override {
-        TableTest::SetUp();
-        if (!program_)
-            return;
+    void AfterStart() override {
+        TableTest::AfterStart();
         product(1, 10);
         other_.setTarget(program().target());
         ASSERT_TRUE(other_.open());
         terminalB = std::make_unique<TFDM>(&other_);
     }
-    void TearDown() override {
+    void BeforeStop() override {
         terminalB.reset();
-        TableTest::TearDown();
+        TableTest::BeforeStop();
     }
     std::set<QString> openBillTables() {
         std::set<QString> tables;

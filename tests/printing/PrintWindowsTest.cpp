@@ -15,6 +15,7 @@
 #include "tests/support/PrinterListener.h"
 #include "tests/support/RunTask.h"
 #include "tests/support/TestProgram.h"
+#include "tests/support/WindowDriving.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -31,22 +32,10 @@
 namespace pos::test {
 namespace {
 
-void Click(QObject* window, const QString& name) {
-    auto* button = window->findChild<QAbstractButton*>(name);
-    ASSERT_TRUE(button) << name.toStdString();
-    button->click();
-}
-
 class PrintWindowsTest : public DbTest {
 protected:
-    void SetUp() override {
-        DbTest::SetUp();
-        StandardOutputKind() = 0;
-    }
-    void TearDown() override {
-        StandardOutputKind() = 0;
-        DbTest::TearDown();
-    }
+    void AfterStart() override { StandardOutputKind() = 0; }
+    void BeforeStop() override { StandardOutputKind() = 0; }
 };
 
 TEST_P(PrintWindowsTest, TheSettingsWindowStoresTheWorkstationsOutputAndTheKindForTheRun) {
@@ -54,12 +43,12 @@ TEST_P(PrintWindowsTest, TheSettingsWindowStoresTheWorkstationsOutputAndTheKindF
         TFPrnSetup setup;
         EXPECT_EQ(setup.rawLines()->currentText(), "55");
         EXPECT_EQ(setup.condensedCommand()->text(), "027015");
-        EXPECT_TRUE(setup.findChild<QRadioButton*>("RBCiktiTuru0")->isChecked());
+        EXPECT_TRUE(widget<QRadioButton>(&setup, "RBCiktiTuru0")->isChecked());
         setup.rawLines()->setCurrentText("60");
         setup.screenFontSize()->setCurrentText("12");
-        setup.boldCommand()->setText("027069");
-        Click(&setup, "RBCiktiTuru3");
-        Click(&setup, "BtnTamam");
+        type(setup.boldCommand(), "027069");
+        tap(&setup, "RBCiktiTuru3");
+        tap(&setup, "BtnTamam");
         EXPECT_EQ(setup.result(), QDialog::Accepted);
     }
     EXPECT_EQ(StandardOutputKind(), 3);
@@ -74,12 +63,12 @@ TEST_P(PrintWindowsTest, TheSettingsWindowStoresTheWorkstationsOutputAndTheKindF
 
     // A command that is no list of byte codes is refused and nothing changes.
     TFPrnSetup setup;
-    EXPECT_TRUE(setup.findChild<QRadioButton*>("RBCiktiTuru3")->isChecked());
-    setup.condensedCommand()->setText("02701");
+    EXPECT_TRUE(widget<QRadioButton>(&setup, "RBCiktiTuru3")->isChecked());
+    type(setup.condensedCommand(), "02701");
     setup.rawLines()->setCurrentText("45");
-    Click(&setup, "RBCiktiTuru1");
+    tap(&setup, "RBCiktiTuru1");
     Responder().expectMessage(MessageKind::Warning, "Dar yazı komutu");
-    Click(&setup, "BtnTamam");
+    tap(&setup, "BtnTamam");
     EXPECT_NE(setup.result(), QDialog::Accepted);
     EXPECT_EQ(StandardOutputKind(), 3);
     EXPECT_EQ(ReadStationParam("Printer", "DOS Çıktı Satır Sayısı", "?"), "60");
@@ -95,12 +84,12 @@ TEST_P(PrintWindowsTest, TheViewerSavesItsTextToAFileAfterTheQuestion) {
     // Declining the question writes nothing.
     Responder().expectText("Dosya Adı", QStringLiteral("satis"));
     Responder().expectMessage(MessageKind::Confirm, "satis.Txt Kaydedilsin mi ?", false);
-    Click(&viewer, "BtnKaydet");
+    tap(&viewer, "BtnKaydet");
     EXPECT_FALSE(QFile::exists(program().path("Text/satis.Txt")));
 
     Responder().expectText("Dosya Adı", QStringLiteral("satis"));
     Responder().expectMessage(MessageKind::Confirm, "satis.Txt Kaydedilsin mi ?", true);
-    Click(&viewer, "BtnKaydet");
+    tap(&viewer, "BtnKaydet");
     QFile file(program().path("Text/satis.Txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()), lines.join("\r\n") + "\r\n");
@@ -109,10 +98,10 @@ TEST_P(PrintWindowsTest, TheViewerSavesItsTextToAFileAfterTheQuestion) {
     // The saved file loads again; e-mail is not offered by this installation.
     TFCikti other({}, {});
     Responder().expectText("Dosya Adı", QStringLiteral("satis.Txt"));
-    Click(&other, "BtnAc");
+    tap(&other, "BtnAc");
     EXPECT_EQ(other.lines().mid(0, 3), lines);
     Responder().expectMessage(MessageKind::Info, "kullanılamıyor");
-    Click(&other, "BtnEmail");
+    tap(&other, "BtnEmail");
 
     // Page printing goes to a PDF file when no page printer is chosen.
     if (!QPrinterInfo::defaultPrinter().isNull())
@@ -353,10 +342,7 @@ TEST_P(PrintWindowsTest, TheOrderSlipTemplatePrintsTheLinesWithTheirNotes) {
 
 class ReprintWindowTest : public DbTest {
 protected:
-    void SetUp() override {
-        DbTest::SetUp();
-        if (!program_)
-            return;
+    void AfterStart() override {
         PosState::reset();
         LoginContext::current().DepartmentCode = "05";
         StandardOutputKind() = 0;
@@ -377,10 +363,9 @@ protected:
         WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazıcısı", printer.address());
         fdm = std::make_unique<TFDM>();
     }
-    void TearDown() override {
+    void BeforeStop() override {
         fdm.reset();
         StandardOutputKind() = 0;
-        DbTest::TearDown();
     }
     void addBill(int id, const char* table, int receipt, const char* holder, int holderId,
                  const char* department, int product) {
@@ -393,9 +378,9 @@ protected:
             {id, product});
     }
     ReprintOutcome typeAndPrint(TFAdsYazdir& window, const QString& card) {
-        Click(&window, "BtnSil");
+        tap(&window, "BtnSil");
         for (const QChar digit : card)
-            Click(&window, QStringLiteral("BtnDigit") + digit);
+            tap(&window, QStringLiteral("BtnDigit") + digit);
         EXPECT_EQ(window.cardNumber()->text(), card);
         return Finish(window.reprint());
     }

@@ -29,9 +29,9 @@ TEST_P(PayerWindowsTest, SeveralAccountsWithTheCardAreChosenInTheAccountWindow) 
         auto* list = widget<QListWidget>(window, "LstHesap");
         for (int i = 0; i < list->count(); ++i)
             offered << list->item(i)->text();
-        list->setCurrentRow(1);
-        widget<QPushButton>(window, "BtnSec")->click();
-        return qobject_cast<QDialog*>(window)->result();
+        touchRowAt(list, 1);
+        tap(window, "BtnSec");
+        return result(window);
     });
     ASSERT_TRUE(FindPayer(*fdm, {"", "K-1", ""}).ok);
     EXPECT_EQ(offered.size(), 2);
@@ -39,8 +39,8 @@ TEST_P(PayerWindowsTest, SeveralAccountsWithTheCardAreChosenInTheAccountWindow) 
     EXPECT_EQ(fdm->tAdisyon.value("TUR").toString(), "IKRAM");
 
     Responder().expectModal("pos::TFHesapSec", [](QObject* window) {
-        widget<QPushButton>(window, "BtnVazgec")->click();
-        return qobject_cast<QDialog*>(window)->result();
+        tap(window, "BtnVazgec");
+        return result(window);
     });
     const PayerResult cancelled = FindPayer(*fdm, {"", "K-1", ""});
     EXPECT_FALSE(cancelled.ok);
@@ -61,14 +61,14 @@ TEST_P(PayerWindowsTest, TheSearchWindowHandsOverTheChosenGuestOrAccount) {
         tapKeys(window, {"&Ara"});
         auto* grid = widget<QTableWidget>(window, "GrdSonuc");
         EXPECT_EQ(grid->rowCount(), 3) << "two persons of 101 and one of 202";
-        widget<QTabBar>(window, "TabSayfa")->setCurrentIndex(1);
-        widget<QLineEdit>(window, "EAra")->setText("10");
+        tapTab(window, "TabSayfa", 1);
+        type(window, "EAra", "10");
         tapKeys(window, {"&Ara"});
         EXPECT_EQ(grid->rowCount(), 2);
         EXPECT_EQ(grid->item(1, 0)->text(), "101");
-        grid->selectRow(1);
-        widget<QPushButton>(window, "BtnSec")->click();
-        return qobject_cast<QDialog*>(window)->result();
+        touchRowAt(grid, 1);
+        tap(window, "BtnSec");
+        return result(window);
     });
     std::optional<PayerChoice> choice = TFodaSor2::choose();
     ASSERT_TRUE(choice.has_value());
@@ -79,21 +79,21 @@ TEST_P(PayerWindowsTest, TheSearchWindowHandsOverTheChosenGuestOrAccount) {
     // Outside the payment screen the choice goes into the open bill.
     const int id = bill({{1, 1}});
     Responder().expectModal("pos::TFodaSor2", [&](QObject* window) {
-        widget<QTabBar>(window, "TabSayfa")->setCurrentIndex(2);
-        widget<QLineEdit>(window, "EAra")->setText("şu");
+        tapTab(window, "TabSayfa", 2);
+        type(window, "EAra", "şu");
         tapKeys(window, {"&Ara"});
         EXPECT_EQ(widget<QTableWidget>(window, "GrdSonuc")->item(0, 1)->text(), "K-7");
-        widget<QPushButton>(window, "BtnSec")->click();
-        return qobject_cast<QDialog*>(window)->result();
+        tap(window, "BtnSec");
+        return result(window);
     });
     ASSERT_TRUE(TFodaSor2::chooseForBill(*fdm));
     EXPECT_EQ(sql("SELECT MUSTERIID FROM ADISYON WHERE FISCOUNTER=?", {id}).value().toInt(), 7);
     Responder().expectModal("pos::TFodaSor2", [&](QObject* window) {
-        widget<QTabBar>(window, "TabSayfa")->setCurrentIndex(1);
-        widget<QLineEdit>(window, "EAra")->setText("101");
+        tapTab(window, "TabSayfa", 1);
+        type(window, "EAra", "101");
         tapKeys(window, {"&Ara"});
-        widget<QPushButton>(window, "BtnSec")->click();
-        return qobject_cast<QDialog*>(window)->result();
+        tap(window, "BtnSec");
+        return result(window);
     });
     ASSERT_TRUE(TFodaSor2::chooseForBill(*fdm));
     const StatementResult row = sql("SELECT MKNO,MUSTERIID FROM ADISYON WHERE FISCOUNTER=?", {id});
@@ -120,23 +120,23 @@ TEST_P(PayerWindowsTest, TheRoomQueryShowsTheGuestAndTheBalance) {
     auto* card = widget<QLineEdit>(&window, "EKartNo");
     auto* info = widget<QLabel>(&window, "LBilgi");
     auto* message = widget<QLabel>(&window, "LMesaj");
-    room->setText("101");
-    widget<QPushButton>(&window, "BtnBul")->click();
+    type(room, "101");
+    tap(&window, "BtnBul");
     EXPECT_TRUE(info->text().contains("Pansiyon : AI")) << info->text().toStdString();
     EXPECT_TRUE(info->text().contains("Misafir : Elif Şahin 101"));
     EXPECT_TRUE(info->text().contains("Bakiye : 120,00"));
     EXPECT_TRUE(message->text().isEmpty());
 
-    room->setText("10");
-    widget<QPushButton>(&window, "BtnBul")->click();
+    type(room, "10");
+    tap(&window, "BtnBul");
     EXPECT_EQ(message->text(), "Oda Nosunu Yanlış Girdiniz; Lütfen Düzeltiniz...");
     EXPECT_TRUE(info->text().isEmpty());
 
-    card->setText("K-9");
-    widget<QPushButton>(&window, "BtnBul")->click();
+    type(card, "K-9");
+    tap(&window, "BtnBul");
     EXPECT_EQ(message->text(), "Kart Nosunu Yanlış Girdiniz; Lütfen Düzeltiniz");
-    card->setText("K-7");
-    widget<QPushButton>(&window, "BtnBul")->click();
+    type(card, "K-7");
+    tap(&window, "BtnBul");
     EXPECT_TRUE(info->text().contains("Hesap : Ayşe Personel")) << info->text().toStdString();
     EXPECT_TRUE(info->text().contains("Tür : PERSONEL"));
 }

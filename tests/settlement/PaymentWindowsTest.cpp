@@ -70,7 +70,7 @@ TEST_P(PaymentWindowsTest, CardTypesAreListedInTurkishOrderAndConfirmedBeforeThe
         auto* list = widget<QListWidget>(window, "LstKart");
         for (int i = 0; i < list->count(); ++i)
             shown << list->item(i)->text();
-        list->setCurrentRow(3);
+        touchRowAt(list, 3);
         tap(window, "BtnSec");
         EXPECT_EQ(result(window), 0) << "not confirmed: the window stays";
         tap(window, "BtnSec");
@@ -124,12 +124,12 @@ TEST_P(PaymentWindowsTest, CurrencyWindowSavesTheChosenTabsAmountOrWhatWasTyped)
         auto* tabs = widget<QTabBar>(window, "TabDoviz");
         EXPECT_EQ(tabs->count(), 8);
         EXPECT_EQ(tabs->tabText(tabs->currentIndex()), "TL");
-        EXPECT_EQ(widget<QLabel>(window, "LToplam")->text(), "12.345,00");
+        EXPECT_EQ(textOf(window, "LToplam"), "12.345,00");
         tabs->setCurrentIndex(2);
         EXPECT_EQ(tabs->tabText(2), "USD");
-        EXPECT_EQ(widget<QLabel>(window, "LToplam")->text(), "385,78");
-        EXPECT_EQ(widget<QLabel>(window, "LNakit")->text(), "375,00");
-        EXPECT_EQ(widget<QLabel>(window, "LKK")->text(), "10,78");
+        EXPECT_EQ(textOf(window, "LToplam"), "385,78");
+        EXPECT_EQ(textOf(window, "LNakit"), "375,00");
+        EXPECT_EQ(textOf(window, "LKK"), "10,78");
         EXPECT_EQ(widget<QLineEdit>(window, "EDovizToplam")->text(), "375");
         EXPECT_EQ(widget<QComboBox>(window, "CDTuru")->currentText(), "USD");
         EXPECT_EQ(widget<QLineEdit>(window, "EDovizKuru")->text(), "32");
@@ -185,7 +185,7 @@ TEST_P(PaymentWindowsTest, ACurrencyWithoutTheDaysRateIsTakenOnlyAtARateTheCashi
         auto* tabs = widget<QTabBar>(window, "TabDoviz");
         tabs->setCurrentIndex(int(PaymentCurrencyTabs().indexOf("GBP")));
         // No amount at a rate of 1.
-        EXPECT_TRUE(widget<QLabel>(window, "LToplam")->text().isEmpty());
+        EXPECT_TRUE(textOf(window, "LToplam").isEmpty());
         EXPECT_TRUE(widget<QLineEdit>(window, "EDovizKuru")->text().isEmpty());
         tap(window, "BtnOdemeAl");
         EXPECT_EQ(result(window), 0);
@@ -202,7 +202,7 @@ TEST_P(PaymentWindowsTest, ACurrencyWithoutTheDaysRateIsTakenOnlyAtARateTheCashi
 
 // ---- interim payment ----
 
-TEST_P(PaymentWindowsTest, InterimPaymentMayNotExceedTheBillTotal) {
+TEST(InterimPaymentTest, InterimPaymentMayNotExceedTheBillTotal) {
     struct Case {
         std::array<double, 6> amounts;
         double total;
@@ -238,11 +238,11 @@ TEST_P(PaymentWindowsTest, InterimPaymentWindowPostsTheBillsOneRow) {
         tapKeys(window, {"6", "0"}); // the cash field first
         tap(window, "BtnTicket");    // the rest on the first ticket
         EXPECT_EQ(widget<QLineEdit>(window, "ETicket")->text(), "40");
-        widget<QLineEdit>(window, "ETicket2")->setText("0,5");
+        type(window, "ETicket2", "0,5");
         tap(window, "BtnKaydet");
         EXPECT_EQ(result(window), 0);
         EXPECT_EQ(rows(), 0) << "nothing written on a refusal";
-        widget<QLineEdit>(window, "ETicket2")->clear();
+        type(window, "ETicket2", QString());
         SaveScreenshot(qobject_cast<QWidget*>(window), "payment-interim");
         tap(window, "BtnKaydet");
         return result(window);
@@ -259,13 +259,13 @@ TEST_P(PaymentWindowsTest, InterimPaymentWindowPostsTheBillsOneRow) {
     Responder().expectModal("pos::TFOnOdeme", [](QObject* window) {
         EXPECT_EQ(widget<QLineEdit>(window, "ENakit")->text(), "60");
         EXPECT_EQ(widget<QLineEdit>(window, "ETicket")->text(), "40");
-        widget<QLineEdit>(window, "ENakit")->setText("50");
+        type(window, "ENakit", "50");
         tap(window, "BtnKaydet");
         return result(window);
     });
     ASSERT_TRUE(OpenInterimPayment(*fdm));
     Responder().expectModal("pos::TFOnOdeme", [](QObject* window) {
-        widget<QLineEdit>(window, "ENakit")->setText("5");
+        type(window, "ENakit", "5");
         tap(window, "BtnVazgec");
         return result(window);
     });
@@ -316,14 +316,14 @@ TEST_P(PaymentWindowsTest, DiscountMenuEditsTheBillAndAppliesWithItsReason) {
     Responder().expectMessage(MessageKind::Big, "İndirim Açıklaması Giriniz !");
     Responder().expectModal("pos::TFIndMenu", [](QObject* window) {
         EXPECT_EQ(qobject_cast<QWidget*>(window)->windowTitle(), "İndirim Menüsü");
-        EXPECT_EQ(widget<QLabel>(window, "LSatirToplam")->text(), "100,00");
-        widget<QRadioButton>(window, "RbInd10")->click();
+        EXPECT_EQ(textOf(window, "LSatirToplam"), "100,00");
+        tap(window, "RbInd10");
         EXPECT_EQ(widget<QComboBox>(window, "CIndOran")->currentText(), "10");
         EXPECT_EQ(widget<QLineEdit>(window, "EIndTutar")->text(), "10");
-        EXPECT_EQ(widget<QLabel>(window, "LNetToplam")->text(), "90,00");
-        widget<QComboBox>(window, "CServisOran")->setCurrentIndex(1); // 5
+        EXPECT_EQ(textOf(window, "LNetToplam"), "90,00");
+        choose(window, "CServisOran", "5");
         EXPECT_EQ(widget<QLineEdit>(window, "EServisTutar")->text(), "4,5");
-        EXPECT_EQ(widget<QLabel>(window, "LNetToplam")->text(), "94,50");
+        EXPECT_EQ(textOf(window, "LNetToplam"), "94,50");
         tap(window, "BtnUygula");
         EXPECT_EQ(result(window), 0) << "no reason yet";
         tapKeys(window, {"D", "O", "S", "T"});
@@ -348,21 +348,20 @@ TEST_P(PaymentWindowsTest, DiscountKeyOpensTheMenuWhoseCancelKeepsTheTypedEdits)
     bill({{1, 10}});
     OrderEntry entry(*fdm);
     LineButtons buttons(*fdm, entry);
-    auto* key = widget<QPushButton>(&buttons, "BtnIndirim");
-    ASSERT_TRUE(key->isEnabled());
+    ASSERT_TRUE(widget<QPushButton>(&buttons, "BtnIndirim")->isEnabled());
     Responder().expectMessage(MessageKind::Big, "Maximum İndirim Oranı Aşıldı!..");
     Responder().expectModal("pos::TFIndMenu", [](QObject* window) {
         auto* rate = widget<QLineEdit>(window, "CIndOranEdit");
         touch(rate);
         tapKeys(window, {"Sil", "2"});
-        EXPECT_EQ(widget<QLabel>(window, "LNetToplam")->text(), "98,00");
+        EXPECT_EQ(textOf(window, "LNetToplam"), "98,00");
         tapKeys(window, {"5"}); // 25: above the limit, cut to it
         EXPECT_EQ(rate->text(), "20");
-        EXPECT_EQ(widget<QLabel>(window, "LNetToplam")->text(), "80,00");
+        EXPECT_EQ(textOf(window, "LNetToplam"), "80,00");
         tap(window, "BtnVazgec");
         return result(window);
     });
-    key->click();
+    tap(&buttons, "BtnIndirim");
     EXPECT_NEAR(fdm->tAdisyon.value("INDORAN").toDouble(), 20, 1e-9);
     EXPECT_NEAR(fdm->tAdisyon.value("TOPLAM").toDouble(), 80, 1e-9);
 }

@@ -6,6 +6,7 @@
 #include "core/PasswordHash.h"
 #include "core/schema/DatabaseFactory.h"
 #include "tests/support/TestProgram.h"
+#include "tests/support/WindowDriving.h"
 #include "ui/TFDYSec.h"
 #include "ui/TFProgramTarihi.h"
 
@@ -28,26 +29,12 @@ const QString kChoiceQuestion = QStringLiteral(
     "Açılıştaki Varsayılan Olarak Seçilen Şirket : %1\rTüm Kullanıcılar Sisteme Tekrar "
     "Girdiğinde Bu Şirkette Çalışacaklar ! Emin misiniz ?");
 
-template <class T> T* control(QObject* window, const char* name) {
-    T* found = window->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
-
 QString currentRow(const QTreeWidget* list) {
     return list->currentItem() ? list->currentItem()->text(0) : QString();
 }
 
 QString currentRow(const QListWidget* list) {
     return list->currentItem() ? list->currentItem()->text() : QString();
-}
-
-bool selectRow(QListWidget* list, const QString& text) {
-    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
-    if (found.isEmpty())
-        return false;
-    list->setCurrentItem(found.first());
-    return true;
 }
 
 const QString kSystemPasswordCaption = QStringLiteral("Please Enter System Password");
@@ -73,33 +60,33 @@ TEST_P(DatabaseWindowTest, OpensOnTheDatabaseInUseAndChoosesAFile) {
     const bool server = GetParam() == Backend::PostgreSQL;
     expectSystemPassword();
     Responder().expectModal("pos::TFDYSec", [&](QObject* window) {
-        auto* pages = control<QStackedWidget>(window, "Pages");
-        auto* fileRadio = control<QRadioButton>(window, "RGDBFile");
-        auto* serverRadio = control<QRadioButton>(window, "RGDBServer");
-        auto* files = control<QListWidget>(window, "FileList");
-        auto* databases = control<QTreeWidget>(window, "DBList");
+        auto* pages = widget<QStackedWidget>(window, "Pages");
+        auto* serverRadio = widget<QRadioButton>(window, "RGDBServer");
+        auto* files = widget<QListWidget>(window, "FileList");
+        auto* databases = widget<QTreeWidget>(window, "DBList");
         EXPECT_EQ(pages->currentIndex(), server ? 1 : 0);
         EXPECT_EQ(serverRadio->isChecked(), server);
-        EXPECT_EQ(control<QLineEdit>(window, "ESQLServerPsd")->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(widget<QLineEdit>(window, "ESQLServerPsd")->echoMode(), QLineEdit::Password);
         if (server) {
             const ConnectionTarget pg = TestServer();
-            EXPECT_EQ(control<QLineEdit>(window, "ESQLServerName")->text(),
+            EXPECT_EQ(widget<QLineEdit>(window, "ESQLServerName")->text(),
                       pg.host + ':' + QString::number(pg.port));
-            EXPECT_EQ(control<QLineEdit>(window, "ESQLServerUser")->text(), pg.user);
+            EXPECT_EQ(widget<QLineEdit>(window, "ESQLServerUser")->text(), pg.user);
             // Never the stored password; the list below was loaded with it all the same.
-            EXPECT_TRUE(control<QLineEdit>(window, "ESQLServerPsd")->text().isEmpty());
+            EXPECT_TRUE(widget<QLineEdit>(window, "ESQLServerPsd")->text().isEmpty());
             // The list is loaded with the database in use as the current row.
             EXPECT_EQ(currentRow(databases), program().target().database);
         } else {
             EXPECT_EQ(currentRow(files), "ZELVORI.db");
         }
-        serverRadio->click();
+        tap(window, "RGDBServer");
         EXPECT_EQ(pages->currentIndex(), 1);
-        fileRadio->click();
+        tap(window, "RGDBFile");
         EXPECT_EQ(pages->currentIndex(), 0);
-        EXPECT_TRUE(selectRow(files, QStringLiteral("SUBE2.db")));
-        control<QPushButton>(window, "BtnPost")->click();
-        return qobject_cast<QDialog*>(window)->result();
+        touchRow(files, QStringLiteral("SUBE2.db"));
+        EXPECT_EQ(currentRow(files), "SUBE2.db");
+        tap(window, "BtnPost");
+        return result(window);
     });
     Responder().expectMessage(MessageKind::YesNo, kChoiceQuestion.arg("SUBE2.db"), true);
 
@@ -129,8 +116,8 @@ TEST_P(DatabaseWindowTest, OpensOnlyAfterTheSystemPasswordAndEmptiesTheSettingsC
     bool shown = false;
     Responder().expectModal("pos::TFDYSec", [&](QObject* window) {
         shown = true;
-        control<QPushButton>(window, "BtnCancel")->click();
-        return qobject_cast<QDialog*>(window)->result();
+        tap(window, "BtnCancel");
+        return result(window);
     });
     EXPECT_FALSE(TFDYSec::choose());
     EXPECT_TRUE(shown);
@@ -142,11 +129,11 @@ TEST_P(DatabaseWindowTest, CancelWritesNothing) {
     const QByteArray iniBefore = program().databaseIniBytes();
     expectSystemPassword();
     Responder().expectModal("pos::TFDYSec", [&](QObject* window) {
-        control<QRadioButton>(window, "RGDBFile")->click();
-        selectRow(control<QListWidget>(window, "FileList"), QStringLiteral("SUBE2.db"));
-        control<QLineEdit>(window, "ESQLServerName")->setText(QStringLiteral("baska-sunucu"));
-        control<QPushButton>(window, "BtnCancel")->click();
-        return qobject_cast<QDialog*>(window)->result();
+        tap(window, "RGDBFile");
+        touchRow(widget<QListWidget>(window, "FileList"), QStringLiteral("SUBE2.db"));
+        type(window, "ESQLServerName", QStringLiteral("baska-sunucu"));
+        tap(window, "BtnCancel");
+        return result(window);
     });
     EXPECT_FALSE(TFDYSec::choose());
     EXPECT_EQ(program().databaseIniBytes(), iniBefore);
@@ -155,17 +142,16 @@ TEST_P(DatabaseWindowTest, CancelWritesNothing) {
 TEST_P(DatabaseWindowTest, KeyboardRulesOfTheServerPage) {
     expectSystemPassword();
     Responder().expectModal("pos::TFDYSec", [&](QObject* window) {
-        control<QRadioButton>(window, "RGDBServer")->click();
-        auto* name = control<QLineEdit>(window, "EDBName");
+        tap(window, "RGDBServer");
+        auto* name = widget<QLineEdit>(window, "EDBName");
         QKeyEvent turkishLetter(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
                                 QStringLiteral("Ş"));
         QCoreApplication::sendEvent(name, &turkishLetter);
-        QTest::keyClicks(name, QStringLiteral("ube 2-a_B"));
+        typeKeys(window, "EDBName", QStringLiteral("ube 2-a_B"));
         EXPECT_EQ(name->text(), "ube2aB");
         // Enter in the server field lists the databases, which needs a server first.
-        auto* server = control<QLineEdit>(window, "ESQLServerName");
-        server->clear();
-        QTest::keyClick(server, Qt::Key_Return);
+        type(window, "ESQLServerName", QString());
+        press(window, "ESQLServerName", Qt::Key_Return);
         EXPECT_EQ(Responder().messages(MessageKind::Error),
                   QStringList{"Please Enter Server Name or IP Address"});
         return int(QDialog::Rejected);
@@ -189,10 +175,10 @@ TEST_P(DatabaseWindowTest, AUserWithoutRightsInTheChosenDatabaseLogsInAgain) {
             DatabaseOperations::loginWindow() = [&] { ++shown; };
         expectSystemPassword();
         Responder().expectModal("pos::TFDYSec", [&](QObject* window) {
-            control<QRadioButton>(window, "RGDBFile")->click();
-            selectRow(control<QListWidget>(window, "FileList"), QStringLiteral("SUBE2.db"));
-            control<QPushButton>(window, "BtnPost")->click();
-            return qobject_cast<QDialog*>(window)->result();
+            tap(window, "RGDBFile");
+            touchRow(widget<QListWidget>(window, "FileList"), QStringLiteral("SUBE2.db"));
+            tap(window, "BtnPost");
+            return result(window);
         });
         Responder().expectMessage(MessageKind::YesNo, kChoiceQuestion.arg("SUBE2.db"), true);
 
@@ -208,14 +194,14 @@ TEST_P(DatabaseWindowTest, TheBusinessDateWindowChangesTheDate) {
     ASSERT_TRUE(SetProgramDate(QDate(2026, 3, 1)));
     LoginContext::current().UserCode = QStringLiteral("ADMIN");
     Responder().expectModal("pos::TFProgramTarihi", [&](QObject* window) {
-        auto* date = control<QDateEdit>(window, "DTTarih");
+        auto* date = widget<QDateEdit>(window, "DTTarih");
         EXPECT_EQ(qobject_cast<QWidget*>(window)->windowTitle(), "Program Tarihi");
         EXPECT_EQ(date->date(), QDate(2026, 3, 1));
         EXPECT_TRUE(date->text().contains(QStringLiteral("Mart 2026")))
             << date->text().toStdString();
         date->setDate(QDate(2026, 3, 5));
-        control<QPushButton>(window, "BtnDegistir")->click();
-        return qobject_cast<QDialog*>(window)->result();
+        tap(window, "BtnDegistir");
+        return result(window);
     });
     Responder().expectMessage(MessageKind::YesNo, "05.03.2026 olarak değiştirilecektir", true);
     Responder().expectMessage(MessageKind::Confirm, "Vazgeçmek İster misiniz ?", false);
@@ -230,13 +216,12 @@ POS_DB_TEST_SUITE(DatabaseWindowTest);
 // Creating from the window needs the PostgreSQL test server.
 class ServerDatabaseWindowTest : public DatabaseWindowTest {
 protected:
-    void TearDown() override {
+    void BeforeStop() override {
         if (!made_.isEmpty()) {
             TZelvoriDB admin(QStringLiteral("drop-admin"));
             QString error;
             DatabaseFactory::dropServerDatabase(admin, TestServer(), made_, &error);
         }
-        DbTest::TearDown();
     }
     QString made_;
 };
@@ -245,14 +230,13 @@ TEST_P(ServerDatabaseWindowTest, ANewDatabaseAppearsInTheListReadyToSelect) {
     made_ = QStringLiteral("ztwin%1").arg(QCoreApplication::applicationPid());
     expectSystemPassword();
     Responder().expectModal("pos::TFDYSec", [&](QObject* window) {
-        auto* name = control<QLineEdit>(window, "EDBName");
-        name->setText(made_);
-        control<QPushButton>(window, "YSKur")->click();
-        auto* databases = control<QTreeWidget>(window, "DBList");
+        type(window, "EDBName", made_);
+        tap(window, "YSKur");
+        auto* databases = widget<QTreeWidget>(window, "DBList");
         EXPECT_EQ(currentRow(databases), made_);
-        EXPECT_EQ(qobject_cast<QDialog*>(window)->result(), 0) << "the window stays open";
-        control<QPushButton>(window, "BtnCancel")->click();
-        return qobject_cast<QDialog*>(window)->result();
+        EXPECT_EQ(result(window), 0) << "the window stays open";
+        tap(window, "BtnCancel");
+        return result(window);
     });
     Responder().expectMessage(MessageKind::Confirm, "Make New Database Default For All Users ?",
                               false);
@@ -266,24 +250,22 @@ TEST_P(ServerDatabaseWindowTest, ThePasswordFieldStartsEmptyAndLeftEmptyKeepsThe
     const QString current = program().target().database;
     expectSystemPassword();
     Responder().expectModal("pos::TFDYSec", [&](QObject* window) {
-        auto* password = control<QLineEdit>(window, "ESQLServerPsd");
-        auto* databases = control<QTreeWidget>(window, "DBList");
+        auto* password = widget<QLineEdit>(window, "ESQLServerPsd");
+        auto* databases = widget<QTreeWidget>(window, "DBList");
         EXPECT_TRUE(password->text().isEmpty());
         EXPECT_FALSE(password->placeholderText().isEmpty());
         // Listed on opening with the stored password.
         EXPECT_EQ(currentRow(databases), current);
         // A typed password is the one used: a wrong one is refused by the server.
-        password->setText(QStringLiteral("yanlis-sifre"));
-        control<QPushButton>(window, "RServer")->click();
+        type(password, QStringLiteral("yanlis-sifre"));
+        tap(window, "RServer");
         EXPECT_EQ(databases->topLevelItemCount(), 0);
-        password->clear();
-        control<QPushButton>(window, "RServer")->click();
-        const QList<QTreeWidgetItem*> rows = databases->findItems(current, Qt::MatchExactly);
-        EXPECT_EQ(rows.size(), 1);
-        if (!rows.isEmpty())
-            databases->setCurrentItem(rows.first());
-        control<QPushButton>(window, "BtnPost")->click();
-        return qobject_cast<QDialog*>(window)->result();
+        type(password, QString());
+        tap(window, "RServer");
+        EXPECT_EQ(databases->findItems(current, Qt::MatchExactly).size(), 1);
+        touchRow(databases, current);
+        tap(window, "BtnPost");
+        return result(window);
     });
     Responder().expectMessage(MessageKind::Plain);
     Responder().expectMessage(MessageKind::YesNo, kChoiceQuestion.arg(current), true);

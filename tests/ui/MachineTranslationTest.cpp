@@ -84,10 +84,7 @@ TEST(MachineTranslationParseTest, ReadsTranslatedTextFromTheAnswer) {
 
 class MachineTranslationTest : public DbTest {
 protected:
-    void SetUp() override {
-        DbTest::SetUp();
-        if (IsSkipped())
-            return;
+    void AfterStart() override {
         MachineTranslator::instance().reset();
         LoginContext::current().Language = QStringLiteral("en");
     }

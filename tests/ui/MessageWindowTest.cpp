@@ -1,6 +1,7 @@
 #include "core/AppConstants.h"
 #include "core/LoginContext.h"
 #include "tests/support/TestProgram.h"
+#include "tests/support/WindowDriving.h"
 #include "ui/QtDialogService.h"
 #include "ui/TFMesaj.h"
 #include "ui/Translation.h"
@@ -35,13 +36,12 @@ void clickWhenShown(const char* button, SeenWindow* seen,
             return; // the test fails on `found`; the window would wait for ever otherwise
         seen->found = true;
         seen->caption = window->windowTitle();
-        seen->message = window->findChild<QLabel*>(QStringLiteral("LblMesaj"))->text();
-        seen->noVisible = window->findChild<QPushButton*>(QStringLiteral("BtnHayir"))->isVisible();
+        seen->message = textOf(window, QStringLiteral("LblMesaj"));
+        seen->noVisible = widget<QPushButton>(window, QStringLiteral("BtnHayir"))->isVisible();
         seen->height = window->height();
         if (before)
             before(window);
-        QTest::mouseClick(window->findChild<QPushButton*>(QString::fromLatin1(button)),
-                          Qt::LeftButton);
+        tap(window, QString::fromLatin1(button));
     });
 }
 
@@ -148,9 +148,8 @@ TEST_P(MessageWindowDbTest, DoubleClickLetsAnEditorCorrectTheTranslation) {
     SeenWindow seen;
     QString afterDoubleClick;
     clickWhenShown("BtnEvet", &seen, [&](TFMesaj* window) {
-        auto* label = window->findChild<QLabel*>(QStringLiteral("LblMesaj"));
-        QTest::mouseDClick(label, Qt::LeftButton);
-        afterDoubleClick = label->text();
+        doubleClick(window, QStringLiteral("LblMesaj"));
+        afterDoubleClick = textOf(window, QStringLiteral("LblMesaj"));
     });
     EXPECT_TRUE(TFMesaj::run(QStringLiteral("Saved"), QStringLiteral("Kaydedildi"), false));
     ASSERT_TRUE(seen.found);

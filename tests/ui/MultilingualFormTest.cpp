@@ -1,6 +1,7 @@
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "tests/support/TestProgram.h"
+#include "tests/support/WindowDriving.h"
 #include "ui/TFMultiLang.h"
 #include "ui/Translation.h"
 
@@ -24,7 +25,6 @@ public:
             layout->addWidget(label);
         }
     }
-    QLabel* label(const char* name) { return findChild<QLabel*>(QString::fromLatin1(name)); }
 };
 
 TEST(LabelEntriesTest, ReplacesTheEntryOfOneComponent) {
@@ -64,18 +64,18 @@ TEST_P(MultilingualFormTest, DoubleClickRelabelsForEverybodyInTurkish) {
         TFDeneme form;
         form.show();
         Responder().expectText(QStringLiteral("Yeni Etiket"), QStringLiteral("Müşteri Adı"));
-        QTest::mouseDClick(form.label("LblAdi"), Qt::LeftButton);
-        EXPECT_EQ(form.label("LblAdi")->text(), QStringLiteral("Müşteri Adı"));
+        doubleClick(&form, "LblAdi");
+        EXPECT_EQ(textOf(&form, "LblAdi"), QStringLiteral("Müşteri Adı"));
         Responder().expectText(QStringLiteral("Yeni Etiket"), QStringLiteral("Soyadı"));
-        EXPECT_TRUE(RelabelByDoubleClick(&form, form.label("LblSoyadi")));
+        EXPECT_TRUE(RelabelByDoubleClick(&form, widget<QLabel>(&form, "LblSoyadi")));
         Responder().expectText(QStringLiteral("Yeni Etiket"), QStringLiteral("Adı"));
-        EXPECT_TRUE(RelabelByDoubleClick(&form, form.label("LblAdi")));
+        EXPECT_TRUE(RelabelByDoubleClick(&form, widget<QLabel>(&form, "LblAdi")));
     }
     EXPECT_EQ(storedLabels(), QStringLiteral("LblSoyadi=Soyadı;LblAdi=Adı;"));
     TFDeneme again; // a new window shows the stored captions
     again.show();
-    EXPECT_EQ(again.label("LblAdi")->text(), QStringLiteral("Adı"));
-    EXPECT_EQ(again.label("LblSoyadi")->text(), QStringLiteral("Soyadı"));
+    EXPECT_EQ(textOf(&again, "LblAdi"), QStringLiteral("Adı"));
+    EXPECT_EQ(textOf(&again, "LblSoyadi"), QStringLiteral("Soyadı"));
     EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
 }
 
@@ -85,13 +85,13 @@ TEST_P(MultilingualFormTest, RelabellingNeedsTheTranslationEditorsRight) {
     form.show();
     Responder().expectMessage(MessageKind::Info,
                               QStringLiteral("Bu İşlemi Yapmak İçin Yetkiniz Yok !"));
-    QTest::mouseDClick(form.label("LblAdi"), Qt::LeftButton);
-    EXPECT_EQ(form.label("LblAdi")->text(), QStringLiteral("Adi"));
+    doubleClick(&form, "LblAdi");
+    EXPECT_EQ(textOf(&form, "LblAdi"), QStringLiteral("Adi"));
     EXPECT_EQ(storedLabels(), QString());
     // The rights module's own check replaces the level test.
     MayEditTranslations() = [] { return true; };
     Responder().expectText(QStringLiteral("Yeni Etiket"), QStringLiteral("Ad"));
-    EXPECT_TRUE(RelabelByDoubleClick(&form, form.label("LblAdi")));
+    EXPECT_TRUE(RelabelByDoubleClick(&form, widget<QLabel>(&form, "LblAdi")));
     MayEditTranslations() = [] { return LoginContext::current().Level >= 7; };
     EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
 }
@@ -103,8 +103,8 @@ TEST_P(MultilingualFormTest, InAForeignLanguageTheDoubleClickStoresATranslation)
         TFDeneme form;
         form.show();
         Responder().expectText(QStringLiteral("en Translation / Adi"), QStringLiteral("Name"));
-        QTest::mouseDClick(form.label("LblAdi"), Qt::LeftButton);
-        EXPECT_EQ(form.label("LblAdi")->text(), QStringLiteral("Name"));
+        doubleClick(&form, "LblAdi");
+        EXPECT_EQ(textOf(&form, "LblAdi"), QStringLiteral("Name"));
     }
     const StatementResult rows = sdm().DBSetup.exec(QStringLiteral(
         "SELECT FORMNAME,COMPNAME,LANGSENT.LANGSENT,LANGCODE,TRANSLATION FROM LANGSENT INNER JOIN "
@@ -114,14 +114,14 @@ TEST_P(MultilingualFormTest, InAForeignLanguageTheDoubleClickStoresATranslation)
     EXPECT_EQ(storedLabels(), QString()); // not a relabel
     TFDeneme again;                       // shown translated
     again.show();
-    EXPECT_EQ(again.label("LblAdi")->text(), QStringLiteral("Name"));
-    EXPECT_EQ(again.label("LblSoyadi")->text(), QStringLiteral("Soyadi"));
+    EXPECT_EQ(textOf(&again, "LblAdi"), QStringLiteral("Name"));
+    EXPECT_EQ(textOf(&again, "LblSoyadi"), QStringLiteral("Soyadi"));
 
     // With the switch off a foreign-language user relabels instead.
     WriteParam(QStringLiteral("Language"), QStringLiteral("Etikete DblClick Ile Translation Gir"),
                QStringLiteral("0"));
     Responder().expectText(QStringLiteral("Yeni Etiket"), QStringLiteral("Family"));
-    EXPECT_TRUE(RelabelByDoubleClick(&again, again.label("LblSoyadi")));
+    EXPECT_TRUE(RelabelByDoubleClick(&again, widget<QLabel>(&again, "LblSoyadi")));
     EXPECT_EQ(storedLabels(), QStringLiteral("LblSoyadi=Family;"));
     EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
 }
@@ -141,7 +141,7 @@ TEST_P(MultilingualFormTest, TheShortcutOpensTheEditorOnTheFormAndTranslatesAgai
     };
     TFDeneme form;
     form.show();
-    const QShortcut* shortcut = form.findChild<QShortcut*>(QStringLiteral("TranslationShortcut"));
+    const QShortcut* shortcut = widget<QShortcut>(&form, QStringLiteral("TranslationShortcut"));
     ASSERT_NE(shortcut, nullptr);
     EXPECT_EQ(shortcut->key(), QKeySequence(QStringLiteral("Ctrl+Alt+L")));
 

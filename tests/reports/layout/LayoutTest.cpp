@@ -11,6 +11,7 @@
 #include "tests/support/PrinterListener.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/TestProgram.h"
+#include "tests/support/WindowDriving.h"
 
 #include <QDir>
 #include <QFile>
@@ -288,20 +289,16 @@ struct BillLine {
 
 class LayoutDbTest : public DbTest {
 protected:
-    void SetUp() override {
-        DbTest::SetUp();
-        if (!program_)
-            return;
+    void AfterStart() override {
         LayoutTargetPrinter().clear();
         LayoutReportTexts() = LayoutNamedTexts{};
         master.setConnection(&db());
         detail.setConnection(&db());
         vat.setConnection(&db());
     }
-    void TearDown() override {
+    void BeforeStop() override {
         LayoutTargetPrinter().clear();
         LayoutReportTexts() = LayoutNamedTexts{};
-        DbTest::TearDown();
     }
 
     // A bill with its lines; products are made as needed. Returns the bill total.
@@ -843,15 +840,14 @@ TEST_P(LayoutDbTest, PreviewFirstWhenAskedAndPrintedFromThere) {
         auto* preview = qobject_cast<TFLayoutPreview*>(dialog);
         if (!preview)
             return 0;
-        auto* label = preview->findChild<QLabel*>("lblSayfa");
-        auto* next = preview->findChild<QPushButton*>("btnSonraki");
-        auto* image = preview->findChild<QLabel*>("pageImage");
-        seen << label->text();
-        next->click();
-        seen << label->text() << (next->isEnabled() ? "next on" : "next off");
+        auto* image = widget<QLabel>(preview, "pageImage");
+        seen << textOf(preview, "lblSayfa");
+        tap(preview, "btnSonraki");
+        seen << textOf(preview, "lblSayfa")
+             << (widget<QPushButton>(preview, "btnSonraki")->isEnabled() ? "next on" : "next off");
         seen << (image->pixmap().isNull() ? "no page" : "page shown");
         SaveScreenshot(preview, "LayoutPreview");
-        preview->findChild<QPushButton*>("btnYazdir")->click();
+        tap(preview, "btnYazdir");
         return preview->result();
     });
     // Page by page is for the printer; the preview prints both pages at once.
