@@ -19,12 +19,6 @@
 
 namespace pos {
 
-namespace {
-
-const QString kPasswordHashPrefix = QStringLiteral("pbkdf2-sha256$");
-
-} // namespace
-
 bool CodeInList(const QString& code, const QString& list) {
     if (list.trimmed().isEmpty())
         return true;
@@ -64,17 +58,6 @@ QString NormalizedLanguage(const QString& language) {
     if (upper.isEmpty() || upper == QLatin1String("TURKISH") || upper == QLatin1String("TR"))
         return QStringLiteral("tr");
     return language.trimmed();
-}
-
-PasswordMatch CheckStoredPassword(const QString& stored, const QString& entry) {
-    if (stored == PasswordRenewalMark())
-        return PasswordMatch::Renew;
-    if (stored.startsWith(kPasswordHashPrefix))
-        return VerifyPassword(stored, entry) ? PasswordMatch::Yes : PasswordMatch::No;
-    if (stored.isEmpty())
-        return entry.isEmpty() ? PasswordMatch::Yes : PasswordMatch::No;
-    // A database from before the hashes: exactly the stored text, trailing blanks included.
-    return stored == entry ? PasswordMatch::YesClear : PasswordMatch::No;
 }
 
 // ---- access tracking and status ---------------------------------------------------------

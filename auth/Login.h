@@ -30,11 +30,6 @@ bool WaiterGetsMainMenu(const QString& waiterLevel);
 // "tr" for empty, "TURKISH" and "TR"; the code otherwise.
 QString NormalizedLanguage(const QString& language);
 
-// Stored password check of USER.SIFRESI: a hash, or an old clear value compared exactly;
-// Renew for a user who must choose a new password first (whatever was typed).
-enum class PasswordMatch { No, Yes, YesClear, Renew };
-PasswordMatch CheckStoredPassword(const QString& stored, const QString& entry);
-
 // ERISIM: one row per user with the last status ("P" at the login window, "A" after login).
 void TrackAccess(const QString& status);
 // The login line in status panel 1.

@@ -7,8 +7,8 @@
 #include "core/ParamStore.h"
 #include "core/UnitOfWork.h"
 #include "core/schema/Catalogue.h"
+#include "dayend/ZReport.h"
 #include "platform/ScriptedResponder.h"
-#include "printing/ZReport.h"
 
 namespace pos::bench {
 

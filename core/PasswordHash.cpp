@@ -47,8 +47,6 @@ QString HashPassword(const QString& password) {
 }
 
 bool VerifyPassword(const QString& stored, const QString& password) {
-    if (stored.isEmpty())
-        return true;
     const QStringList parts = stored.split('$');
     if (parts.size() != 4 || parts[0] != QLatin1String("pbkdf2-sha256"))
         return false;
@@ -58,6 +56,10 @@ bool VerifyPassword(const QString& stored, const QString& password) {
     const QByteArray salt = QByteArray::fromBase64(parts[2].toLatin1());
     const QByteArray expected = QByteArray::fromBase64(parts[3].toLatin1());
     return constantTimeEquals(pbkdf2(password.toUtf8(), salt, iterations), expected);
+}
+
+bool IsPasswordHash(const QString& stored) {
+    return stored.startsWith(QLatin1String("pbkdf2-sha256$")) && stored.count('$') == 3;
 }
 
 QString PasswordRenewalMark() {

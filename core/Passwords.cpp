@@ -35,17 +35,22 @@ bool setMissingPassword(const QString& key, const QString& caption) {
     return true;
 }
 
-bool checkPassword(const QString& key, const QString& caption) {
-    QString stored = ReadParam(kPwSection, key, QString());
-    if (stored.isEmpty())
-        return setMissingPassword(key, caption);
-    if (!IsPasswordHash(stored)) {
-        // A clear value from an older installation leaves CONFIG at its first use.
+// The stored hash of a setting's password, empty when none is set; a clear value leaves the
+// settings at its first use.
+QString storedHash(const QString& section, const QString& key, const QString& defaultValue) {
+    QString stored = ReadParam(section, key, defaultValue).trimmed();
+    if (!stored.isEmpty() && !IsPasswordHash(stored)) {
         stored = HashPassword(stored);
-        WriteParam(kPwSection, key, stored);
+        WriteParam(section, key, stored);
     }
+    return stored;
+}
+
+bool checkPassword(const QString& key, const QString& caption) {
+    if (!SettingPasswordIsSet(kPwSection, key))
+        return setMissingPassword(key, caption);
     const std::optional<QString> typed = askPassword(caption, kPwPrompt);
-    if (typed && !typed->isEmpty() && VerifyPassword(stored, *typed))
+    if (typed && SettingPasswordMatches(kPwSection, key, *typed))
         return true;
     ShowInfo(kPwDenied);
     return false;
@@ -53,8 +58,25 @@ bool checkPassword(const QString& key, const QString& caption) {
 
 } // namespace
 
-bool IsPasswordHash(const QString& stored) {
-    return stored.startsWith(QLatin1String("pbkdf2-sha256$")) && stored.count('$') == 3;
+bool SettingPasswordMatches(const QString& section, const QString& key, const QString& entry,
+                            const QString& defaultValue) {
+    const QString stored = storedHash(section, key, defaultValue);
+    return !stored.isEmpty() && !entry.isEmpty() && VerifyPassword(stored, entry);
+}
+
+bool SettingPasswordIsSet(const QString& section, const QString& key, const QString& defaultValue) {
+    return !storedHash(section, key, defaultValue).isEmpty();
+}
+
+PasswordMatch CheckStoredPassword(const QString& stored, const QString& entry) {
+    if (stored == PasswordRenewalMark())
+        return PasswordMatch::Renew;
+    if (IsPasswordHash(stored))
+        return VerifyPassword(stored, entry) ? PasswordMatch::Yes : PasswordMatch::No;
+    if (stored.isEmpty())
+        return entry.isEmpty() ? PasswordMatch::Yes : PasswordMatch::No;
+    // A database from before the hashes: exactly the stored text, trailing blanks included.
+    return stored == entry ? PasswordMatch::YesClear : PasswordMatch::No;
 }
 
 std::optional<QString> AskNewPassword(const QString& caption, const QString& prompt) {

@@ -17,8 +17,21 @@ bool AskSystemPassword();
 // (default: the logged-in user has level 7).
 std::function<bool()>& MaySetPasswords();
 
-// True when the stored value is one of our hashes (older installations hold clear texts).
-bool IsPasswordHash(const QString& stored);
+// The one rule for passwords and codes kept in the settings: the stored value is a hash; a
+// clear value (an older installation, or a default) is replaced by its hash at its first use;
+// an unset password and an empty entry never match. `defaultValue` is the setting's default.
+bool SettingPasswordMatches(const QString& section, const QString& key, const QString& entry,
+                            const QString& defaultValue = QString());
+// True when the setting holds a password or code (after the same first-use hashing).
+bool SettingPasswordIsSet(const QString& section, const QString& key,
+                          const QString& defaultValue = QString());
+
+// The password of a user (USER.SIFRESI): a hash; an older clear value compared exactly,
+// trailing blanks included (YesClear: the caller stores its hash); an empty stored password
+// lets only an empty entry in; Renew for a user who must choose a new password first,
+// whatever was typed.
+enum class PasswordMatch { No, Yes, YesClear, Renew };
+PasswordMatch CheckStoredPassword(const QString& stored, const QString& entry);
 
 // A new password typed twice under `caption`, the first time with `prompt`. Nullopt when the
 // user cancelled, left it empty or typed two different ones (each told).

@@ -19,11 +19,11 @@ namespace pos {
 
 namespace {
 
-void entryRefuse(const QString& text) {
+void extrasRefuse(const QString& text) {
     ShowBigMessage(text, false, 20, QStringLiteral("red"));
 }
 
-double entryNumber(const TDDSet& set, const char* field) {
+double extrasNumber(const TDDSet& set, const char* field) {
     return set.value(QString::fromLatin1(field)).toDouble();
 }
 
@@ -72,14 +72,14 @@ bool ExtraRequests::defineFeature(const QString& typed) {
     if (productId() <= 0 || name.isEmpty())
         return false;
     if (name.size() > 30) {
-        entryRefuse(QStringLiteral("Özellik adı en fazla 30 karakter olabilir."));
+        extrasRefuse(QStringLiteral("Özellik adı en fazla 30 karakter olabilir."));
         return false;
     }
     const StatementResult r = TFSDM::instance()->DB.exec(
         QStringLiteral("INSERT INTO OZELLIK (ADI,FIYATI,STOKID) VALUES (?,0,?)"),
         {name, productId()});
     if (!r.ok)
-        entryRefuse(QStringLiteral("Özellik Eklenemedi!\r") + r.error);
+        extrasRefuse(QStringLiteral("Özellik Eklenemedi!\r") + r.error);
     return r.ok;
 }
 
@@ -87,7 +87,7 @@ bool ExtraRequests::setNote(const QString& text) {
     if (productId() <= 0)
         return false;
     if (text.size() > OrderEntry::kNoteLength) {
-        entryRefuse(
+        extrasRefuse(
             QStringLiteral("Açıklama %1 karakterden uzun olamaz.").arg(OrderEntry::kNoteLength));
         return false;
     }
@@ -99,7 +99,7 @@ bool ExtraRequests::addFeature(const ProductFeature& feature) {
     if (!setNote(note() + QStringLiteral(" +") + feature.name))
         return false;
     if (!line.setValue(QStringLiteral("BIRIMFIYAT"),
-                       entryNumber(line, "BIRIMFIYAT") + feature.price)) {
+                       extrasNumber(line, "BIRIMFIYAT") + feature.price)) {
         line.cancel();
         return false;
     }
@@ -111,7 +111,7 @@ bool ExtraRequests::removeFeature(const ProductFeature& feature) {
     if (!setNote(note() + QStringLiteral(" -") + feature.name))
         return false;
     if (!line.setValue(QStringLiteral("BIRIMFIYAT"),
-                       entryNumber(line, "BIRIMFIYAT") - feature.price)) {
+                       extrasNumber(line, "BIRIMFIYAT") - feature.price)) {
         line.cancel();
         return false;
     }
@@ -146,11 +146,11 @@ bool ExtraRequests::close() {
     const bool editable = fdm_.tAdsSatir.value(QStringLiteral("YAZ")).toInt() == 0 ||
                           PosState::current().ComplimentaryInProgress;
     if (editable && noteRequired() && note().trimmed().isEmpty()) {
-        entryRefuse(QStringLiteral("Bu Ürün İçin Açıklama Girilmesi Zorunludur."));
+        extrasRefuse(QStringLiteral("Bu Ürün İçin Açıklama Girilmesi Zorunludur."));
         return false;
     }
     if (fdm_.tAdsSatir.isActive() && !fdm_.tAdsSatir.post()) {
-        entryRefuse(fdm_.tAdsSatir.lastError());
+        extrasRefuse(fdm_.tAdsSatir.lastError());
         return false;
     }
     fdm_.RecomputeBillTotals();

@@ -8,9 +8,10 @@
 #include "core/TFSDM.h"
 #include "platform/DialogService.h"
 #include "platform/RunCommand.h"
-#include "pos/OrderSending.h"
-#include "pos/PrintClaims.h"
 #include "pos/bill/PosState.h"
+#include "pos/orders/OrderSending.h"
+#include "pos/orders/PrintClaims.h"
+#include "printing/ReportLayouts.h"
 #include "printing/TemplatePrint.h"
 #include "reports/layout/LayoutPrint.h"
 
@@ -209,7 +210,7 @@ Task<void> PrintStation::scanBills(ScanResult& result) {
         QString error;
         if (layout) {
             TargetPrinterName() = printer;
-            printed = PrintLayoutDirect(QStringLiteral("ADSSIP.FR3"), header.get(), lines.get(),
+            printed = PrintReportLayout(QStringLiteral("ADSSIP.FR3"), header.get(), lines.get(),
                                         false, nullptr, nullptr, &error);
             TargetPrinterName().clear();
             if (!printed)

@@ -2,7 +2,7 @@
 
 #include "platform/Task.h"
 #include "pos/MainSettings.h"
-#include "pos/OrderSending.h"
+#include "pos/orders/OrderSending.h"
 #include "settlement/TFOdaNo.h"
 
 #include <QMainWindow>

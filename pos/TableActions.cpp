@@ -428,16 +428,6 @@ bool OpenCashBill(TFDM& fdm) {
     return true;
 }
 
-Task<bool> PrintInterimBill(TFDM& fdm) {
-    const QString table = fdm.tAdisyon.value(QStringLiteral("MASANO")).toString();
-    const bool printed = co_await PrintBill(fdm, true);
-    if (!printed)
-        co_return false;
-    RunSql(QStringLiteral("UPDATE MASALAR SET STATU=? WHERE MASANO=? AND DEPART=?"),
-           {int(kTablePrinted), table, LoginContext::current().DepartmentCode});
-    co_return true;
-}
-
 bool CancelBill(TFDM& fdm) {
     if (!fdm.hasBill() || !HasPosRight(QStringLiteral("CEKTE VAZGEC")))
         return false;

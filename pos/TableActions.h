@@ -91,10 +91,6 @@ bool StartCashBill(TFDM& fdm, QString* error);
 // Its second half: the new bill on screen (NewBill) becomes that cash bill.
 bool StoreCashBill(TFDM& fdm, QString* error);
 
-// The interim print of the open bill; once it reached the printer its table shows as printed.
-// False when nothing was printed (told).
-Task<bool> PrintInterimBill(TFDM& fdm);
-
 // Removes a stored open bill that never sent anything, header and lines in one unit of work
 // that locks the header first: UnsentLines removes it with its unsent lines, EmptyBill only when
 // it has no line at all. False when it is not stored, is closed, or keeps what it has.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pos/bill/TableStates.h"
+
 #include <QDateTime>
 #include <QPoint>
 #include <QString>
@@ -10,16 +12,6 @@
 namespace pos {
 
 class TZelvoriDB;
-
-// Table states (MASALAR.STATU) and the icon of a table without an open bill.
-enum TableState {
-    kTableFree = 0,
-    kTableOccupied = 1,
-    kTablePrinted = 2,
-    kTableReserved = 4,
-    kTableClosed = 5,
-    kTableSpecial = 6,
-};
 
 // One icon of the table map: a defined table, or an open bill on a number that is not defined
 // (cash bills, split bills).

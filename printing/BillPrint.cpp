@@ -15,6 +15,7 @@
 #include "printing/InvoicePrint.h"
 #include "printing/OutputChannel.h"
 #include "printing/PrinterDefinitions.h"
+#include "printing/ReportLayouts.h"
 #include "printing/TemplatePrint.h"
 #include "reports/layout/LayoutPrint.h"
 
@@ -136,9 +137,8 @@ BillLayoutPrinter& BillLayoutPrint() {
         const std::unique_ptr<TDDSet> vat = OpenVatShares(data.vat);
         if (!vat)
             return false; // the query reported why
-        return data.preview ? PrintLayoutPreview(layout, data.bill, data.lines, data.pageWise,
-                                                 nullptr, vat.get())
-                            : PrintLayoutDirect(layout, data.bill, data.lines, data.pageWise,
+        return data.preview ? PreviewReportLayout(layout, data.bill, data.lines, vat.get())
+                            : PrintReportLayout(layout, data.bill, data.lines, data.pageWise,
                                                 nullptr, vat.get());
     };
     return printer;

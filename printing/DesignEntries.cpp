@@ -10,6 +10,7 @@
 #include "pos/bill/TFDM.h"
 #include "printing/BillPrint.h"
 #include "printing/DefaultTemplates.h"
+#include "printing/ReportLayouts.h"
 #include "printing/TemplatePrint.h"
 #include "reports/layout/LayoutPrint.h"
 
@@ -42,7 +43,7 @@ bool designEditTemplate(const QString& fileName) {
 
 bool designPreview(const QString& layout, const TDDSet* master, const TDDSet* detail,
                    const TDDSet* third) {
-    return PrintLayoutPreview(layout, master, detail, false, nullptr, third);
+    return PreviewReportLayout(layout, master, detail, third);
 }
 
 } // namespace

@@ -615,18 +615,9 @@ std::optional<XReportMode> XReportModeForCode(const QString& typed) {
         XReportMode mode;
     } codes[] = {{QStringLiteral("X Raporu Sadece Fişli"), XReportMode::Restricted},
                  {QStringLiteral("X Raporu"), XReportMode::Full}};
-    for (const auto& code : codes) {
-        QString stored = ReadParam(section, code.key, QString());
-        if (stored.isEmpty())
-            continue; // an unset code opens nothing
-        if (!IsPasswordHash(stored)) {
-            // A clear code of an older installation leaves CONFIG at its first use.
-            stored = HashPassword(stored);
-            WriteParam(section, code.key, stored);
-        }
-        if (VerifyPassword(stored, typed))
+    for (const auto& code : codes)
+        if (SettingPasswordMatches(section, code.key, typed))
             return code.mode;
-    }
     return std::nullopt;
 }
 

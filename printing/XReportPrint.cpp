@@ -1,12 +1,18 @@
 #include "printing/XReportPrint.h"
 
+#include "core/AuditLog.h"
 #include "core/ParamStore.h"
+#include "core/SqlDialect.h"
+#include "core/SqlServices.h"
+#include "core/TDDSet.h"
 #include "platform/DialogService.h"
 #include "platform/RawPrint.h"
 #include "printing/OutputChannel.h"
 #include "printing/PrinterDefinitions.h"
 #include "printing/RawChannel.h"
 #include "printing/RawJob.h"
+#include "printing/ReportFiles.h"
+#include "printing/ReportLayouts.h"
 #include "printing/TFDosCikti.h"
 #include "printing/TemplatePrint.h"
 #include "printing/TextPrint.h"
@@ -199,6 +205,20 @@ Task<bool> PrintXReport(QStringList lines, QString department) {
         StandardOutputKind() = kind;
     }
     co_return true;
+}
+
+void PrintStoredDayReport(const QDate& date, const QString& department) {
+    std::unique_ptr<TDDSet> rows =
+        OpenQuery(QStringLiteral("SELECT * FROM XRAP WHERE TARIH=? AND DEPT=?"),
+                  {SqlDialect::bindDate(date), ReportFileDepartment(department)});
+    if (!rows)
+        return;
+    // A missing layout is created empty and told by the layout printing itself.
+    QString error;
+    if (!PrintReportLayout(QStringLiteral("Xrap.fr3"), rows.get(), nullptr, false, nullptr, nullptr,
+                           &error) &&
+        !error.isEmpty())
+        HandleError(QStringLiteral("Xrap.fr3 yazdırılamadı: ") + error);
 }
 
 } // namespace pos

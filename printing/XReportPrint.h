@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDate>
+
 #include "platform/Task.h"
 
 #include <QByteArray>
@@ -54,5 +56,9 @@ QString XReportPrinterName(const QString& department);
 // then, when the department's "Kesme Komutu Gonder" is on, the paper cut. False when the print
 // failed (shown and logged) or the printer choice was cancelled.
 Task<bool> PrintXReport(QStringList lines, QString department);
+
+// The day's stored reports (XRAP rows of the date and department, empty: all departments)
+// printed through the "Xrap.fr3" layout; a failure is told.
+void PrintStoredDayReport(const QDate& date, const QString& department);
 
 } // namespace pos

@@ -5,7 +5,6 @@
 #include "core/Formatting.h"
 #include "core/ParamStore.h"
 #include "platform/DialogService.h"
-#include "pos/OrderEntry.h"
 #include "pos/bill/TFDM.h"
 #include "ui/TouchControls.h"
 

@@ -1,7 +1,6 @@
 #include "reports/layout/LayoutPrint.h"
 #include "reports/layout/TFLayoutPreview.h"
 
-#include "auth/Rights.h"
 #include "core/AuditLog.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
@@ -34,17 +33,11 @@ bool printFail(const QString& text, QString* error) {
     return false;
 }
 
-// A layout ready to print or show: rights checked, file found (or created), named objects and
+// A layout ready to print or show: file found (or created), named objects and
 // data filled in. Nullopt when it stops there; `error` then says why, empty when the user was
 // already told (the new empty layout).
 std::optional<PreparedLayout> printPrepare(const QString& name, const LayoutData& data,
                                            QString* error) {
-    if (ParamOn(QStringLiteral("Raporlar"),
-                QStringLiteral("Menudeki Raporlar Liste Yetkisi Ile Sinirli")) &&
-        !HasListRight(LoginContext::current().UserGroup, name)) {
-        *error = name + QStringLiteral(" raporunu almaya yetkili degilsiniz.");
-        return std::nullopt;
-    }
     // Layout names come from settings and report definitions: never a file elsewhere.
     if (ProgramFolder::fileInside(name, error, QString::fromLatin1(kLayoutFolder)).isEmpty())
         return std::nullopt;
@@ -112,12 +105,6 @@ QString printPdfPart(const QString& path, int from, int to, int pages) {
     return info.dir().filePath(info.completeBaseName() + u'-' + part + suffix);
 }
 
-bool printIsPageWiseLayout(QString name) {
-    const QString file = QFileInfo(name.replace(u'\\', u'/')).fileName();
-    return file.compare(QLatin1String("ADISYON.FR3"), Qt::CaseInsensitive) == 0 ||
-           file.compare(QLatin1String("ADSFATURA.FR3"), Qt::CaseInsensitive) == 0;
-}
-
 // A name with a folder ("RPRTSRKASA\\Liste.FR3") is a path in the program folder rather than a
 // layout of the reports folder.
 bool printHasFolder(const QString& name) {
@@ -139,16 +126,6 @@ void printShowPreview(const QString& name, const PreparedLayout& report) {
     });
     DialogService::instance().execModal(&preview);
 }
-
-struct PrintDefaultFile {
-    const char* name;
-    const char* resource;
-};
-constexpr PrintDefaultFile kPrintDefaultFiles[] = {
-    {"Adisyon.FR3", ":/layout/files/Adisyon.FR3"},
-    {"Siparis.fr3", ":/layout/files/Siparis.fr3"},
-    {"AdsFatura.FR3", ":/layout/files/AdsFatura.FR3"},
-};
 
 } // namespace
 
@@ -260,7 +237,7 @@ bool PrintLayoutDirect(const QString& name, const TDDSet* master, const TDDSet* 
     }
     const QString printer = printDestination(true);
     const int pages = report->pageCount();
-    if (pageWise && printIsPageWiseLayout(name) && pages > 1) {
+    if (pageWise && pages > 1) {
         // Slip printers take one page at a time.
         for (int k = 1; k <= pages; ++k) {
             ShowInfo(QStringLiteral("%1/%2 sayfayı takınız.").arg(k).arg(pages));
@@ -284,30 +261,6 @@ bool PrintLayoutPreview(const QString& name, const TDDSet* master, const TDDSet*
         return why.isEmpty() ? false : printFail(why, error);
     printShowPreview(name, *report);
     return true;
-}
-
-QStringList DefaultLayoutNames() {
-    QStringList names;
-    for (const PrintDefaultFile& file : kPrintDefaultFiles)
-        names << QString::fromLatin1(file.name);
-    return names;
-}
-
-bool InstallDefaultLayouts(const QString& folder) {
-    bool ok = QDir().mkpath(folder);
-    for (const PrintDefaultFile& file : kPrintDefaultFiles) {
-        const QString name = QString::fromLatin1(file.name);
-        if (!FindFileIgnoringCase(folder, name).isEmpty())
-            continue;
-        QFile source(QString::fromLatin1(file.resource));
-        QSaveFile target(QDir(folder).filePath(name));
-        if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly) ||
-            target.write(source.readAll()) < 0 || !target.commit()) {
-            qWarning().noquote() << "layout not installed:" << target.fileName();
-            ok = false;
-        }
-    }
-    return ok;
 }
 
 } // namespace pos

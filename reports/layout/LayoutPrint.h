@@ -27,10 +27,10 @@ QString FindLayoutFile(const QString& name);
 // Where a new layout of that name is written.
 QString NewLayoutFilePath(const QString& name);
 
-// Runs a layout on the data sets and prints it without a dialog: the list right when reports
-// are limited to it, a missing layout created empty (nothing printed), the named objects, a
-// preview instead when "Once Ekranda Goster" is "1", page by page for bills and invoices on
-// slip printers, the target printer or the default one. False when nothing was printed; the
+// Runs a layout on the data sets and prints it without a dialog: a missing layout created
+// empty (nothing printed), the named objects, a preview instead when "Once Ekranda Goster" is
+// "1", one page at a time when `pageWise` (slip printers), the target printer or the default
+// one. False when nothing was printed; the
 // reason goes to `error` when given, otherwise it is shown and logged.
 bool PrintLayoutDirect(const QString& name, const TDDSet* master, const TDDSet* detail,
                        bool pageWise = false, const TDDSet* fourth = nullptr,
@@ -47,12 +47,5 @@ bool PrintLayoutPreview(const QString& name, const TDDSet* master, const TDDSet*
 // "file:" + path) gets ESC/POS raster through the print queue; empty: the default printer.
 bool SendLayoutPages(const PreparedLayout& report, const QString& printer, int from, int to,
                      QString* error);
-
-// Writes the layouts that come with the program (bill "Adisyon.FR3", order slip
-// "Siparis.fr3", invoice "AdsFatura.FR3") into the folder when missing; never overwrites one.
-// False when one could not be written.
-bool InstallDefaultLayouts(const QString& folder);
-// Names of the layouts InstallDefaultLayouts writes.
-QStringList DefaultLayoutNames();
 
 } // namespace pos

@@ -132,6 +132,61 @@ TEST_P(PasswordsTest, TheRightsModuleDecidesWhoSetsAMissingPassword) {
     EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
 }
 
+// One rule for every password kept in the settings (operation and system passwords, the X and
+// Z report codes) and one for users' passwords.
+TEST_P(PasswordsTest, OnePolicyForStoredPasswordsAndCodes) {
+    const QString section = QStringLiteral("VASO");
+    const QString key = QStringLiteral("X Raporu");
+    const struct {
+        QString stored;       // CONFIG, before the check
+        QString defaultValue; // the setting's default
+        QString entry;
+        bool matches;
+    } cases[] = {
+        {QString(), QString(), QString(), false}, // unset: opens nothing
+        {QString(), QString(), QStringLiteral("x"), false},
+        {QStringLiteral("  "), QString(), QString(), false},
+        {QStringLiteral("1234"), QString(), QString(), false}, // an empty entry never matches
+        {QStringLiteral("1234"), QString(), QStringLiteral("1234"), true},
+        {QStringLiteral("1234"), QString(), QStringLiteral("12345"), false},
+        {QString(), QStringLiteral("99"), QStringLiteral("99"), true}, // a clear default
+        {HashPassword(QStringLiteral("ab")), QString(), QStringLiteral("ab"), true},
+        {HashPassword(QStringLiteral("ab")), QString(), QStringLiteral("AB"), false},
+    };
+    for (const auto& c : cases) {
+        sql("DELETE FROM CONFIG WHERE SECTIONSTR=? AND KEYNAME=?", {section, key});
+        if (!c.stored.isNull())
+            WriteParam(section, key, c.stored);
+        EXPECT_EQ(SettingPasswordMatches(section, key, c.entry, c.defaultValue), c.matches)
+            << c.stored.left(12).toStdString() << " / " << c.entry.toStdString();
+        // Whatever was typed, no clear value stays behind.
+        const QString now =
+            sql("SELECT VALUESTR FROM CONFIG WHERE SECTIONSTR=? AND KEYNAME=?", {section, key})
+                .value()
+                .toString();
+        EXPECT_TRUE(now.trimmed().isEmpty() || IsPasswordHash(now)) << now.toStdString();
+    }
+    EXPECT_FALSE(VerifyPassword(QString(), QStringLiteral("anything")));
+
+    const QString hash = HashPassword(QStringLiteral("pw "));
+    const struct {
+        QString stored;
+        QString entry;
+        PasswordMatch match;
+    } users[] = {
+        {hash, QStringLiteral("pw "), PasswordMatch::Yes},
+        {hash, QStringLiteral("pw"), PasswordMatch::No},
+        {QString(), QString(), PasswordMatch::Yes}, // a user without a password
+        {QString(), QStringLiteral("x"), PasswordMatch::No},
+        {QStringLiteral("eski "), QStringLiteral("eski "), PasswordMatch::YesClear},
+        {QStringLiteral("eski "), QStringLiteral("eski"), PasswordMatch::No},
+        {PasswordRenewalMark(), QStringLiteral("x"), PasswordMatch::Renew},
+    };
+    for (const auto& u : users)
+        EXPECT_EQ(CheckStoredPassword(u.stored, u.entry), u.match)
+            << u.stored.left(12).toStdString() << " / " << u.entry.toStdString();
+}
+
 POS_DB_TEST_SUITE(PasswordsTest);
 
 } // namespace

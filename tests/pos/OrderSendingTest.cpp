@@ -1,4 +1,4 @@
-#include "pos/OrderSending.h"
+#include "pos/orders/OrderSending.h"
 #include "auth/CardIdentity.h"
 #include "core/ParamStore.h"
 #include "core/SqlDialect.h"

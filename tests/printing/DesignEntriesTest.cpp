@@ -4,6 +4,7 @@
 #include "core/ParamStore.h"
 #include "core/PasswordHash.h"
 #include "core/ProgramFolder.h"
+#include "printing/ReportLayouts.h"
 #include "printing/TemplatePrint.h"
 #include "reports/layout/LayoutPrint.h"
 #include "reports/layout/TFLayoutPreview.h"

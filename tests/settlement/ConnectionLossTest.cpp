@@ -2,8 +2,8 @@
 // Z report: nothing of the interrupted work is stored, the caller is told, the bill stays on
 // screen as it was, and the next action reconnects and works.
 #include "core/PasswordHash.h"
+#include "dayend/ZReport.h"
 #include "platform/Clock.h"
-#include "printing/ZReport.h"
 #include "tests/settlement/SettlementTestSupport.h"
 #include "tests/support/ConnectionKiller.h"
 

@@ -4,6 +4,7 @@
 #include "core/SqlDialect.h"
 #include "core/TDDSet.h"
 #include "platform/RawPrint.h"
+#include "printing/ReportLayouts.h"
 #include "reports/layout/LayoutFill.h"
 #include "reports/layout/LayoutPrint.h"
 #include "reports/layout/LayoutRender.h"
@@ -529,7 +530,7 @@ TEST_P(LayoutDbTest, BillsAndInvoicesGoToSlipPrintersOnePageAtATime) {
             Responder().expectMessage(MessageKind::Info, "1/2 sayfayı takınız.");
             Responder().expectMessage(MessageKind::Info, "2/2 sayfayı takınız.");
         }
-        ASSERT_TRUE(PrintLayoutDirect(c.layout, &master, &detail, c.pageWise));
+        ASSERT_TRUE(PrintReportLayout(c.layout, &master, &detail, c.pageWise));
         const QByteArray received = printer.received(10000, c.jobs);
         EXPECT_EQ(printer.connections(), c.jobs);
         EXPECT_TRUE(received.startsWith(EscPos::initialize()));
@@ -783,15 +784,14 @@ TEST_P(LayoutDbTest, ListRightRefusesTheReportWhenReportsAreLimited) {
 
     Responder().expectMessage(MessageKind::Error,
                               "Adisyon.FR3 raporunu almaya yetkili degilsiniz.");
-    EXPECT_FALSE(PrintLayoutDirect("Adisyon.FR3", &master, &detail));
+    EXPECT_FALSE(PrintReportLayout("Adisyon.FR3", &master, &detail));
     QString error;
-    EXPECT_FALSE(
-        PrintLayoutPreview("Adisyon.FR3", &master, &detail, false, nullptr, nullptr, &error));
+    EXPECT_FALSE(PreviewReportLayout("Adisyon.FR3", &master, &detail, nullptr, &error));
     EXPECT_EQ(error, "Adisyon.FR3 raporunu almaya yetkili degilsiniz.");
     EXPECT_FALSE(QFile::exists(pdf));
 
     sql("UPDATE USERD SET LISTE=1 WHERE KODU='KASA'");
-    EXPECT_TRUE(PrintLayoutDirect("Adisyon.FR3", &master, &detail));
+    EXPECT_TRUE(PrintReportLayout("Adisyon.FR3", &master, &detail));
     EXPECT_TRUE(QFile::exists(pdf));
     EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
 }

@@ -1,4 +1,4 @@
-#include "pos/PrintClaims.h"
+#include "pos/orders/PrintClaims.h"
 
 #include "core/ParamStore.h"
 #include "core/SqlDialect.h"

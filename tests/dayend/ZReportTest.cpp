@@ -1,4 +1,4 @@
-#include "printing/ZReport.h"
+#include "dayend/ZReport.h"
 #include "core/LocalDates.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
@@ -6,6 +6,7 @@
 #include "core/Passwords.h"
 #include "platform/Clock.h"
 #include "platform/FixedClock.h"
+#include "printing/ReportFiles.h"
 #include "printing/XReport.h"
 #include "reports/layout/LayoutPrint.h"
 #include "tests/support/TestProgram.h"

@@ -1,6 +1,6 @@
-#include "pos/OrderSending.h"
+#include "pos/orders/OrderSending.h"
 
-#include "pos/TableActions.h"
+#include "pos/orders/InterimBill.h"
 
 #include "auth/Rights.h"
 #include "core/AuditLog.h"
@@ -14,13 +14,14 @@
 #include "core/UnitOfWork.h"
 #include "platform/DialogService.h"
 #include "platform/HostInfo.h"
-#include "pos/PrintClaims.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/TFDM.h"
+#include "pos/orders/PrintClaims.h"
 #include "printing/BillPrint.h"
 #include "printing/OutputChannel.h"
 #include "printing/PrinterDefinitions.h"
 #include "printing/RawJob.h"
+#include "printing/ReportLayouts.h"
 #include "printing/TemplatePrint.h"
 #include "reports/layout/LayoutPrint.h"
 #include "reports/layout/LayoutRender.h"
@@ -120,7 +121,7 @@ Task<bool> orderPrintLayout(QString department, const TDDSet& header, const TDDS
         *error = result.error;
     } else {
         TargetPrinterName() = printer;
-        ok = PrintLayoutDirect(name, &header, &lines, true, nullptr, nullptr, error);
+        ok = PrintReportLayout(name, &header, &lines, true, nullptr, nullptr, error);
         TargetPrinterName().clear();
         if (!ok)
             HandleError(*error);

@@ -1,4 +1,7 @@
-#include "printing/ZReport.h"
+#include "dayend/ZReport.h"
+
+#include "printing/ReportFiles.h"
+#include "printing/XReportPrint.h"
 
 #include "printing/XReport.h"
 
@@ -18,11 +21,11 @@
 #include "core/schema/Catalogue.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
+#include "printing/ReportLayouts.h"
 #include "reports/layout/LayoutPrint.h"
 #include "ui/Translation.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
@@ -55,23 +58,6 @@ public:
     ZProgressFlag(const ZProgressFlag&) = delete;
     ZProgressFlag& operator=(const ZProgressFlag&) = delete;
 };
-
-// A department code becomes part of a file name: nothing in it may leave the folder.
-QString zrapFileSafe(const QString& text) {
-    QString out;
-    for (const QChar c : text)
-        out += (c.isLetterOrNumber() || c == '-' || c == '_') ? c : QChar('_');
-    return out;
-}
-
-QString zStamp(const QDateTime& at) {
-    QString stamp = LocalDateText(at.date()) + LocalTimeText(at.time());
-    return stamp.remove('/').remove('.').remove(':');
-}
-
-QString zFileDepartment(const QString& department) {
-    return department.isEmpty() ? QStringLiteral("GX") : zrapFileSafe(department);
-}
 
 bool zHotelMode() {
     return ReadParam(QStringLiteral("Entegrasyon"), QStringLiteral("Otel/Restoran/Uye (0/1/2)"),
@@ -269,7 +255,7 @@ bool zWriteXml(const QString& path, const QString& root, const StatementResult& 
 
 // The XML copies of the bills and lines the run archives.
 bool zXmlCopy(TZelvoriDB& db, const ZPlan& plan, const ZCondition& closed, ZAttempt* failure) {
-    const QString name = zFileDepartment(plan.department) + zStamp(plan.startedAt);
+    const QString name = ReportFileDepartment(plan.department) + ReportFileStamp(plan.startedAt);
     StatementResult bills, lines;
     const QString billSql = QStringLiteral("SELECT * FROM ADISYON WHERE ") + closed.sql +
                             QStringLiteral(" ORDER BY ADISYON.FISCOUNTER");
@@ -496,7 +482,7 @@ ZAttempt zRunTransaction(TZelvoriDB& db, const ZPlan& plan, QString* reportText)
                             closed.params, &failure, ZStage::Other)))
         return failure;
     if (!zExec(db, QStringLiteral("INSERT INTO XRAP (TARIH,DEPT,SAAT,XRAP) VALUES (?,?,?,?)"),
-               {SqlDialect::bindDate(plan.date), zFileDepartment(plan.department),
+               {SqlDialect::bindDate(plan.date), ReportFileDepartment(plan.department),
                 LocalTimeText(plan.startedAt.time()), *reportText},
                &failure, ZStage::Other))
         return failure;
@@ -507,20 +493,14 @@ ZAttempt zRunTransaction(TZelvoriDB& db, const ZPlan& plan, QString* reportText)
     return done;
 }
 
-// The Z report code, compared as a hash; a clear value from the settings' default or an older
-// installation is hashed at its first use. An empty stored code opens nothing.
+// The Z report code (its default too) is a setting password: an empty stored code opens nothing.
 bool zCheckCode() {
-    QString stored = ReadParam(QStringLiteral("Sistem"), kZCodeKey, kZDefaultCode).trimmed();
-    if (!stored.isEmpty() && !IsPasswordHash(stored)) {
-        stored = HashPassword(stored);
-        WriteParam(QStringLiteral("Sistem"), kZCodeKey, stored);
-    }
+    const QString section = QStringLiteral("Sistem");
+    const bool isSet = SettingPasswordIsSet(section, kZCodeKey, kZDefaultCode);
     const std::optional<QString> typed = DialogService::instance().askText(
         Translate(QStringLiteral("Şifre")), Translate(QStringLiteral("Z Raporu Şifresini Giriniz")),
         QString(), true);
-    if (stored.isEmpty() || !typed || typed->isEmpty())
-        return false;
-    return VerifyPassword(stored, *typed);
+    return isSet && typed && SettingPasswordMatches(section, kZCodeKey, *typed, kZDefaultCode);
 }
 
 ZReportResult zCancelled() {
@@ -566,20 +546,9 @@ void zSendToHeadOffice(TZelvoriDB& db) {
 void zPrintLayout(const ZPlan& plan) {
     const QString owner =
         plan.department.isEmpty() ? LoginContext::current().DepartmentCode : plan.department;
-    if (!ParamOn(kZSection, owner + QStringLiteral("Nolu Departmanda X Raporunu Grafik Yazdir"),
-                 QStringLiteral("0")))
-        return;
-    std::unique_ptr<TDDSet> rows =
-        OpenQuery(QStringLiteral("SELECT * FROM XRAP WHERE TARIH=? AND DEPT=?"),
-                  {SqlDialect::bindDate(plan.date), zFileDepartment(plan.department)});
-    if (!rows)
-        return;
-    // A missing layout is created empty and told by the layout printing itself.
-    QString error;
-    if (!PrintLayoutDirect(QStringLiteral("Xrap.fr3"), rows.get(), nullptr, false, nullptr, nullptr,
-                           &error) &&
-        !error.isEmpty())
-        HandleError(QStringLiteral("Xrap.fr3 yazdırılamadı: ") + error);
+    if (ParamOn(kZSection, owner + QStringLiteral("Nolu Departmanda X Raporunu Grafik Yazdir"),
+                QStringLiteral("0")))
+        PrintStoredDayReport(plan.date, plan.department);
 }
 
 // Outside hotel mode the day is closed once no bill is left on it.
@@ -611,28 +580,6 @@ void zMoveDate(TZelvoriDB& db, const ZPlan& plan, ZReportResult* result) {
 }
 
 } // namespace
-
-QString ReportFileName(const QString& department, const QDateTime& at) {
-    return ProgramFolder::file(QStringLiteral("ZRAP/") + zFileDepartment(department) + zStamp(at) +
-                               QStringLiteral(".ZRP"));
-}
-
-QString SaveReportText(const QString& department, const QString& text, QString* error) {
-    const QString path = ReportFileName(department, Clock::currentDateTime());
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        if (error)
-            *error = QStringLiteral("Klasör oluşturulamadı: ") + QFileInfo(path).absolutePath();
-        return {};
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(text.toUtf8()) < 0 ||
-        !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return {};
-    }
-    return path;
-}
 
 bool ZReportInProgress() {
     return zInProgress;

@@ -6,13 +6,6 @@
 
 namespace pos {
 
-// The stored copy of a day report: "ZRAP/" + (department, or "GX" for all departments) + the
-// date and time without "/", "." and ":" + ".ZRP", under the program folder.
-QString ReportFileName(const QString& department, const QDateTime& at);
-// Writes the text to ReportFileName(department, now) (the folder made when missing); the path,
-// or empty with the error.
-QString SaveReportText(const QString& department, const QString& text, QString* error);
-
 // The end-of-day run over the day's bills of one department (empty: all departments).
 struct ZReportRequest {
     QString department;

@@ -1,4 +1,4 @@
-#include "printing/TFXRaporu.h"
+#include "dayend/TFXRaporu.h"
 #include "printing/TFRaporDosyaSec.h"
 
 #include "platform/RunCommand.h"
@@ -7,13 +7,14 @@
 #include "core/Passwords.h"
 #include "core/ProgramFolder.h"
 #include "core/TFSDM.h"
+#include "dayend/ZReport.h"
 #include "platform/DialogService.h"
+#include "printing/ReportFiles.h"
 #include "printing/TFCikti.h"
 #include "printing/TFXRapFilitre.h"
 #include "printing/TemplatePrint.h"
 #include "printing/XReport.h"
 #include "printing/XReportPrint.h"
-#include "printing/ZReport.h"
 #include "ui/TouchControls.h"
 
 #include <QAction>
