@@ -1,5 +1,7 @@
 #include "pos/TableActions.h"
 #include "core/ParamStore.h"
+#include "core/SqlServices.h"
+#include "core/TZelvoriDB.h"
 #include "pos/TableMap.h"
 #include "tests/pos/TableTestSupport.h"
 #include "tests/support/WindowDriving.h"
@@ -471,6 +473,20 @@ TEST_P(TableActionsTest, ANewDatabaseGetsFourDepartmentsAndATable) {
     EnsureDefaultDepartments(false);
     EXPECT_EQ(count("DEPART"), 4);
     EXPECT_EQ(count("MASALAR"), 0);
+}
+
+TEST_P(TableActionsTest, ABillRemovedAtAnotherTerminalTakesNoLineFromThisOne) {
+    const int id = billWith({{1, 1}});
+    TZelvoriDB other("terminal2");
+    other.setTarget(program().target());
+    ASSERT_TRUE(other.open());
+    ASSERT_TRUE(RemoveUnsentBill(other, id, UnsentBillRemoval::UnsentLines));
+    ASSERT_TRUE(fdm->NewLine(1));
+    ASSERT_TRUE(fdm->tAdsSatir.post());
+    QString error;
+    EXPECT_FALSE(fdm->SaveBill(&error));
+    EXPECT_TRUE(error.contains("silinmiş")) << error.toStdString();
+    EXPECT_EQ(CountRows("ADSSATIR", ""), 0) << "no line without its bill";
 }
 
 POS_DB_TEST_SUITE(TableActionsTest);

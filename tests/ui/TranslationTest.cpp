@@ -20,7 +20,7 @@ namespace {
 const QString kUserCodeText = QStringLiteral("Kullanıcı Kodunu Giriniz");
 const QString kUserCodeKey = QStringLiteral("KULLANICI KODUNU GIRINIZ");
 
-TEST(DictionaryKeyTest, FoldsTurkishLettersAndUpperCasesAscii) {
+TEST(TranslationKeyTest, FoldsTurkishLettersAndUpperCasesAscii) {
     const struct {
         const char* text;
         const char* key;

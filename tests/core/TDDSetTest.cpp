@@ -8,7 +8,7 @@
 namespace pos::test {
 namespace {
 
-class DDSetTest : public DbTest {
+class TDDSetTest : public DbTest {
 protected:
     void addBranches() {
         sql("INSERT INTO SUBELER (SUBEKODU,SUBEADI) VALUES ('01','Merkez'),('02','Sahil')");
@@ -18,7 +18,7 @@ protected:
     }
 };
 
-TEST_P(DDSetTest, BuildsItsSelectFromItsProperties) {
+TEST_P(TDDSetTest, BuildsItsSelectFromItsProperties) {
     sql("INSERT INTO SUBELER (SUBEKODU,SUBEADI) VALUES ('01','Merkez'),('02','Sahil'),"
         "('03','Liman'),('09','Depo')");
     // The branches each set of properties reads, in the order it reads them.
@@ -80,7 +80,7 @@ TEST_P(DDSetTest, BuildsItsSelectFromItsProperties) {
     EXPECT_EQ(query.TableNameFind(), "");
 }
 
-TEST_P(DDSetTest, NewRowsGetNumbersBranchAndZeroesAndPostTheRow) {
+TEST_P(TDDSetTest, NewRowsGetNumbersBranchAndZeroesAndPostTheRow) {
     db().eSUBEID = "2";
     TDDSet set(&db());
     set.eTableName = "FORMDETAY";
@@ -111,7 +111,7 @@ TEST_P(DDSetTest, NewRowsGetNumbersBranchAndZeroesAndPostTheRow) {
     EXPECT_GT(access.field("ERISIMID").asInteger(), 0);
 }
 
-TEST_P(DDSetTest, AuditRowsForChangesAndDeletesAndADeleteRestoredFromItsRow) {
+TEST_P(TDDSetTest, AuditRowsForChangesAndDeletesAndADeleteRestoredFromItsRow) {
     db().eUserCode = "ADMIN (testhost)";
     addBranches();
     TDDSet set(&db());
@@ -155,7 +155,7 @@ TEST_P(DDSetTest, AuditRowsForChangesAndDeletesAndADeleteRestoredFromItsRow) {
     EXPECT_FALSE(RestoreDeletedRecord(changeId));
 }
 
-TEST_P(DDSetTest, AUserPutBackFromTheLogMustChooseANewPassword) {
+TEST_P(TDDSetTest, AUserPutBackFromTheLogMustChooseANewPassword) {
     db().eUserCode = "ADMIN";
     TDDSet users(&db());
     users.eTableName = "USER";
@@ -189,7 +189,7 @@ TEST_P(DDSetTest, AUserPutBackFromTheLogMustChooseANewPassword) {
     }
 }
 
-TEST_P(DDSetTest, NoAuditRowsWithoutAUserTextAndNeverThePassword) {
+TEST_P(TDDSetTest, NoAuditRowsWithoutAUserTextAndNeverThePassword) {
     TDDSet set(&db());
     set.eTableName = "USER";
     ASSERT_TRUE(set.open());
@@ -209,7 +209,7 @@ TEST_P(DDSetTest, NoAuditRowsWithoutAUserTextAndNeverThePassword) {
     EXPECT_FALSE(added.value().toString().contains("secret-hash"));
 }
 
-TEST_P(DDSetTest, GroupPasswordsAndCardNumbersNeverReachTheAuditRows) {
+TEST_P(TDDSetTest, GroupPasswordsAndCardNumbersNeverReachTheAuditRows) {
     struct Case {
         const char* select;  // the data set, led by the column KAYITNO takes
         const char* table;   // as LOG names it
@@ -259,7 +259,7 @@ TEST_P(DDSetTest, GroupPasswordsAndCardNumbersNeverReachTheAuditRows) {
     }
 }
 
-TEST_P(DDSetTest, CachedUpdatesApplyInOneCallAndAConflictKeepsTheCache) {
+TEST_P(TDDSetTest, CachedUpdatesApplyInOneCallAndAConflictKeepsTheCache) {
     addBranches();
     TDDSet set(&db());
     set.eTableName = "SUBELER";
@@ -300,7 +300,7 @@ TEST_P(DDSetTest, CachedUpdatesApplyInOneCallAndAConflictKeepsTheCache) {
     EXPECT_EQ(set.pendingUpdates(), 0);
 }
 
-TEST_P(DDSetTest, RefusedUpdateKindsAndTheGridModel) {
+TEST_P(TDDSetTest, RefusedUpdateKindsAndTheGridModel) {
     addBranches();
     TDDSet set(&db());
     set.eTableName = "SUBELER";
@@ -322,7 +322,7 @@ TEST_P(DDSetTest, RefusedUpdateKindsAndTheGridModel) {
     EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
 }
 
-TEST_P(DDSetTest, BeforePostCanRefuseAndTheRowStaysInEdit) {
+TEST_P(TDDSetTest, BeforePostCanRefuseAndTheRowStaysInEdit) {
     addBranches();
     TDDSet set(&db());
     set.eTableName = "SUBELER";
@@ -342,7 +342,7 @@ TEST_P(DDSetTest, BeforePostCanRefuseAndTheRowStaysInEdit) {
     EXPECT_EQ(set.field("SUBEADI").asString(), "Merkez");
 }
 
-POS_DB_TEST_SUITE(DDSetTest);
+POS_DB_TEST_SUITE(TDDSetTest);
 
 } // namespace
 } // namespace pos::test

@@ -52,7 +52,7 @@ private:
     QList<QByteArray> requests_;
 };
 
-TEST(MachineTranslationUrlTest, EncodesTheTurkishTextAsUtf8) {
+TEST(MachineTranslatorUrlTest, EncodesTheTurkishTextAsUtf8) {
     const QUrl url =
         MachineTranslationUrl(QStringLiteral("http://127.0.0.1:9/get"),
                               QStringLiteral("Şifre & Giriş %5 + ı İ"), QStringLiteral("EN"));
@@ -62,7 +62,7 @@ TEST(MachineTranslationUrlTest, EncodesTheTurkishTextAsUtf8) {
               QStringLiteral("Şifre  Giriş 5 + ı İ"));
 }
 
-TEST(MachineTranslationParseTest, ReadsTranslatedTextFromTheAnswer) {
+TEST(MachineTranslatorAnswerTest, ReadsTranslatedTextFromTheAnswer) {
     const struct {
         const char* answer;
         const char* translation;
@@ -82,7 +82,7 @@ TEST(MachineTranslationParseTest, ReadsTranslatedTextFromTheAnswer) {
             << c.answer;
 }
 
-class MachineTranslationTest : public DbTest {
+class MachineTranslatorTest : public DbTest {
 protected:
     void AfterStart() override {
         MachineTranslator::instance().reset();
@@ -99,7 +99,7 @@ protected:
     }
 };
 
-TEST_P(MachineTranslationTest, TheAnswerFillsTheDictionaryLaterWithoutBlocking) {
+TEST_P(MachineTranslatorTest, TheAnswerFillsTheDictionaryLaterWithoutBlocking) {
     LocalTranslationServer server(
         R"({"responseData":{"translatedText":"Password Entry"},"responseStatus":200})");
     useService(server);
@@ -117,7 +117,7 @@ TEST_P(MachineTranslationTest, TheAnswerFillsTheDictionaryLaterWithoutBlocking) 
                          "HTTP/1.1"));
 }
 
-TEST_P(MachineTranslationTest, OffByDefaultAndFailuresLeaveTheTextUntranslated) {
+TEST_P(MachineTranslatorTest, OffByDefaultAndFailuresLeaveTheTextUntranslated) {
     LocalTranslationServer server(R"({"responseData":{"translatedText":"Table"}})");
     WriteParam(QStringLiteral("Sistem"), QStringLiteral("Translation Service URL"), server.url());
     EXPECT_EQ(Translate(QStringLiteral("Masa")), QStringLiteral("Masa"));
@@ -140,7 +140,7 @@ TEST_P(MachineTranslationTest, OffByDefaultAndFailuresLeaveTheTextUntranslated) 
     EXPECT_EQ(MachineTranslator::instance().pending(), 0);
 }
 
-TEST_P(MachineTranslationTest, ATranslationTypedMeanwhileIsKept) {
+TEST_P(MachineTranslatorTest, ATranslationTypedMeanwhileIsKept) {
     LocalTranslationServer server(R"({"responseData":{"translatedText":"Bill"}})");
     useService(server);
     QSignalSpy done(&MachineTranslator::instance(), &MachineTranslator::finished);
@@ -151,7 +151,7 @@ TEST_P(MachineTranslationTest, ATranslationTypedMeanwhileIsKept) {
     EXPECT_EQ(translationOf(QStringLiteral("Adisyon")), QStringLiteral("Check"));
 }
 
-POS_DB_TEST_SUITE(MachineTranslationTest);
+POS_DB_TEST_SUITE(MachineTranslatorTest);
 
 } // namespace
 } // namespace pos::test

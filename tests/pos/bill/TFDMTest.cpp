@@ -3,7 +3,6 @@
 #include "core/ParamStore.h"
 #include "core/SqlServices.h"
 #include "core/TFSDM.h"
-#include "pos/TableActions.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/TFDM.h"
 #include "tests/support/BillTest.h"
@@ -11,7 +10,7 @@
 namespace pos::test {
 namespace {
 
-class FDMTest : public BillTest {
+class TFDMTest : public BillTest {
 protected:
     void product(int id, double price, const QString& currency = {}, const QString& kind = "1",
                  double vat = 8) {
@@ -33,7 +32,7 @@ TEST(TFDMBillIdentityTest, BillNumbersCombineTheDepartmentAndTheCounterAndNeverO
     EXPECT_TRUE(error.contains("999.999"));
 }
 
-TEST_P(FDMTest, ANewBillTakesItsNumberFromTheDepartmentAndTheCounter) {
+TEST_P(TFDMTest, ANewBillTakesItsNumberFromTheDepartmentAndTheCounter) {
     sql("INSERT INTO SAYACLAR (TABLENAME,SIRANO) VALUES ('ADISYON',123)");
     ASSERT_TRUE(fdm->NewBill());
     ASSERT_TRUE(fdm->SaveBill());
@@ -55,7 +54,7 @@ TEST_P(FDMTest, ANewBillTakesItsNumberFromTheDepartmentAndTheCounter) {
     EXPECT_EQ(CountRows("ADISYON", ""), 1);
 }
 
-TEST_P(FDMTest, TotalsFollowLineDiscountsBillDiscountAndServiceCharge) {
+TEST_P(TFDMTest, TotalsFollowLineDiscountsBillDiscountAndServiceCharge) {
     product(1, 10);
     product(2, 5);
     billWith({{1, 2}, {2, 1}});
@@ -83,7 +82,7 @@ TEST_P(FDMTest, TotalsFollowLineDiscountsBillDiscountAndServiceCharge) {
     EXPECT_EQ(sql("SELECT FISCOUNTER FROM ADSONODEME").value().toInt(), fdm->billId());
 }
 
-TEST_P(FDMTest, ADiscountAmountBecomesARateAndTheRateHasALimit) {
+TEST_P(TFDMTest, ADiscountAmountBecomesARateAndTheRateHasALimit) {
     product(1, 100);
     billWith({{1, 1}});
     fdm->tAdisyon.setValue("INDTUTAR", 5);
@@ -99,7 +98,7 @@ TEST_P(FDMTest, ADiscountAmountBecomesARateAndTheRateHasALimit) {
     EXPECT_NEAR(header("INDTUTAR"), 20, 1e-9);
 }
 
-TEST_P(FDMTest, PricesFollowCurrencyRatesAndDepartmentPrices) {
+TEST_P(TFDMTest, PricesFollowCurrencyRatesAndDepartmentPrices) {
     product(1, 2, "USD");
     product(2, 4);
     billWith({});
@@ -144,7 +143,7 @@ TEST_P(FDMTest, PricesFollowCurrencyRatesAndDepartmentPrices) {
     };
 }
 
-TEST_P(FDMTest, LineRulesRefuseWhatMustNotBeAccepted) {
+TEST_P(TFDMTest, LineRulesRefuseWhatMustNotBeAccepted) {
     product(1, 10);
     product(2, 5000);
     billWith({{1, 1}});
@@ -170,7 +169,7 @@ TEST_P(FDMTest, LineRulesRefuseWhatMustNotBeAccepted) {
     EXPECT_TRUE(fdm->tAdsSatir.setValue("ADET", 5));
 }
 
-TEST_P(FDMTest, ClosingABillOnceAndNeverAgain) {
+TEST_P(TFDMTest, ClosingABillOnceAndNeverAgain) {
     product(1, 10);
     PosState::current().CurrentTable = "1234567890"; // ten characters, as long as table numbers go
     const int id = billWith({{1, 1}});
@@ -190,7 +189,7 @@ TEST_P(FDMTest, ClosingABillOnceAndNeverAgain) {
     EXPECT_TRUE(fdm->OpenBill(QString(), id));
 }
 
-TEST_P(FDMTest, ACounterThatCannotDrawANumberStopsTheNewBillAndTheClose) {
+TEST_P(TFDMTest, ACounterThatCannotDrawANumberStopsTheNewBillAndTheClose) {
     product(1, 10);
     const int id = billWith({{1, 1}});
     // No stand-in number (a date serial) that another terminal could draw as well.
@@ -214,14 +213,14 @@ TEST_P(FDMTest, ACounterThatCannotDrawANumberStopsTheNewBillAndTheClose) {
         << Responder().pendingExpectations().join(" | ").toStdString();
 }
 
-TEST_P(FDMTest, ALineKeepsAWaiterCodeAsLongAsTheWaiterTable) {
+TEST_P(TFDMTest, ALineKeepsAWaiterCodeAsLongAsTheWaiterTable) {
     product(1, 10);
     LoginContext::current().WaiterCode = "DOZAZ01-LONGEST"; // GARSON.GKODU takes fifteen
     billWith({{1, 2}});
     EXPECT_EQ(sql("SELECT GARSONKODU FROM ADSSATIR").value().toString(), "DOZAZ01-LONGEST");
 }
 
-TEST_P(FDMTest, EqualLinesMergeIntoOneAndPersonsStayApartUnlessAsked) {
+TEST_P(TFDMTest, EqualLinesMergeIntoOneAndPersonsStayApartUnlessAsked) {
     product(1, 10);
     product(2, 3);
     const int id = billWith({{1, 1}, {1, 2}, {1, 1}, {2, 1}});
@@ -263,7 +262,7 @@ TEST_P(FDMTest, EqualLinesMergeIntoOneAndPersonsStayApartUnlessAsked) {
     EXPECT_NEAR(SqlLookupFloat("SELECT ADET FROM ADSSATIR WHERE STOKID=2"), 2, 1e-9);
 }
 
-TEST_P(FDMTest, ALineNotSentYetIsNeverMergedIntoASentOne) {
+TEST_P(TFDMTest, ALineNotSentYetIsNeverMergedIntoASentOne) {
     product(1, 10);
     const int id = billWith({{1, 2}, {1, 1}});
     sql("UPDATE ADSSATIR SET SIP=1 WHERE FISCOUNTER=?", {id});
@@ -289,7 +288,7 @@ TEST_P(FDMTest, ALineNotSentYetIsNeverMergedIntoASentOne) {
     EXPECT_EQ(lines.value(1, 1).toInt(), 1);
 }
 
-TEST_P(FDMTest, ANewBillOnATableAnotherTerminalOpenedMeanwhileJoinsThatBill) {
+TEST_P(TFDMTest, ANewBillOnATableAnotherTerminalOpenedMeanwhileJoinsThatBill) {
     product(1, 10);
     product(2, 4);
     TZelvoriDB other("terminal2");
@@ -328,22 +327,7 @@ TEST_P(FDMTest, ANewBillOnATableAnotherTerminalOpenedMeanwhileJoinsThatBill) {
     EXPECT_EQ(CountRows("ADISYON", "WHERE MASANO LIKE '12%'"), 2);
 }
 
-TEST_P(FDMTest, ABillRemovedAtAnotherTerminalTakesNoLine) {
-    product(1, 10);
-    const int id = billWith({{1, 1}});
-    TZelvoriDB other("terminal2");
-    other.setTarget(program().target());
-    ASSERT_TRUE(other.open());
-    ASSERT_TRUE(RemoveUnsentBill(other, id, UnsentBillRemoval::UnsentLines));
-    ASSERT_TRUE(fdm->NewLine(1));
-    ASSERT_TRUE(fdm->tAdsSatir.post());
-    QString error;
-    EXPECT_FALSE(fdm->SaveBill(&error));
-    EXPECT_TRUE(error.contains("silinmiş")) << error.toStdString();
-    EXPECT_EQ(CountRows("ADSSATIR", ""), 0) << "no line without its bill";
-}
-
-TEST_P(FDMTest, ASaveThatFailsLeavesTheOldBillAndKeepsTheChanges) {
+TEST_P(TFDMTest, ASaveThatFailsLeavesTheOldBillAndKeepsTheChanges) {
     product(1, 10);
     const int id = billWith({{1, 1}});
     fdm->tAdisyon.setValue("ADISYONNO", "Yeni ad");
@@ -361,7 +345,7 @@ TEST_P(FDMTest, ASaveThatFailsLeavesTheOldBillAndKeepsTheChanges) {
     EXPECT_GT(fdm->tAdsSatir.pendingUpdates(), 0);
 }
 
-TEST_P(FDMTest, TwoTerminalsAddingLinesToOneBillLoseNone) {
+TEST_P(TFDMTest, TwoTerminalsAddingLinesToOneBillLoseNone) {
     product(1, 10);
     product(2, 4);
     const int id = billWith({{1, 1}});
@@ -388,7 +372,7 @@ TEST_P(FDMTest, TwoTerminalsAddingLinesToOneBillLoseNone) {
     EXPECT_NEAR(header("STOPLAM"), 6 * 10 + 5 * 4, 1e-9);
 }
 
-TEST_P(FDMTest, RevenueSharesAndTheVatSplit) {
+TEST_P(TFDMTest, RevenueSharesAndTheVatSplit) {
     product(1, 10, {}, "1", 8);
     product(2, 20, {}, "2", 18);
     billWith({{1, 3}, {2, 1}});
@@ -407,7 +391,7 @@ TEST_P(FDMTest, RevenueSharesAndTheVatSplit) {
     EXPECT_NEAR(vat[1].amount, 1.1 * 0.9 * (18 * 20) / 118, 1e-9);
 }
 
-POS_DB_TEST_SUITE(FDMTest);
+POS_DB_TEST_SUITE(TFDMTest);
 
 } // namespace
 } // namespace pos::test

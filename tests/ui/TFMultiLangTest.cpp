@@ -27,7 +27,7 @@ public:
     }
 };
 
-TEST(LabelEntriesTest, ReplacesTheEntryOfOneComponent) {
+TEST(TFMultiLangLabelsTest, ReplacesTheEntryOfOneComponent) {
     const struct {
         const char* labels;
         const char* component;
@@ -49,7 +49,7 @@ TEST(LabelEntriesTest, ReplacesTheEntryOfOneComponent) {
     }
 }
 
-class MultilingualFormTest : public DbTest {
+class TFMultiLangTest : public DbTest {
 protected:
     QString storedLabels() {
         return sql(QStringLiteral("SELECT ETIKETLER FROM FORMLAR WHERE FORMADI='FDENEME'"))
@@ -58,7 +58,7 @@ protected:
     }
 };
 
-TEST_P(MultilingualFormTest, DoubleClickRelabelsForEverybodyInTurkish) {
+TEST_P(TFMultiLangTest, DoubleClickRelabelsForEverybodyInTurkish) {
     LoginContext::current().Level = 7;
     {
         TFDeneme form;
@@ -79,7 +79,7 @@ TEST_P(MultilingualFormTest, DoubleClickRelabelsForEverybodyInTurkish) {
     EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
 }
 
-TEST_P(MultilingualFormTest, RelabellingNeedsTheTranslationEditorsRight) {
+TEST_P(TFMultiLangTest, RelabellingNeedsTheTranslationEditorsRight) {
     LoginContext::current().Level = 6;
     TFDeneme form;
     form.show();
@@ -96,7 +96,7 @@ TEST_P(MultilingualFormTest, RelabellingNeedsTheTranslationEditorsRight) {
     EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
 }
 
-TEST_P(MultilingualFormTest, InAForeignLanguageTheDoubleClickStoresATranslation) {
+TEST_P(TFMultiLangTest, InAForeignLanguageTheDoubleClickStoresATranslation) {
     LoginContext::current().Level = 7;
     LoginContext::current().Language = QStringLiteral("en");
     {
@@ -126,7 +126,7 @@ TEST_P(MultilingualFormTest, InAForeignLanguageTheDoubleClickStoresATranslation)
     EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
 }
 
-TEST_P(MultilingualFormTest, TheShortcutOpensTheEditorOnTheFormAndTranslatesAgain) {
+TEST_P(TFMultiLangTest, TheShortcutOpensTheEditorOnTheFormAndTranslatesAgain) {
     LoginContext::current().Language = QStringLiteral("en");
     QString seenFilter;
     QVariantList seenValues;
@@ -161,7 +161,7 @@ TEST_P(MultilingualFormTest, TheShortcutOpensTheEditorOnTheFormAndTranslatesAgai
     EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
 }
 
-POS_DB_TEST_SUITE(MultilingualFormTest);
+POS_DB_TEST_SUITE(TFMultiLangTest);
 
 } // namespace
 } // namespace pos::test

@@ -13,14 +13,14 @@ namespace pos::test {
 namespace {
 
 // Start-up without a prepared Database.Ini: a bare program folder.
-class StartupTest : public ::testing::Test {
+class TFSDMStartupTest : public ::testing::Test {
 protected:
     void SetUp() override { ProgramFolder::set(dir_.path()); }
     QString path(const QString& relative) const { return dir_.path() + '/' + relative; }
     QTemporaryDir dir_;
 };
 
-TEST_F(StartupTest, AMissingDatabaseIniIsCreatedWithItsKeysAndNoChoiceHalts) {
+TEST_F(TFSDMStartupTest, AMissingDatabaseIniIsCreatedWithItsKeysAndNoChoiceHalts) {
     bool halted = false;
     TFSDM::haltProcess() = [&] { halted = true; };
     // No server on this machine's default and no dialog answer: the process halts quietly.
@@ -43,7 +43,7 @@ TEST_F(StartupTest, AMissingDatabaseIniIsCreatedWithItsKeysAndNoChoiceHalts) {
               0);
 }
 
-TEST_F(StartupTest, OneFileArgumentIsFoundBesideTheProgramOrUnderDB) {
+TEST_F(TFSDMStartupTest, OneFileArgumentIsFoundBesideTheProgramOrUnderDB) {
     QString error;
     ASSERT_TRUE(DatabaseFactory::createFile(path("DB/test.db"), DatabaseRole::Main, &error));
     ASSERT_TRUE(DatabaseFactory::createFile(path("DB/MIRADSETUP.db"), DatabaseRole::Setup, &error));
@@ -64,7 +64,7 @@ TEST_F(StartupTest, OneFileArgumentIsFoundBesideTheProgramOrUnderDB) {
     EXPECT_FALSE(QFile::exists(path("DB/nothere.db")));
 }
 
-TEST_F(StartupTest, FourArgumentsAreSetUpOnlyAndABadCommandLineIsExplained) {
+TEST_F(TFSDMStartupTest, FourArgumentsAreSetUpOnlyAndABadCommandLineIsExplained) {
     // The program folder already works with a file; the server named does not answer.
     IniFile seed(path("Database.Ini"));
     seed.setValue("Database", "SQL Server 2000", "0");
@@ -99,7 +99,7 @@ TEST_F(StartupTest, FourArgumentsAreSetUpOnlyAndABadCommandLineIsExplained) {
     EXPECT_TRUE(module.halted());
 }
 
-TEST_F(StartupTest, FourArgumentsStoreTheConnectionAndTheTerminalReadsItFromDatabaseIni) {
+TEST_F(TFSDMStartupTest, FourArgumentsStoreTheConnectionAndTheTerminalReadsItFromDatabaseIni) {
     if (!BackendAvailable(Backend::PostgreSQL))
         GTEST_SKIP() << "no PostgreSQL server for the tests";
     const ConnectionTarget server = TestServer();
@@ -146,7 +146,7 @@ TEST_F(StartupTest, FourArgumentsStoreTheConnectionAndTheTerminalReadsItFromData
     DatabaseFactory::dropServerDatabase(admin, server, name + "_setup", &error);
 }
 
-TEST_F(StartupTest, AnUnreachableServerGivesOneMessageAndTheNextStatementReconnects) {
+TEST_F(TFSDMStartupTest, AnUnreachableServerGivesOneMessageAndTheNextStatementReconnects) {
     if (!BackendAvailable(Backend::PostgreSQL))
         GTEST_SKIP() << "no PostgreSQL server for the tests";
     const ConnectionTarget server = TestServer();
@@ -180,7 +180,7 @@ TEST_F(StartupTest, AnUnreachableServerGivesOneMessageAndTheNextStatementReconne
     DatabaseFactory::dropServerDatabase(admin, server, name, &error);
 }
 
-TEST_F(StartupTest, AServerWithoutADatabaseNameGetsTheDemoDatabase) {
+TEST_F(TFSDMStartupTest, AServerWithoutADatabaseNameGetsTheDemoDatabase) {
     if (!BackendAvailable(Backend::PostgreSQL))
         GTEST_SKIP() << "no PostgreSQL server for the tests";
     const ConnectionTarget server = TestServer();
@@ -211,7 +211,7 @@ TEST_F(StartupTest, AServerWithoutADatabaseNameGetsTheDemoDatabase) {
     DatabaseFactory::dropServerDatabase(admin, server, "zt_demo_setup", &error);
 }
 
-TEST_F(StartupTest, AGarbledDatabaseIniFallsBackToItsDefaults) {
+TEST_F(TFSDMStartupTest, AGarbledDatabaseIniFallsBackToItsDefaults) {
     QFile garbled(path("Database.Ini"));
     ASSERT_TRUE(garbled.open(QIODevice::WriteOnly));
     garbled.write(QByteArray("\x00\xff[[[=\n=\n[Database\nSQL Server 2000\n", 38));

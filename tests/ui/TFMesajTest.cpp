@@ -1,4 +1,3 @@
-#include "core/AppConstants.h"
 #include "core/LoginContext.h"
 #include "tests/support/TestProgram.h"
 #include "tests/support/WindowDriving.h"
@@ -8,10 +7,7 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QMainWindow>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -45,7 +41,7 @@ void clickWhenShown(const char* button, SeenWindow* seen,
     });
 }
 
-TEST(MessageWindowTest, ConfirmReturnsTheButtonThatWasClicked) {
+TEST(TFMesajTest, ConfirmReturnsTheButtonThatWasClicked) {
     const struct {
         MessageKind kind;
         const char* button;
@@ -77,7 +73,7 @@ TEST(MessageWindowTest, ConfirmReturnsTheButtonThatWasClicked) {
     }
 }
 
-TEST(MessageWindowTest, GrowsThirtyPixelsForEveryFullFiftyCharacters) {
+TEST(TFMesajTest, GrowsThirtyPixelsForEveryFullFiftyCharacters) {
     const struct {
         int length;
         int extra;
@@ -99,46 +95,9 @@ TEST(MessageWindowTest, GrowsThirtyPixelsForEveryFullFiftyCharacters) {
     EXPECT_EQ(seen.height, TFMesaj::kDesignedHeight + 60);
 }
 
-TEST(QtDialogServiceTest, YesNoIsTrueOnlyForYes) {
-    const struct {
-        QMessageBox::StandardButton button;
-        bool result;
-    } cases[] = {{QMessageBox::Yes, true}, {QMessageBox::No, false}, {QMessageBox::Cancel, false}};
-    QtDialogService service;
-    for (const auto& c : cases) {
-        QString caption;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            caption = box->windowTitle();
-            QTest::mouseClick(box->button(c.button), Qt::LeftButton);
-        });
-        EXPECT_EQ(service.message(MessageKind::YesNo, QStringLiteral("Çıkılsın mı?")), c.result);
-        EXPECT_EQ(caption, app::kTitle);
-    }
-}
+class TFMesajDbTest : public DbTest {};
 
-TEST(QtDialogServiceTest, StatusTextsGoToTheirPanels) {
-    QMainWindow window;
-    auto* bar = new QStatusBar(&window);
-    bar->setObjectName(QStringLiteral("SB"));
-    window.setStatusBar(bar);
-    auto* panel1 = new QLabel(bar);
-    panel1->setObjectName(QStringLiteral("SBPanel1"));
-    bar->addPermanentWidget(panel1);
-    window.show();
-    QtDialogService service;
-    service.status(1, QStringLiteral("Masa 7"));
-    service.status(0, QStringLiteral("Hazır"));
-    service.status(3, QStringLiteral("yok")); // a missing panel is ignored
-    EXPECT_EQ(panel1->text(), QStringLiteral("Masa 7"));
-    EXPECT_EQ(bar->currentMessage(), QStringLiteral("Hazır"));
-}
-
-class MessageWindowDbTest : public DbTest {};
-
-TEST_P(MessageWindowDbTest, DoubleClickLetsAnEditorCorrectTheTranslation) {
+TEST_P(TFMesajDbTest, DoubleClickLetsAnEditorCorrectTheTranslation) {
     LoginContext::current().Language = QStringLiteral("en");
     LoginContext::current().Level = 7;
     const int id = DictionaryEntry({}, {}, DictionaryKey(QStringLiteral("Kaydedildi")));
@@ -160,7 +119,7 @@ TEST_P(MessageWindowDbTest, DoubleClickLetsAnEditorCorrectTheTranslation) {
     EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
 }
 
-POS_DB_TEST_SUITE(MessageWindowDbTest);
+POS_DB_TEST_SUITE(TFMesajDbTest);
 
 } // namespace
 } // namespace pos::test

@@ -1,7 +1,6 @@
 #include "core/SqlDialect.h"
 #include "core/SqlServices.h"
 #include "core/TurkishFold.h"
-#include "core/UnitOfWork.h"
 #include "tests/support/TestProgram.h"
 
 #include <ctime>
@@ -9,7 +8,7 @@
 namespace pos::test {
 namespace {
 
-class DialectTest : public DbTest {
+class SqlDialectTest : public DbTest {
 protected:
     void AfterStart() override {
         sql("INSERT INTO SUBELER (SUBEKODU,SUBEADI) VALUES ('01','İSTANBUL'),('02','Işıklar'),"
@@ -24,7 +23,7 @@ protected:
     }
 };
 
-TEST_P(DialectTest, TheLegacySubsetRunsOnEveryEngine) {
+TEST_P(SqlDialectTest, TheLegacySubsetRunsOnEveryEngine) {
     const struct {
         const char* sql;
         const char* expected; // first column of the first row
@@ -51,7 +50,7 @@ TEST_P(DialectTest, TheLegacySubsetRunsOnEveryEngine) {
     EXPECT_TRUE(error.contains("CONVERT"));
 }
 
-TEST_P(DialectTest, TurkishLettersMatchInTypedSearchesAndAsciiCaseIsFoldedEverywhere) {
+TEST_P(SqlDialectTest, TurkishLettersMatchInTypedSearchesAndAsciiCaseIsFoldedEverywhere) {
     const QString fold = db().dialect().trFold("SUBEADI") + " LIKE " + db().dialect().trFold("?");
     EXPECT_EQ(sql("SELECT SUBEKODU FROM SUBELER WHERE " + fold, {"%istanbul%"}).value().toString(),
               "01");
@@ -65,7 +64,7 @@ TEST_P(DialectTest, TurkishLettersMatchInTypedSearchesAndAsciiCaseIsFoldedEveryw
     EXPECT_EQ(CountRows("SUBELER", "WHERE SUBEADI='MAMUL'"), 1);
 }
 
-TEST_P(DialectTest, DatesKeepTheirDayWhateverTheTimeZones) {
+TEST_P(SqlDialectTest, DatesKeepTheirDayWhateverTheTimeZones) {
     // The client in Istanbul, the server wherever it is: a bound date comes back as that date.
     const QByteArray oldTz = qgetenv("TZ");
     qputenv("TZ", "Europe/Istanbul");
@@ -89,33 +88,7 @@ TEST_P(DialectTest, DatesKeepTheirDayWhateverTheTimeZones) {
     tzset();
 }
 
-TEST_P(DialectTest, UnitsOfWorkNestAndAFailedStatementInsideDoesNotSpoilThem) {
-    {
-        UnitOfWork outer(db());
-        ASSERT_TRUE(outer.started());
-        sql("UPDATE SUBELER SET SUBEADI='A' WHERE SUBEKODU='01'");
-        {
-            UnitOfWork inner(db());
-            sql("UPDATE SUBELER SET SUBEADI='B' WHERE SUBEKODU='02'");
-            // Not committed: only the inner part is undone.
-        }
-        // A statement whose failure must not stop the work runs in its own savepoint.
-        EXPECT_FALSE(db().execTolerant("INSERT INTO NOSUCHTABLE VALUES (1)").ok);
-        sql("UPDATE SUBELER SET SUBEADI='C' WHERE SUBEKODU='03'");
-        ASSERT_TRUE(outer.commit()) << outer.error().toStdString();
-    }
-    EXPECT_EQ(SqlLookup("SELECT SUBEADI FROM SUBELER WHERE SUBEKODU='01'"), "A");
-    EXPECT_EQ(SqlLookup("SELECT SUBEADI FROM SUBELER WHERE SUBEKODU='02'"), "Işıklar");
-    EXPECT_EQ(SqlLookup("SELECT SUBEADI FROM SUBELER WHERE SUBEKODU='03'"), "C");
-    {
-        UnitOfWork abandoned(db());
-        sql("DELETE FROM SUBELER");
-    }
-    EXPECT_EQ(CountRows("SUBELER", ""), 3);
-    EXPECT_EQ(db().transactionDepth(), 0);
-}
-
-POS_DB_TEST_SUITE(DialectTest);
+POS_DB_TEST_SUITE(SqlDialectTest);
 
 } // namespace
 } // namespace pos::test

@@ -1,10 +1,6 @@
-#include "auth/TFLogin.h"
 #include "auth/TFTSLogin.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
-#include "core/PasswordHash.h"
-#include "core/TDDSet.h"
-#include "platform/SerialCardReader.h"
 #include "tests/auth/AuthTestSupport.h"
 #include "tests/support/SerialPair.h"
 #include "tests/support/WindowDriving.h"
@@ -26,7 +22,7 @@
 namespace pos::test {
 namespace {
 
-class TerminalLoginWindowTest : public AuthTest {
+class TFTSLoginTest : public AuthTest {
 protected:
     void AfterStart() override {
         AuthTest::AfterStart();
@@ -39,7 +35,7 @@ protected:
     int halts_ = 0;
 };
 
-TEST_P(TerminalLoginWindowTest, TheKeypadLogsAWaiterIntoAChosenDepartment) {
+TEST_P(TFTSLoginTest, TheKeypadLogsAWaiterIntoAChosenDepartment) {
     WriteParam("TESTPC", "POS un Otomatik Acilan Departman Kodu", "1"); // not the waiter's
     QStringList seen;
     Responder().expectModal("pos::TFTSLogin", [&](QObject* window) {
@@ -83,7 +79,7 @@ TEST_P(TerminalLoginWindowTest, TheKeypadLogsAWaiterIntoAChosenDepartment) {
     EXPECT_EQ(halts_, 0);
 }
 
-TEST_P(TerminalLoginWindowTest, AnAutomaticDepartmentLogsInAtOnceAndCancelEndsTheProgram) {
+TEST_P(TFTSLoginTest, AnAutomaticDepartmentLogsInAtOnceAndCancelEndsTheProgram) {
     WriteParam("TESTPC", "POS un Otomatik Acilan Departman Kodu", "10");
     Responder().expectModal("pos::TFTSLogin", [&](QObject* window) {
         tapDigits(window, "2580");
@@ -102,7 +98,7 @@ TEST_P(TerminalLoginWindowTest, AnAutomaticDepartmentLogsInAtOnceAndCancelEndsTh
     EXPECT_EQ(halts_, 1);
 }
 
-TEST_P(TerminalLoginWindowTest, TheLoginPictureIsTakenFromTheProgramFolderOnly) {
+TEST_P(TFTSLoginTest, TheLoginPictureIsTakenFromTheProgramFolderOnly) {
     QTemporaryDir outside;
     QImage picture(40, 20, QImage::Format_RGB32);
     picture.fill(Qt::darkBlue);
@@ -130,7 +126,7 @@ TEST_P(TerminalLoginWindowTest, TheLoginPictureIsTakenFromTheProgramFolderOnly) 
     }
 }
 
-TEST_P(TerminalLoginWindowTest, ACardReadThroughTheSerialPortLogsTheWaiterIn) {
+TEST_P(TFTSLoginTest, ACardReadThroughTheSerialPortLogsTheWaiterIn) {
     SerialPair pair;
     if (!pair.ready())
         GTEST_SKIP()
@@ -160,7 +156,7 @@ TEST_P(TerminalLoginWindowTest, ACardReadThroughTheSerialPortLogsTheWaiterIn) {
     EXPECT_EQ(LoginContext::current().DepartmentCode, "10");
 }
 
-TEST_P(TerminalLoginWindowTest, AReaderThatCannotOpenLeavesTheKeypadWorking) {
+TEST_P(TFTSLoginTest, AReaderThatCannotOpenLeavesTheKeypadWorking) {
     WriteStationParam("Manyetik", " Manyetik Okuyucu Aktif", "1");
     WriteStationParam("Manyetik", " Port", program().path("no-such-tty"));
     Responder().expectModal("pos::TFTSLogin", [&](QObject* window) {
@@ -174,105 +170,7 @@ TEST_P(TerminalLoginWindowTest, AReaderThatCannotOpenLeavesTheKeypadWorking) {
     EXPECT_TRUE(TFTSLogin::run());
 }
 
-POS_DB_TEST_SUITE(TerminalLoginWindowTest);
-
-TEST(SerialCardReaderTest, DeliversWhatTheDeviceSends) {
-    SerialPair pair;
-    if (!pair.ready())
-        GTEST_SKIP() << "socat is missing or made no pseudo-terminal pair";
-    SerialCardReader reader;
-    QString received;
-    QObject::connect(&reader, &SerialCardReader::received,
-                     [&](const QString& text) { received += text; });
-    SerialPortSettings settings;
-    settings.portName = pair.device();
-    QString error;
-    ASSERT_TRUE(reader.open(settings, &error)) << error.toStdString();
-    ASSERT_TRUE(pair.write("XY0011223344"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return received.size() >= 12; }, 5000));
-    EXPECT_EQ(received, "XY0011223344");
-    reader.close();
-    EXPECT_FALSE(reader.isOpen());
-    settings.portName = QStringLiteral("/nonexistent/tty");
-    EXPECT_FALSE(reader.open(settings, &error));
-    EXPECT_TRUE(error.contains("/nonexistent/tty"));
-}
-
-class UserLoginWindowTest : public AuthTest {
-protected:
-    void AfterStart() override {
-        AuthTest::AfterStart();
-        TFSDM::haltProcess() = [this] { ++halts_; };
-    }
-    int halts_ = 0;
-};
-
-TEST_P(UserLoginWindowTest, TheLoginWindowLogsInAndUpgradesAClearPassword) {
-    sql(QStringLiteral("INSERT INTO [USER] (KODU,ADI,SIFRESI,YETKISI,DIL) VALUES (?,?,?,?,?)"),
-        {"MEHMET", "Mehmet Can", "1234", 4, "EN"});
-    LoginContext::current().UserCode = "MEHMET";
-    Responder().expectMessage(MessageKind::Error, "Wrong User Password !");
-    Responder().expectModal("pos::TFLogin", [&](QObject* window) {
-        auto* code = widget<QLineEdit>(window, "EUserKodu");
-        EXPECT_EQ(code->text(), "MEHMET") << "the previous user is proposed";
-        EXPECT_EQ(widget<QLineEdit>(window, "ESifre")->echoMode(), QLineEdit::Password);
-        Q_EMIT code->editingFinished();
-        EXPECT_EQ(widget<QComboBox>(window, "DBLLang")->currentText(), "EN");
-        typeKeys(window, "ESifre", "1234 ");
-        tap(window, "BtnOk");
-        EXPECT_EQ(result(window), QDialog::Rejected);
-        // Closing without a login is swallowed.
-        EXPECT_FALSE(qobject_cast<QWidget*>(window)->close());
-        type(window, "ESifre", "1234");
-        tap(window, "BtnOk");
-        return result(window);
-    });
-    EXPECT_TRUE(TFLogin::run());
-    EXPECT_EQ(halts_, 0);
-    const QString stored = this->stored("USER", "SIFRESI", "KODU", "MEHMET");
-    EXPECT_TRUE(VerifyPassword(stored, "1234")) << "stored as a hash now";
-    EXPECT_NE(stored, "1234");
-    EXPECT_EQ(LoginContext::current().UserPasswordHash, stored);
-    EXPECT_EQ(LoginContext::current().Language, "EN");
-    EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
-}
-
-TEST_P(UserLoginWindowTest, CancelAsksAndEndsTheProgram) {
-    Responder().expectMessage(MessageKind::Confirm, "Program Kapanacaktır ; Emin misiniz ?", false);
-    Responder().expectMessage(MessageKind::Confirm, "Program Kapanacaktır ; Emin misiniz ?", true);
-    Responder().expectModal("pos::TFLogin", [&](QObject* window) {
-        tap(window, "BtnCancel");
-        EXPECT_EQ(result(window), QDialog::Rejected);
-        tap(window, "BtnCancel");
-        return result(window);
-    });
-    EXPECT_FALSE(TFLogin::run());
-    EXPECT_EQ(halts_, 1);
-}
-
-TEST_P(UserLoginWindowTest, WaiterSecretsNeverReachTheAuditRows) {
-    db().eUserCode = QStringLiteral("TEST (testhost)");
-    TDDSet waiters;
-    waiters.commandText = QStringLiteral("SELECT * FROM GARSON");
-    ASSERT_TRUE(waiters.open());
-    ASSERT_TRUE(waiters.append());
-    waiters.setValue("GKODU", "G9");
-    waiters.setValue("GADI", "DOKUZ");
-    waiters.setValue("GSIFRE", WaiterSecretHash("31415926"));
-    ASSERT_TRUE(waiters.post()) << waiters.lastError().toStdString();
-    ASSERT_TRUE(waiters.edit());
-    waiters.setValue("GSIFRE", WaiterSecretHash("27182818"));
-    waiters.setValue("GADI", "DOKUZ 2");
-    ASSERT_TRUE(waiters.post()) << waiters.lastError().toStdString();
-    ASSERT_TRUE(waiters.remove());
-    EXPECT_EQ(count("LOG", "[TABLE]='GARSON'"), 3);
-    EXPECT_EQ(count("LOG", "ICERIK1 LIKE '%GSIFRE%' OR DEGISIKLIK LIKE '%GSIFRE%' OR "
-                           "ICERIK1 LIKE '%hmac%' OR DEGISIKLIK LIKE '%hmac%'"),
-              0);
-    EXPECT_EQ(count("LOG", "DEGISIKLIK LIKE '%DOKUZ 2%'"), 1);
-}
-
-POS_DB_TEST_SUITE(UserLoginWindowTest);
+POS_DB_TEST_SUITE(TFTSLoginTest);
 
 } // namespace
 } // namespace pos::test

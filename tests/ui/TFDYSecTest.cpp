@@ -8,10 +8,8 @@
 #include "tests/support/TestProgram.h"
 #include "tests/support/WindowDriving.h"
 #include "ui/TFDYSec.h"
-#include "ui/TFProgramTarihi.h"
 
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -39,7 +37,7 @@ QString currentRow(const QListWidget* list) {
 
 const QString kSystemPasswordCaption = QStringLiteral("Please Enter System Password");
 
-class DatabaseWindowTest : public DbTest {
+class TFDYSecTest : public DbTest {
 protected:
     // The window opens after the system password.
     void expectSystemPassword() {
@@ -55,7 +53,7 @@ protected:
     }
 };
 
-TEST_P(DatabaseWindowTest, OpensOnTheDatabaseInUseAndChoosesAFile) {
+TEST_P(TFDYSecTest, OpensOnTheDatabaseInUseAndChoosesAFile) {
     addCompanyFile();
     const bool server = GetParam() == Backend::PostgreSQL;
     expectSystemPassword();
@@ -96,7 +94,7 @@ TEST_P(DatabaseWindowTest, OpensOnTheDatabaseInUseAndChoosesAFile) {
     EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
 }
 
-TEST_P(DatabaseWindowTest, OpensOnlyAfterTheSystemPasswordAndEmptiesTheSettingsCache) {
+TEST_P(TFDYSecTest, OpensOnlyAfterTheSystemPasswordAndEmptiesTheSettingsCache) {
     WriteParam("Sistem", "Sistem Şifresi", HashPassword(QStringLiteral("2468")));
     const QByteArray iniBefore = program().databaseIniBytes();
     // A wrong password or none: no window (an unscripted one would fail the test).
@@ -124,7 +122,7 @@ TEST_P(DatabaseWindowTest, OpensOnlyAfterTheSystemPasswordAndEmptiesTheSettingsC
     EXPECT_FALSE(ParamCache::instance().find(QStringLiteral("Sistem"), QStringLiteral("Bir Ayar")));
 }
 
-TEST_P(DatabaseWindowTest, CancelWritesNothing) {
+TEST_P(TFDYSecTest, CancelWritesNothing) {
     addCompanyFile();
     const QByteArray iniBefore = program().databaseIniBytes();
     expectSystemPassword();
@@ -139,7 +137,7 @@ TEST_P(DatabaseWindowTest, CancelWritesNothing) {
     EXPECT_EQ(program().databaseIniBytes(), iniBefore);
 }
 
-TEST_P(DatabaseWindowTest, KeyboardRulesOfTheServerPage) {
+TEST_P(TFDYSecTest, KeyboardRulesOfTheServerPage) {
     expectSystemPassword();
     Responder().expectModal("pos::TFDYSec", [&](QObject* window) {
         tap(window, "RGDBServer");
@@ -160,7 +158,7 @@ TEST_P(DatabaseWindowTest, KeyboardRulesOfTheServerPage) {
     EXPECT_FALSE(TFDYSec::choose());
 }
 
-TEST_P(DatabaseWindowTest, AUserWithoutRightsInTheChosenDatabaseLogsInAgain) {
+TEST_P(TFDYSecTest, AUserWithoutRightsInTheChosenDatabaseLogsInAgain) {
     addCompanyFile();
     for (const bool windowInstalled : {false, true}) {
         SCOPED_TRACE(windowInstalled ? "login window installed" : "no login window yet");
@@ -190,31 +188,10 @@ TEST_P(DatabaseWindowTest, AUserWithoutRightsInTheChosenDatabaseLogsInAgain) {
     DatabaseOperations::loginWindow() = nullptr;
 }
 
-TEST_P(DatabaseWindowTest, TheBusinessDateWindowChangesTheDate) {
-    ASSERT_TRUE(SetProgramDate(QDate(2026, 3, 1)));
-    LoginContext::current().UserCode = QStringLiteral("ADMIN");
-    Responder().expectModal("pos::TFProgramTarihi", [&](QObject* window) {
-        auto* date = widget<QDateEdit>(window, "DTTarih");
-        EXPECT_EQ(qobject_cast<QWidget*>(window)->windowTitle(), "Program Tarihi");
-        EXPECT_EQ(date->date(), QDate(2026, 3, 1));
-        EXPECT_TRUE(date->text().contains(QStringLiteral("Mart 2026")))
-            << date->text().toStdString();
-        date->setDate(QDate(2026, 3, 5));
-        tap(window, "BtnDegistir");
-        return result(window);
-    });
-    Responder().expectMessage(MessageKind::YesNo, "05.03.2026 olarak değiştirilecektir", true);
-    Responder().expectMessage(MessageKind::Confirm, "Vazgeçmek İster misiniz ?", false);
-    Responder().expectMessage(MessageKind::Info, "Program tarihi 05.03.2026 olarak değiştirildi");
-
-    EXPECT_TRUE(TFProgramTarihi::run());
-    EXPECT_EQ(ProgramDate(), QDate(2026, 3, 5));
-}
-
-POS_DB_TEST_SUITE(DatabaseWindowTest);
+POS_DB_TEST_SUITE(TFDYSecTest);
 
 // Creating from the window needs the PostgreSQL test server.
-class ServerDatabaseWindowTest : public DatabaseWindowTest {
+class TFDYSecServerTest : public TFDYSecTest {
 protected:
     void BeforeStop() override {
         if (!made_.isEmpty()) {
@@ -226,7 +203,7 @@ protected:
     QString made_;
 };
 
-TEST_P(ServerDatabaseWindowTest, ANewDatabaseAppearsInTheListReadyToSelect) {
+TEST_P(TFDYSecServerTest, ANewDatabaseAppearsInTheListReadyToSelect) {
     made_ = QStringLiteral("ztwin%1").arg(QCoreApplication::applicationPid());
     expectSystemPassword();
     Responder().expectModal("pos::TFDYSec", [&](QObject* window) {
@@ -244,7 +221,7 @@ TEST_P(ServerDatabaseWindowTest, ANewDatabaseAppearsInTheListReadyToSelect) {
     EXPECT_FALSE(TFDYSec::choose());
 }
 
-TEST_P(ServerDatabaseWindowTest, ThePasswordFieldStartsEmptyAndLeftEmptyKeepsTheStoredOne) {
+TEST_P(TFDYSecServerTest, ThePasswordFieldStartsEmptyAndLeftEmptyKeepsTheStoredOne) {
     const QString params = QStringLiteral("SQL Server Params");
     const QString stored = program().databaseIni(params, "Numeric Pswd Encrypted");
     const QString current = program().target().database;
@@ -275,7 +252,7 @@ TEST_P(ServerDatabaseWindowTest, ThePasswordFieldStartsEmptyAndLeftEmptyKeepsThe
     EXPECT_EQ(program().databaseIni(params, "Database Name"), current);
 }
 
-INSTANTIATE_TEST_SUITE_P(Server, ServerDatabaseWindowTest, ::testing::Values(Backend::PostgreSQL),
+INSTANTIATE_TEST_SUITE_P(Server, TFDYSecServerTest, ::testing::Values(Backend::PostgreSQL),
                          BackendName);
 
 } // namespace

@@ -46,7 +46,7 @@ Task<int> twoAnswers(QStringList* trace) {
     co_return second;
 }
 
-TEST(CommandTest, ACommandGoesOnFromTheAnswerWithoutASecondEventLoop) {
+TEST(CommandGateTest, ACommandGoesOnFromTheAnswerWithoutASecondEventLoop) {
     QStringList trace;
     Task<int> task = twoAnswers(&trace);
     // It ran up to the first wait and returned to its caller.
@@ -70,7 +70,7 @@ TEST(CommandTest, ACommandGoesOnFromTheAnswerWithoutASecondEventLoop) {
     EXPECT_EQ(handed, 3);
 }
 
-TEST(CommandTest, ACommandDroppedWhileItWaitsIsNeverResumed) {
+TEST(CommandGateTest, ACommandDroppedWhileItWaitsIsNeverResumed) {
     QStringList trace;
     {
         Task<int> task = answerPlusOne(1, 10, &trace);
@@ -83,7 +83,7 @@ TEST(CommandTest, ACommandDroppedWhileItWaitsIsNeverResumed) {
     EXPECT_EQ(trace, QStringList{"asked"});
 }
 
-TEST(CommandTest, WhileACommandWaitsTheWindowTakesNoInputAndClosesOnlyAfterIt) {
+TEST(CommandGateTest, WhileACommandWaitsTheWindowTakesNoInputAndClosesOnlyAfterIt) {
     QWidget window;
     auto* button = new QPushButton(QStringLiteral("Sipariş"), &window);
     int clicks = 0;
