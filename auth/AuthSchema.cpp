@@ -16,7 +16,7 @@ void RegisterAuthSchema(Catalogue& c) {
                 {"USERDID"},
                 {},
                 {{"KODU", "FORM"}, {"FORM"}}});
-    // The Part gives no key; an identity lets the rights editors change single rows.
+    // The rows have no natural key; an identity lets the rights editors change single rows.
     c.addTable(DatabaseRole::Main,
                {"GARSONGRUPYETKI",
                 {Col("GARSONGRUPYETKIID", T::Identity), Col("GGRUPID", T::Integer),

@@ -1,8 +1,8 @@
 #include "auth/CardIdentity.h"
 
-#include "core/ParamCache.h"
-#include "core/ParamStore.h"
+#include "auth/AuthSettings.h"
 #include "core/TFSDM.h"
+#include "platform/HostInfo.h"
 
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
@@ -12,8 +12,6 @@ namespace pos {
 namespace {
 
 const QString kHashPrefix = QStringLiteral("hmac-sha256$");
-const QString kKeySection = QStringLiteral("Yetkilendirme");
-const QString kKeyName = QStringLiteral("Garson Şifre Anahtarı");
 
 QByteArray randomKeyText() {
     QByteArray key(32, 0);
@@ -21,15 +19,9 @@ QByteArray randomKeyText() {
     return key.toBase64();
 }
 
-// The installation's key. Two terminals making it at once: the first row in CONFIG wins and
-// both read it back.
+// The installation's key, made by the first terminal that needs it.
 QByteArray waiterSecretKey() {
-    const QString proposed = QString::fromLatin1(randomKeyText());
-    QString key = ReadParam(kKeySection, kKeyName, proposed);
-    if (key == proposed) {
-        ParamCache::instance().remove(kKeySection, kKeyName);
-        key = ReadParam(kKeySection, kKeyName, QString());
-    }
+    const QString key = StoredWaiterKey(QString::fromLatin1(randomKeyText()));
     return QByteArray::fromBase64(key.toLatin1());
 }
 
@@ -122,10 +114,8 @@ void EnsureDefaultWaiter() {
     const StatementResult any = module->DB.exec(QStringLiteral("SELECT COUNT(*) FROM GARSON"));
     if (!any.ok || any.value().toInt() > 0)
         return;
-    const QString code =
-        ReadParam(QStringLiteral("Garson"), QStringLiteral("Standart Garson Kodu"), "GRS");
-    const QString password =
-        ReadParam(QStringLiteral("Garson"), QStringLiteral("Standart Garson Şifresi"), "147258");
+    const QString code = DefaultWaiterCode();
+    const QString password = DefaultWaiterPassword();
     const QString hash = WaiterSecretHash(password);
     if (hash.isEmpty())
         return;
@@ -137,9 +127,7 @@ void EnsureDefaultWaiter() {
 
 QString CleanCardEntry(const QString& entry) {
     QString cleaned = entry;
-    for (const char* key : {" 1. Temizlenecek Karakter", " 2. Temizlenecek Karakter"}) {
-        const QString strip =
-            ReadStationParam(QStringLiteral("Kart Okuyucu"), QString::fromUtf8(key), QString());
+    for (const QString& strip : CardEntryStripTexts(HostInfo::current().computerName)) {
         if (!strip.isEmpty())
             cleaned.remove(strip);
     }

@@ -1,4 +1,5 @@
 #include "auth/Login.h"
+#include "auth/AuthSettings.h"
 #include "auth/MainConnection.h"
 #include "auth/TerminalLogin.h"
 
@@ -41,8 +42,7 @@ QString IdentifyWaiterEntry(const QString& entry) {
         return QStringLiteral("Tanımsız Kod ! Lütfen Yeniden Deneyiniz...");
     LoginContext& login = LoginContext::current();
     const WaiterRow& waiter = waiters.front();
-    if (ReadStationParam(QStringLiteral("Garson"),
-                         QStringLiteral("Masaya Sadece Açan Garson Devam Edebilsin"), "0") == "1" &&
+    if (OnlyOpeningWaiterContinues(HostInfo::current().computerName) &&
         !login.WaiterCode.isEmpty() && waiter.code != login.WaiterCode)
         return QStringLiteral("Yanlış Kod ! Lütfen Yeniden Deneyiniz...");
     login.WaiterCode = waiter.code;
@@ -64,7 +64,7 @@ QString NormalizedLanguage(const QString& language) {
 
 void TrackAccess(const QString& status) {
     TZelvoriDB* db = MainConnection();
-    if (!db || !ParamOn(QStringLiteral("Sistem"), QStringLiteral("Erisimleri izle"), "1"))
+    if (!db || !AccessTrackingOn())
         return;
     const int id = db->exec(QStringLiteral("SELECT USERID FROM [USER] WHERE KODU=?"),
                             {LoginContext::current().UserCode})
@@ -94,8 +94,7 @@ QString LoginStatusText() {
     const ConnectionSettings& settings = ConnectionSettings::current();
     QString branch = QStringLiteral(" All Branches ");
     if (module && !module->DB.eSUBEID.isEmpty())
-        branch = QStringLiteral(" Branch : ") +
-                 ReadParam(QStringLiteral("Sube"), QStringLiteral("Sube Kodu"), "01") + ' ';
+        branch = QStringLiteral(" Branch : ") + BranchCode() + ' ';
     if (!login.BranchCodes.isEmpty())
         branch += QStringLiteral(" Branches : ") + login.BranchCodes;
     QString pid = QString::number(QCoreApplication::applicationPid());

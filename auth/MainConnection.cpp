@@ -1,6 +1,6 @@
 #include "auth/MainConnection.h"
 
-#include "core/ParamStore.h"
+#include "auth/AuthSettings.h"
 #include "core/TFSDM.h"
 #include "platform/HostInfo.h"
 
@@ -21,7 +21,7 @@ StatementResult RunOnMain(const QString& sql, const QVariantList& params) {
 }
 
 QString LoginUserText(const QString& userCode) {
-    return ParamOn(QStringLiteral("Log"), QStringLiteral("Database LogTut Aktif"), "1")
+    return DatabaseLogNamesUser()
                ? userCode + QStringLiteral(" (") + HostInfo::current().hostName + ')'
                : QString();
 }

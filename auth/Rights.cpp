@@ -1,9 +1,10 @@
 #include "auth/Rights.h"
 
+#include "auth/AuthSettings.h"
 #include "auth/CardIdentity.h"
 #include "core/AuditLog.h"
+#include "core/CoreSettings.h"
 #include "core/LoginContext.h"
-#include "core/ParamStore.h"
 #include "core/ProgramFolder.h"
 #include "core/TFSDM.h"
 #include "core/UnitOfWork.h"
@@ -42,8 +43,7 @@ bool rightFlag(const QVariant& value) {
 const QString kRightColumns = QStringLiteral("LISTE,EKLE,YENILE,SIL,SEC,COGALT,YAZDIR,DETAY,RAPOR");
 
 void noteFormName(const QString& caption) {
-    if (!ParamOn(QStringLiteral("Sistem"), QStringLiteral("Form Adı Kaydet Modu"), "0") ||
-        caption.isEmpty())
+    if (!SaveFormNamesOn() || caption.isEmpty())
         return;
     if (UsersCfgNames().contains(caption))
         return;
@@ -276,8 +276,7 @@ std::optional<FormRights> ComputeFormRights(const QString& group, const QString&
 }
 
 QString NoRightMessage(const QString& group, const QString& caption, bool turkishLetters) {
-    const QString custom =
-        ReadParam(QStringLiteral("Sistem"), QStringLiteral("Ozel Yetkiniz Yok Mesajı"), QString());
+    const QString custom = CustomNoRightMessage();
     if (!custom.isEmpty())
         return custom;
     return turkishLetters ? group + QStringLiteral(" Kodlu Grup veya Kullanıcının ") + caption +
@@ -304,8 +303,7 @@ bool AddAllModules(const QString& groupCode) {
         runRights(QStringLiteral("SELECT YETKISI FROM [USER] WHERE KODU=?"), {groupCode})
             .value()
             .toInt();
-    const bool byLevel = ParamOn(QStringLiteral("Yetkilendirme"),
-                                 QStringLiteral("Hakların Sil haric hepsi TRUE gelsin"), "1");
+    const bool byLevel = NewRightsFollowLevel();
     const QString insert = QStringLiteral("INSERT INTO USERD (KODU,FORM,") + kRightColumns +
                            QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?,?)");
     const auto flag = [](bool on) { return on ? 1 : 0; };

@@ -1,7 +1,7 @@
 #include "auth/ScreenOpening.h"
 
+#include "core/CoreSettings.h"
 #include "core/LoginContext.h"
-#include "core/ParamStore.h"
 #include "platform/DialogService.h"
 
 #include <QAction>
@@ -113,8 +113,7 @@ int OpenForm(QWidget* screen, ScreenKind kind, int mode, bool modal, const QStri
         }
         generic->showPage(std::abs(mode));
     }
-    const bool tabs =
-        ParamOn(QStringLiteral("Sistem"), QStringLiteral("MDI Sistem Std Olarak Aktif"), "1");
+    const bool tabs = TabbedWindowsOn();
     if (tabs && !modal && host.addTab) {
         host.addTab(screen, caption);
         return QDialog::Accepted;

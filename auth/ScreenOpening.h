@@ -37,7 +37,7 @@ void ApplyFormRights(const QString& group, const QString& caption, GenericScreen
 int ShowModalChecked(QDialog* screen, ScreenKind kind, int page);
 
 // Opens a screen as a main-window tab or modally, with the rights check and filter (the
-// screen's mode as the Part's generic screens use it). Returns the modal result, Accepted for
+// screen's mode as the generic data screens use it). Returns the modal result, Accepted for
 // a tab, Rejected when refused.
 int OpenForm(QWidget* screen, ScreenKind kind, int mode, bool modal, const QString& filter);
 

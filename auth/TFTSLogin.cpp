@@ -1,14 +1,15 @@
 #include "auth/TFTSLogin.h"
 
+#include "auth/AuthSettings.h"
 #include "auth/CardTrackCollector.h"
 #include "auth/TerminalLogin.h"
 #include "auth/TouchKeypad.h"
 #include "core/AuditLog.h"
 #include "core/LoginContext.h"
-#include "core/ParamStore.h"
 #include "core/ProgramFolder.h"
 #include "core/TFSDM.h"
 #include "platform/DialogService.h"
+#include "platform/HostInfo.h"
 #include "platform/SerialCardReader.h"
 #include "ui/TouchControls.h"
 
@@ -25,8 +26,6 @@
 namespace pos {
 
 namespace {
-
-const QString kReaderSection = QStringLiteral("Manyetik");
 
 QFont bigFont(const QWidget* widget, int points) {
     QFont font = widget->font();
@@ -87,7 +86,7 @@ TFTSLogin::TFTSLogin(QWidget* parent) : QDialog(parent) {
 
     // On show.
     login_.start();
-    const QString setting = ReadParam(QStringLiteral("Login"), QStringLiteral("Giris Resmi"), {});
+    const QString setting = LoginPictureFile();
     if (!setting.trimmed().isEmpty()) {
         QString why;
         const QString picture = ProgramFolder::fileInside(setting, &why);
@@ -103,16 +102,13 @@ TFTSLogin::TFTSLogin(QWidget* parent) : QDialog(parent) {
 TFTSLogin::~TFTSLogin() = default;
 
 bool TFTSLogin::ReaderActive() {
-    return ReadStationParam(kReaderSection, QStringLiteral(" Manyetik Okuyucu Aktif"), "0") == "1";
+    return MagneticReaderActive(HostInfo::current().computerName);
 }
 
 void TFTSLogin::openReader() {
-    SerialPortSettings port;
-    port.portName = ReadStationParam(kReaderSection, QStringLiteral(" Port"), "COM1");
-    port.baudRate = ReadStationParam(kReaderSection, QStringLiteral(" Hız"), "9600").toInt();
-    collector_ = std::make_unique<CardTrackCollector>(
-        ReadParam(kReaderSection, QStringLiteral("Baslangic Karakterleri"), "XY"),
-        ReadParam(kReaderSection, QStringLiteral("KartNo Karakter Sayisi"), "12").toInt());
+    const SerialPortSettings port = MagneticReaderPort(HostInfo::current().computerName);
+    const CardTrackSettings track = ReadCardTrackSettings();
+    collector_ = std::make_unique<CardTrackCollector>(track.start, track.numberLength);
     reader_ = std::make_unique<SerialCardReader>();
     connect(reader_.get(), &SerialCardReader::received, this, &TFTSLogin::readerData);
     QString error;

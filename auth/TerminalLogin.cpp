@@ -1,10 +1,10 @@
 #include "auth/TerminalLogin.h"
 
+#include "auth/AuthSettings.h"
 #include "auth/MainConnection.h"
 
 #include "core/ConnectionSettings.h"
 #include "core/LoginContext.h"
-#include "core/ParamStore.h"
 #include "core/PasswordHash.h"
 #include "core/UserMessages.h"
 #include "platform/DialogService.h"
@@ -60,14 +60,12 @@ QString TerminalLogin::StationDepartments() {
     QStringList codes;
     for (int i = 0; r.ok && i < r.rows.size(); ++i)
         codes << r.value(i, 0).toString();
-    return ReadParam(HostInfo::current().computerName,
-                     QStringLiteral("POS un Calısabildigi Departmanlar"), codes.join(','));
+    return StationDepartmentList(HostInfo::current().computerName, codes.join(','));
 }
 
 QString TerminalLogin::StationAutoDepartment() {
     const QString first = StationDepartments().section(',', 0, 0).trimmed();
-    return ReadParam(HostInfo::current().computerName,
-                     QStringLiteral("POS un Otomatik Acilan Departman Kodu"), first);
+    return StationAutoDepartmentCode(HostInfo::current().computerName, first);
 }
 
 TerminalLogin::CardCheck TerminalLogin::checkCard(const QString& entry) {
@@ -104,10 +102,7 @@ TerminalLogin::Outcome TerminalLogin::finish(const QString& entry, const QString
         return outcome;
     }
     outcome.result = Result::LoggedIn;
-    outcome.happyHour =
-        ReadParam(QStringLiteral("Urun"),
-                  department->code + QStringLiteral(" Nolu Departmanda Happy Hour Uygula"), "0")
-            .toInt() != 0;
+    outcome.happyHour = DepartmentHappyHourOn(department->code);
     LoginContext& login = LoginContext::current();
     login.DepartmentCode = department->code;
     login.DepartmentName = department->name;

@@ -1,11 +1,11 @@
 #include "auth/UserLogin.h"
 
+#include "auth/AuthSettings.h"
 #include "auth/MainConnection.h"
 
 #include "core/AuditLog.h"
 #include "core/ConnectionSettings.h"
 #include "core/LoginContext.h"
-#include "core/ParamStore.h"
 #include "core/PasswordHash.h"
 #include "core/Passwords.h"
 #include "core/ProgramFolder.h"
@@ -81,10 +81,6 @@ void useReportFolders(const QString& language) {
 }
 
 } // namespace
-
-QString UserLogin::FirstUserCode() {
-    return ReadParam(QStringLiteral("Yetkilendirme"), QStringLiteral("İlk Kullanıcı Kodu"), "S");
-}
 
 QString UserLogin::start() {
     LoginContext& login = LoginContext::current();

@@ -27,8 +27,6 @@ public:
     // marked for a new password sets one, typed twice, before going on) and fills
     // LoginContext. The error messages are shown here.
     Result login(const QString& userCode, const QString& password, const QString& language);
-    // The code the first user gets, from the settings.
-    static QString FirstUserCode();
     // Opens the user's message list (a generic screen) when asked at login; installed by it.
     static std::function<void()>& messageList();
 };

@@ -1,9 +1,9 @@
 #include "core/AuditLog.h"
 
+#include "core/CoreSettings.h"
 #include "core/IniFile.h"
 #include "core/LocalDates.h"
 #include "core/LoginContext.h"
-#include "core/ParamStore.h"
 #include "core/ProgramFolder.h"
 #include "core/TFSDM.h"
 #include "platform/Clock.h"
@@ -49,14 +49,10 @@ void WriteAuditLog(const QString& table, const QString& recordKey, const QString
 }
 
 void HandleError(const QString& text) {
-    const QString on = QStringLiteral("1");
-    const QString section = QStringLiteral("Error Handling");
     // While the database is out of reach the settings cannot be read: show and keep the error.
     const bool reachable = TFSDM::instance() && TFSDM::instance()->DB.isOpen();
-    const bool show =
-        !reachable || ReadParam(section, QStringLiteral("Error Mesajlarini Goster"), on) == on;
-    const bool keep =
-        !reachable || ReadParam(section, QStringLiteral("Error Mesajlarini Kaydet"), on) == on;
+    const bool show = !reachable || ErrorsShownOnScreen();
+    const bool keep = !reachable || ErrorsKeptInErrorLog();
     qWarning().noquote() << "error:" << text;
     if (show)
         ShowError(text);

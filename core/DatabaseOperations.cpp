@@ -2,10 +2,10 @@
 
 #include "core/AppConstants.h"
 #include "core/ConnectionSettings.h"
+#include "core/CoreSettings.h"
 #include "core/IniStore.h"
 #include "core/LoginContext.h"
 #include "core/ParamCache.h"
-#include "core/ParamStore.h"
 #include "core/ProgramFolder.h"
 #include "core/SqlServices.h"
 #include "core/TDDSet.h"
@@ -88,9 +88,7 @@ DatabaseChange useChosenDatabase(TFSDM& sdm, bool newServerDatabase) {
     }
     if (newServerDatabase)
         sdm.ensureSetupDatabase();
-    LoginContext::current().SecurityOn =
-        ReadParamOf(QStringLiteral("Yetkilendirme"), QStringLiteral("Güvenlik Sistemi Devrede"),
-                    QStringLiteral("0"), app::kProgramKey) == QLatin1String("1");
+    LoginContext::current().SecurityOn = SecuritySystemOn();
     return revalidateLoggedInUser() == UserCheck::NotFound ? DatabaseChange::LoginRequired
                                                            : DatabaseChange::Changed;
 }

@@ -102,8 +102,12 @@ void WriteParam(const QString& section, const QString& key, const QString& value
     WriteParamOf(section, key, value, app::kProgramKey);
 }
 
+QString StationSection(const QString& station, const QString& section) {
+    return station + '-' + section;
+}
+
 QString StationSection(const QString& section) {
-    return HostInfo::current().computerName + '-' + section;
+    return StationSection(HostInfo::current().computerName, section);
 }
 
 bool ParamOn(const QString& section, const QString& key, const QString& fallback) {

@@ -19,6 +19,8 @@ void WriteParamOf(const QString& section, const QString& key, const QString& val
 QString ReadStationParam(const QString& section, const QString& key, const QString& fallback);
 void WriteStationParam(const QString& section, const QString& key, const QString& value);
 QString StationSection(const QString& section);
+// The same section of a named workstation.
+QString StationSection(const QString& station, const QString& section);
 
 // The business date, shared through PTARIH (or the system date when it does not follow the
 // night report).

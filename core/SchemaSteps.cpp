@@ -1,40 +1,37 @@
 #include "core/SchemaSteps.h"
 
-#include "core/ParamStore.h"
+#include "core/CoreSettings.h"
 #include "core/SqlServices.h"
 #include "core/TFSDM.h"
+#include "platform/HostInfo.h"
 
 namespace pos {
 
 namespace {
-const QString kMarkers = QStringLiteral("Guncelleme");
-
 // DDL runs loudly (errors reported) when this workstation asks for technical messages.
 bool runDdl(const QString& sql, bool loud) {
-    const bool technical = ReadStationParam(QStringLiteral("Database Islemleri"),
-                                            QStringLiteral("Teknik Hata Mesajlarini Uyar"),
-                                            QStringLiteral("0")) == QLatin1String("1");
+    const bool technical = TechnicalErrorsShown(HostInfo::current().computerName);
     return loud || technical ? RunSqlW(sql) : RunSql(sql);
 }
 } // namespace
 
 void EnsureView(const QString& label, const QString& view, const QString& select, bool loud) {
     const QString key = view + ' ' + label + QStringLiteral(" Olusturuldu");
-    if (ReadParam(kMarkers, key, QStringLiteral("0")) != QLatin1String("0"))
+    if (SchemaStepDone(key))
         return;
     if (!IsPlainIdentifier(view))
         return;
     TFSDM& module = *TFSDM::instance();
     RunSql(" DROP VIEW IF EXISTS " + module.DB.dialect().ident(view));
     runDdl(" CREATE VIEW " + module.DB.dialect().ident(view) + " AS \r\n" + select, loud);
-    WriteParam(kMarkers, key, QStringLiteral("1"));
+    SetSchemaStepDone(key);
 }
 
 void EnsureTrigger(const QString& label, const QString& suffix, const QString& table,
                    const QString& sqliteBody, const QString& postgresBody, const QString& events) {
     const QString name = table + '_' + suffix;
     const QString key = name + ' ' + label + QStringLiteral(" Trigger Olusturuldu");
-    if (ReadParam(kMarkers, key, QStringLiteral("0")) != QLatin1String("0"))
+    if (SchemaStepDone(key))
         return;
     if (!IsPlainIdentifier(name) || !IsPlainIdentifier(table))
         return;
@@ -61,7 +58,7 @@ void EnsureTrigger(const QString& label, const QString& suffix, const QString& t
             QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='trigger' AND name=?"), {name});
     }
     if (made)
-        WriteParam(kMarkers, key, QStringLiteral("1"));
+        SetSchemaStepDone(key);
 }
 
 } // namespace pos

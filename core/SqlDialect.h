@@ -23,7 +23,7 @@ public:
     // Rewrites "[NAME]" outside string literals into quoted identifiers.
     QString prepare(const QString& sql) const;
 
-    // "SELECT ... LIMIT n"; the Parts' TOP.
+    // "SELECT ... LIMIT n" (TOP in the legacy dialect).
     QString limit(const QString& select, int rows) const;
     // "a IS NOT DISTINCT FROM b" (SQLite: "a IS b").
     QString nullSafeEquals(const QString& left, const QString& right) const;

@@ -1,6 +1,7 @@
 #include "core/TFSDM.h"
 
 #include "core/AppConstants.h"
+#include "core/CoreSettings.h"
 #include "core/DatabaseOperations.h"
 #include "core/IniStore.h"
 #include "core/LoginContext.h"
@@ -68,11 +69,7 @@ TFSDM::TFSDM(QObject* parent)
     if (halted_)
         return;
     const QString menuName =
-        ParamOn(QStringLiteral("Menu"),
-                QStringLiteral("Kullanıcı Tanımlı Raporlar Network User Name Gore"),
-                QStringLiteral("0"))
-            ? HostInfo::current().userName
-            : HostInfo::current().computerName;
+        UserMenuByNetworkUser() ? HostInfo::current().userName : HostInfo::current().computerName;
     UserMenuFile = ProgramFolder::ensureFolder(QStringLiteral("MNU")) + menuName + ".MNU";
     ProgramDate();
     if (DB.isOpen())
@@ -82,18 +79,9 @@ TFSDM::TFSDM(QObject* parent)
     ProgramFolder::ensureFolder(QStringLiteral("RPR"));
     ProgramFolder::ensureFolder(QStringLiteral("TSR"));
     runStartupSchemaSteps();
-    SlowSqlLogOn = ParamOn(QStringLiteral("Sistem"), QStringLiteral("UZUNSQL Log tutma aktif"),
-                           QStringLiteral("0"));
-    bool numberOk = false;
-    SlowSqlSeconds =
-        ReadParam(QStringLiteral("Sistem"), QStringLiteral("UZUNSQL logu icin alt limit (3 sn.)"),
-                  QStringLiteral("3"))
-            .toDouble(&numberOk);
-    if (!numberOk)
-        SlowSqlSeconds = 3;
-    ListsBold =
-        ParamOn(QStringLiteral("Sistem"), QStringLiteral("Ekranda Listeler Koyu Formatta Gorunsun"),
-                QStringLiteral("0"));
+    SlowSqlLogOn = SlowStatementLogOn();
+    SlowSqlSeconds = SlowStatementSeconds();
+    ListsBold = ListsInBold();
 }
 
 TFSDM::~TFSDM() {
@@ -241,63 +229,33 @@ bool TFSDM::connectSetup(TZelvoriDB& db, QString* error) {
 }
 
 void TFSDM::readStartupParameters() {
-    const QString on = QStringLiteral("1");
-    ExcelBackgroundColours =
-        ReadParam(QStringLiteral("Excel"), QStringLiteral("Excelde Background Renkleri Kullan"),
-                  on) == on;
-    ListOutputKind =
-        ReadStationParam(QStringLiteral("Printer"),
-                         QStringLiteral("Listeden Çıktı Türü (0:EkranI 1:EkranII 2:Excel 3:Dosya "
-                                        "5:XML 9:Yazici)"),
-                         QStringLiteral("0"))
-            .toInt();
-    GridBoldRows =
-        ReadParam(QStringLiteral("Gorunum"), QStringLiteral("Std Formda Koyu Yazi"), on) == on;
-    GridFontSizeChanges = ReadParam(QStringLiteral("Gorunum"),
-                                    QStringLiteral("Std Formda Yazi Buyuklugu Degissin"), on) == on;
+    ExcelBackgroundColours = ExcelBackgroundColoursOn();
+    ListOutputKind = StationListOutputKind(HostInfo::current().computerName);
+    GridBoldRows = StandardFormsBold();
+    GridFontSizeChanges = StandardFormsFontSizeChanges();
     if (GridFontSizeChanges)
-        GridFontSize = ReadParam(QStringLiteral("Gorunum"), QStringLiteral("Std Formda Yazi Fontu"),
-                                 QStringLiteral("9"));
+        GridFontSize = StandardFormsFontSize();
     ReportTitle2 = ReadDbIni(QStringLiteral("Rapor Tasarim"),
                              QStringLiteral("Raporda Standart Unvan2"), QString());
-    ReportShowsSql = ReadParam(QStringLiteral("Rapor Tasarım"),
-                               QStringLiteral("Raporlarken SQL i Filitreleri ile Birlikte Göster"),
-                               QStringLiteral("0")) == on;
-    NoRightMessage =
-        ReadParam(QStringLiteral("Sistem"), QStringLiteral("Ozel Yetkiniz Yok Mesajı"), QString());
-    LoginContext::current().SecurityOn =
-        ReadParamOf(QStringLiteral("Yetkilendirme"), QStringLiteral("Güvenlik Sistemi Devrede"),
-                    QStringLiteral("0"), app::kProgramKey) == on;
+    ReportShowsSql = ReportsShowSqlWithFilters();
+    NoRightMessage = CustomNoRightMessage();
+    LoginContext::current().SecurityOn = SecuritySystemOn();
     // The cache is on while its own switch is read.
     ParamCache::instance().setEnabled(true);
-    ParamCache::instance().setEnabled(ReadParam(QStringLiteral("Sistem"),
-                                                QStringLiteral("Parametreleri Hafızada Tut"),
-                                                on) == on);
-    DefaultListSize =
-        ReadParam(QStringLiteral("DataSet"), QStringLiteral("Listelerde Std Kayit Sayisi"),
-                  QStringLiteral("1000"));
-    SaveFormNames = ReadParam(QStringLiteral("Sistem"), QStringLiteral("Form Adı Kaydet Modu"),
-                              QStringLiteral("0")) == on;
-    ReportPreviewLocked =
-        ReadParam(QStringLiteral("Rapor Tasarim"),
-                  QStringLiteral("Ekran Ciktisina Mudahale Edilemesin"), on) == on;
-    TabbedWindows = ReadParam(QStringLiteral("Sistem"),
-                              QStringLiteral("MDI Sistem Std Olarak Aktif"), on) == on;
-    bool ok = false;
-    const int timeout = ReadParam(QStringLiteral("Raporlar"), QStringLiteral("Zaman Asimi Suresi"),
-                                  QStringLiteral("300"))
-                            .toInt(&ok);
-    StatementTimeout = ok && timeout > 0 ? timeout : 300;
+    ParamCache::instance().setEnabled(SettingsKeptInMemory());
+    DefaultListSize = StandardListSize();
+    SaveFormNames = SaveFormNamesOn();
+    ReportPreviewLocked = ScreenOutputLocked();
+    TabbedWindows = TabbedWindowsOn();
+    StatementTimeout = StatementTimeoutSeconds();
     DB.setStatementTimeout(StatementTimeout);
 }
 
 void TFSDM::homeCurrencyStep() {
     // Failures here never stop the start.
-    WriteParam(QStringLiteral("TL"), QStringLiteral("TL Kodu"), QStringLiteral("TL"));
-    HomeCurrencyCode =
-        ReadParam(QStringLiteral("TL"), QStringLiteral("TL Kodu"), QStringLiteral("TL")).toUpper();
-    MainCurrencyName =
-        ReadParam(QStringLiteral("TL"), QStringLiteral("Ana Para Birimi"), QStringLiteral("€"));
+    StoreHomeCurrencyCode(QStringLiteral("TL"));
+    HomeCurrencyCode = StoredHomeCurrencyCode().toUpper();
+    MainCurrencyName = StoredMainCurrencyName();
     const StatementResult found =
         DB.exec(QStringLiteral("SELECT KODU FROM DOVIZ WHERE KODU=?"), {HomeCurrencyCode});
     if (found.ok && !found.hasRows())

@@ -1,7 +1,7 @@
 #include "core/UserMessages.h"
 
+#include "core/CoreSettings.h"
 #include "core/LoginContext.h"
-#include "core/ParamStore.h"
 #include "core/TDDSet.h"
 #include "core/TFSDM.h"
 #include "core/UnitOfWork.h"
@@ -102,8 +102,7 @@ int UnreadMessageCount(const QString& userCode) {
 }
 
 bool AskToShowUnreadMessages() {
-    if (!ParamOn(QStringLiteral("Mesaj"), QStringLiteral("Login Yaptığında Mesajları Kontrol Et"),
-                 QStringLiteral("0")))
+    if (!UnreadMessagesAskedAtLogin())
         return false;
     const int unread = UnreadMessageCount(LoginContext::current().UserCode);
     if (unread <= 0)

@@ -9,6 +9,7 @@
 #include "core/TFSDM.h"
 #include "dayend/ZReport.h"
 #include "platform/DialogService.h"
+#include "pos/bill/Departments.h"
 #include "printing/ReportFiles.h"
 #include "printing/TFCikti.h"
 #include "printing/TFXRapFilitre.h"
@@ -34,15 +35,8 @@ namespace pos {
 namespace {
 
 QString xwinDepartmentTitle(const QString& department) {
-    if (department.isEmpty())
-        return QStringLiteral("Genel X Raporu");
-    if (TFSDM* sdm = TFSDM::instance()) {
-        const StatementResult r =
-            sdm->DB.exec(QStringLiteral("SELECT ADI FROM DEPART WHERE KODU=?"), {department});
-        if (r.ok && r.hasRows() && !r.value().toString().trimmed().isEmpty())
-            return r.value().toString().trimmed();
-    }
-    return department;
+    TFSDM* sdm = TFSDM::instance();
+    return XReportTitle(department, sdm ? LookupDepartmentName(sdm->DB, department) : QString());
 }
 
 // A saved report chosen from "ZRAP/"; empty when there is none or the choice was cancelled.

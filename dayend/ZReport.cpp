@@ -1,5 +1,7 @@
 #include "dayend/ZReport.h"
 
+#include "dayend/DayEndSettings.h"
+
 #include "printing/ReportFiles.h"
 #include "printing/XReportPrint.h"
 
@@ -11,16 +13,17 @@
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/PasswordHash.h"
-#include "core/Passwords.h"
 #include "core/ProgramFolder.h"
 #include "core/SqlServices.h"
 #include "core/TDDSet.h"
 #include "core/TFSDM.h"
 #include "core/TZelvoriDB.h"
 #include "core/UnitOfWork.h"
+#include "core/XmlFile.h"
 #include "core/schema/Catalogue.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
+#include "pos/bill/ClosedBill.h"
 #include "printing/ReportLayouts.h"
 #include "reports/layout/LayoutPrint.h"
 #include "ui/Translation.h"
@@ -35,13 +38,6 @@
 namespace pos {
 
 namespace {
-
-const QString kZSection = QStringLiteral("X Raporu");
-const QString kZOwnSection = QStringLiteral("Z Raporu");
-const QString kZCodeKey = QStringLiteral("Z Raporu Şifresi");
-// The code a new installation starts with; stored as a hash at its first use.
-const QString kZDefaultCode = QStringLiteral("735");
-const QString kZOn = QStringLiteral("1");
 
 // The bill kinds of the stock slips, in the order they are written. Sales are every bill that
 // is none of the others, so no closed bill is left out of the stock.
@@ -58,12 +54,6 @@ public:
     ZProgressFlag(const ZProgressFlag&) = delete;
     ZProgressFlag& operator=(const ZProgressFlag&) = delete;
 };
-
-bool zHotelMode() {
-    return ReadParam(QStringLiteral("Entegrasyon"), QStringLiteral("Otel/Restoran/Uye (0/1/2)"),
-                     QStringLiteral("0"))
-               .trimmed() == QLatin1String("0");
-}
 
 // Written only where no transaction is open: the audit row and the error log stay.
 void zLog(const QString& text) {
@@ -90,11 +80,13 @@ ZCondition zDayCondition(const QString& department, const QDate& date) {
 }
 
 ZCondition zClosed(const ZCondition& day) {
-    return day.with(QStringLiteral(" AND ADISYON.MASANO LIKE 'Z%' "));
+    return day.with(QStringLiteral(" AND ") +
+                    BillStateCondition(QStringLiteral("ADISYON.MASANO"), BillState::Closed) + u' ');
 }
 
 ZCondition zOpen(const ZCondition& day) {
-    return day.with(QStringLiteral(" AND ADISYON.MASANO NOT LIKE 'Z%' "));
+    return day.with(QStringLiteral(" AND ") +
+                    BillStateCondition(QStringLiteral("ADISYON.MASANO"), BillState::Open) + u' ');
 }
 
 // What the run does, settled by the settings and the answers before any write.
@@ -229,28 +221,21 @@ bool zWriteXml(const QString& path, const QString& root, const StatementResult& 
         *error = QStringLiteral("Klasör oluşturulamadı: ") + QFileInfo(path).absolutePath();
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = path + QStringLiteral(": ") + file.errorString();
-        return false;
-    }
-    QXmlStreamWriter xml(&file);
-    xml.setAutoFormatting(true);
-    xml.writeStartDocument();
-    xml.writeStartElement(root);
-    for (const QVariantList& row : rows.rows) {
-        xml.writeStartElement(QStringLiteral("ROW"));
-        for (int i = 0; i < rows.columns.size() && i < row.size(); ++i)
-            xml.writeTextElement(rows.columns.at(i), zXmlValue(row.at(i)));
-        xml.writeEndElement();
-    }
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    if (xml.hasError() || !file.commit()) {
-        *error = path + QStringLiteral(": ") + file.errorString();
-        return false;
-    }
-    return true;
+    QString why;
+    const bool saved = SaveXmlFile(
+        path, root,
+        [&rows](QXmlStreamWriter& xml) {
+            for (const QVariantList& row : rows.rows) {
+                xml.writeStartElement(QStringLiteral("ROW"));
+                for (int i = 0; i < rows.columns.size() && i < row.size(); ++i)
+                    xml.writeTextElement(rows.columns.at(i), zXmlValue(row.at(i)));
+                xml.writeEndElement();
+            }
+        },
+        &why);
+    if (!saved)
+        *error = path + QStringLiteral(": ") + why;
+    return saved;
 }
 
 // The XML copies of the bills and lines the run archives.
@@ -495,12 +480,11 @@ ZAttempt zRunTransaction(TZelvoriDB& db, const ZPlan& plan, QString* reportText)
 
 // The Z report code (its default too) is a setting password: an empty stored code opens nothing.
 bool zCheckCode() {
-    const QString section = QStringLiteral("Sistem");
-    const bool isSet = SettingPasswordIsSet(section, kZCodeKey, kZDefaultCode);
+    const bool isSet = ZReportCodeIsSet();
     const std::optional<QString> typed = DialogService::instance().askText(
         Translate(QStringLiteral("Şifre")), Translate(QStringLiteral("Z Raporu Şifresini Giriniz")),
         QString(), true);
-    return isSet && typed && SettingPasswordMatches(section, kZCodeKey, *typed, kZDefaultCode);
+    return isSet && typed && ZReportCodeMatches(*typed);
 }
 
 ZReportResult zCancelled() {
@@ -528,7 +512,7 @@ int zCount(TZelvoriDB& db, const ZCondition& condition, bool* ok) {
 
 // After the commit: the head-office transfer, when asked for and every bill has left.
 void zSendToHeadOffice(TZelvoriDB& db) {
-    if (!ParamOn(kZSection, QStringLiteral("Satislari Merkeze Gonder"), QStringLiteral("0")))
+    if (!SalesSentToHeadOffice())
         return;
     const StatementResult left = db.exec(QStringLiteral("SELECT COUNT(*) FROM ADISYON"));
     if (!left.ok || left.value().toInt() > 0)
@@ -546,18 +530,15 @@ void zSendToHeadOffice(TZelvoriDB& db) {
 void zPrintLayout(const ZPlan& plan) {
     const QString owner =
         plan.department.isEmpty() ? LoginContext::current().DepartmentCode : plan.department;
-    if (ParamOn(kZSection, owner + QStringLiteral("Nolu Departmanda X Raporunu Grafik Yazdir"),
-                QStringLiteral("0")))
+    if (DepartmentDayReportLayoutPrinted(owner))
         PrintStoredDayReport(plan.date, plan.department);
 }
 
 // Outside hotel mode the day is closed once no bill is left on it.
 void zMoveDate(TZelvoriDB& db, const ZPlan& plan, ZReportResult* result) {
-    if (zHotelMode())
+    if (DayEndHotelMode())
         return;
-    const bool always = ParamOn(QStringLiteral("Adisyon"),
-                                QStringLiteral("Z Raporu Alındığında Gün Bitmesede Tarihi Ilerlet"),
-                                QStringLiteral("0"));
+    const bool always = DateMovesBeforeDayEnds();
     if (!always && Clock::today() == plan.date)
         return;
     const StatementResult left = db.exec(QStringLiteral(
@@ -571,9 +552,7 @@ void zMoveDate(TZelvoriDB& db, const ZPlan& plan, ZReportResult* result) {
     const QDate next = plan.date.addDays(1);
     if (!SetProgramDate(next))
         return;
-    for (int i = 1; i <= 8; ++i)
-        WriteParam(QStringLiteral("Fis Noları"), QStringLiteral("%1").arg(i, 2, 10, QChar('0')),
-                   QStringLiteral("0"));
+    ResetSlipNumbers();
     result->dateMoved = true;
     result->newDate = next;
     ShowInfo(QStringLiteral("Gün Kapatıldı ; Program Tarihi :") + LocalDateText(next));
@@ -619,39 +598,27 @@ ZReportResult RunZReport(const ZReportRequest& request) {
     if (!ok)
         return zFailed(QString());
     bool openLeft = open > 0;
-    if (openLeft &&
-        ParamOn(kZSection, QStringLiteral("Z Raporu Alinirken Acik Adisyonlari Uzat"),
-                QStringLiteral("0")) &&
+    if (openLeft && OpenBillsMayMove() &&
         Confirm(QStringLiteral("Açık Masalar Bir Gün Sonraya Aktarılsın Mı?"))) {
         plan.moveOpen = true;
         openLeft = false;
     }
-    if (openLeft &&
-        ParamOn(kZSection, QStringLiteral("Z Raporu Alınırken Açık Adisyon Varsa Durdur"),
-                QStringLiteral("1"))) {
+    if (openLeft && OpenBillsStopTheRun()) {
         ShowInfo(QStringLiteral("Açık Adisyonlar Var Once Onları Kapatınız"));
         return zCancelled();
     }
-    if (openLeft &&
-        ParamOn(kZSection, QStringLiteral("Z Raporu Alınırken Açık Adisyonları Sil"),
-                QStringLiteral("0")) &&
+    if (openLeft && OpenBillsMayBeDeleted() &&
         Confirm(QStringLiteral("Acık Adisyonlar Var Once Onlar Silinsin mi ?")))
         plan.deleteOpen = true;
 
     // Settings are read (and their defaults stored) before the transaction opens.
-    plan.archive =
-        ReadParam(kZOwnSection, QStringLiteral("Adisyonları Arsive Kaydet"), kZOn).trimmed() !=
-        QLatin1String("0");
-    plan.slips =
-        ReadParam(kZOwnSection, QStringLiteral("Adisyonları Stoktan Düş"), kZOn).trimmed() !=
-        QLatin1String("0");
-    if (ParamOn(kZOwnSection, QStringLiteral("DEPOFIS yerine TUKETIMFIS i kullan"),
-                QStringLiteral("0")))
+    const DayEndRunSettings run = ReadDayEndRunSettings();
+    plan.archive = run.archive;
+    plan.slips = run.stockSlips;
+    if (run.consumptionSlips)
         plan.slipTable = QStringLiteral("TUKETIMFIS");
-    plan.slipBranch = ReadParam(QStringLiteral("Adisyon"),
-                                QStringLiteral("UrunFis Aktarimi Sube Kodu"), QStringLiteral("01"));
-    plan.xmlCopy = ParamOn(kZSection, QStringLiteral("Z Raporu Alinirken Adisyonlari XML Kaydet"),
-                           QStringLiteral("0"));
+    plan.slipBranch = run.slipBranch;
+    plan.xmlCopy = run.xmlCopy;
 
     ZReportResult result;
     // The questions after a failure are asked with the transaction rolled back; the next

@@ -111,7 +111,7 @@ void LineButtons::BtnEkIstekClick() {
 void LineButtons::BtnIndirimClick() {
     if (!fdm_.hasBill() || !HasPosRight(QStringLiteral("Adisyonda Indirim Oranı Secme")))
         return;
-    OpenDiscountMenu(fdm_);
+    TFIndMenu::run(fdm_);
     // Applied or not, the edits stay in the bill: its totals are shown again either way.
     emit linesChanged();
 }

@@ -8,9 +8,11 @@
 #include "core/TFSDM.h"
 #include "platform/DialogService.h"
 #include "platform/RunCommand.h"
+#include "pos/bill/ClosedBill.h"
 #include "pos/bill/PosState.h"
 #include "pos/orders/OrderSending.h"
 #include "pos/orders/PrintClaims.h"
+#include "printing/BillPrint.h"
 #include "printing/ReportLayouts.h"
 #include "printing/TemplatePrint.h"
 #include "reports/layout/LayoutPrint.h"
@@ -90,10 +92,11 @@ Task<void> PrintStation::scanOrders(ScanResult& result) {
     const QString department = LoginContext::current().DepartmentCode;
     const bool all = stationSetting(QStringLiteral("Tarama Islemini Butun Departmanlarda Yap"));
     const bool display = PosState::current().KitchenDisplayMode;
-    QString sql = QStringLiteral(
-        "SELECT A.FISCOUNTER, A.DEPKODU, A.MASANO FROM ADISYON A WHERE A.MASANO NOT LIKE 'Z%' AND "
-        "EXISTS (SELECT 1 FROM ADSSATIR S WHERE S.FISCOUNTER=A.FISCOUNTER AND "
-        "COALESCE(S.SIP,0)=0");
+    QString sql =
+        QStringLiteral("SELECT A.FISCOUNTER, A.DEPKODU, A.MASANO FROM ADISYON A WHERE ") +
+        BillStateCondition(QStringLiteral("A.MASANO"), BillState::Open) +
+        QStringLiteral(" AND EXISTS (SELECT 1 FROM ADSSATIR S WHERE S.FISCOUNTER=A.FISCOUNTER AND "
+                       "COALESCE(S.SIP,0)=0");
     if (display)
         sql += QStringLiteral(" AND COALESCE(S.GONDERILDI,0)=0");
     sql += u')';
@@ -147,9 +150,11 @@ Task<void> PrintStation::scanBills(ScanResult& result) {
         condition += QStringLiteral(" AND ADISYON.DEPKODU=?");
         values << LoginContext::current().DepartmentCode;
     }
-    condition += stationSetting(QStringLiteral("Sadece Z lenmemisleri Yazdir"))
-                     ? QStringLiteral(" AND ADISYON.MASANO NOT LIKE 'Z%'")
-                     : QStringLiteral(" AND ADISYON.MASANO LIKE 'Z%'");
+    const BillState state = stationSetting(QStringLiteral("Sadece Z lenmemisleri Yazdir"))
+                                ? BillState::Open
+                                : BillState::Closed;
+    condition +=
+        QStringLiteral(" AND ") + BillStateCondition(QStringLiteral("ADISYON.MASANO"), state);
     const StatementResult bills = db.exec(
         QStringLiteral("SELECT ADISYON.FISCOUNTER, ADISYON.DEPKODU FROM ADISYON, DEPART WHERE "
                        "DEPART.KODU=ADISYON.DEPKODU AND ADISYON.DIRTY=0") +
@@ -183,15 +188,7 @@ Task<void> PrintStation::scanBills(ScanResult& result) {
         }
         if (!claim.taken)
             continue;
-        const std::unique_ptr<TDDSet> header = OpenQuery(
-            QStringLiteral(
-                "SELECT ADISYON.*, (SELECT MIN(D.ADI) FROM DEPART D WHERE "
-                "D.KODU=ADISYON.DEPKODU) AS DEPADI, (SELECT MIN(G.GADI) FROM GARSON G WHERE "
-                "G.GKODU=ADISYON.GARSONKODU) AS GADI, (SELECT MIN(K.GADI) FROM GARSON K WHERE "
-                "K.GKODU=ADISYON.KASIYER) AS KASADI, "
-                "COALESCE(ADISYON.INDTOPLAM,0)+COALESCE(ADISYON.INDTUTAR,0) AS TOPIND FROM "
-                "ADISYON WHERE ADISYON.FISCOUNTER=?"),
-            {id}, &db);
+        const std::unique_ptr<TDDSet> header = OpenBillPrintHeader(db, id);
         const std::unique_ptr<TDDSet> lines =
             header ? OpenQuery(QStringLiteral(
                                    "SELECT URUN.ADI AS URUNADI, ADSSATIR.ADET*ADSSATIR.BIRIMFIYAT "

@@ -6,6 +6,7 @@
 #include "core/PasswordHash.h"
 #include "core/TFSDM.h"
 #include "core/UnitOfWork.h"
+#include "pos/bill/ClosedBill.h"
 
 namespace pos {
 
@@ -33,9 +34,10 @@ int salonCount(const QString& sql, const QVariantList& params, QString* error) {
 
 // The open bills of a department (closed ones carry "Z" before their table number).
 QStringList salonOpenBillTables(const QString& department, QString* error) {
-    const StatementResult r = salonDb().exec(
-        QStringLiteral("SELECT MASANO FROM ADISYON WHERE DEPKODU=? AND MASANO NOT LIKE 'Z%'"),
-        {department});
+    const StatementResult r =
+        salonDb().exec(QStringLiteral("SELECT MASANO FROM ADISYON WHERE DEPKODU=? AND ") +
+                           BillStateCondition(QStringLiteral("MASANO"), BillState::Open),
+                       {department});
     QStringList tables;
     if (!r.ok)
         *error = r.error;
@@ -262,7 +264,7 @@ bool SalonDefinitions::tableRowValid(TDDSet& set, QString* error) {
                      QStringLiteral("Salon Adı"), error))
         return false;
     // "/" marks split bills and a leading "Z" closed ones: such a table could never show a bill.
-    if (number.contains('/') || number.startsWith('Z', Qt::CaseInsensitive))
+    if (number.contains('/') || IsClosedTableNumber(number))
         return salonFail(error, QStringLiteral("Masa Numarasında '/' Bulunamaz ve 'Z' İle "
                                                "Başlayamaz : ") +
                                     number);

@@ -2,19 +2,14 @@
 
 #include "platform/RunCommand.h"
 
-#include "auth/Login.h"
 #include "auth/Rights.h"
 #include "auth/TFTSLogin.h"
 #include "auth/TerminalLogin.h"
 #include "core/AppConstants.h"
 #include "core/LoginContext.h"
-#include "core/ParamStore.h"
 #include "core/Passwords.h"
-#include "core/ProgramFolder.h"
-#include "core/SqlServices.h"
 #include "core/TFSDM.h"
 #include "dayend/TFXRaporu.h"
-#include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "platform/HostInfo.h"
 #include "pos/BillPanel.h"
@@ -22,26 +17,28 @@
 #include "pos/MenuPage.h"
 #include "pos/OrderEntry.h"
 #include "pos/PrintStation.h"
+#include "pos/StationDepartments.h"
 #include "pos/TFAListe.h"
 #include "pos/TFMasaIslem.h"
 #include "pos/TFSalonMasaGarson.h"
 #include "pos/TableActions.h"
 #include "pos/TableMap.h"
 #include "pos/TableMapView.h"
+#include "pos/TerminalStart.h"
 #include "pos/WaiterPage.h"
+#include "pos/bill/ClosedBill.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/TFDM.h"
 #include "pos/orders/OrderSending.h"
 #include "printing/BillPrint.h"
-#include "printing/DefaultTemplates.h"
 #include "printing/DesignEntries.h"
 #include "printing/InvoicePrint.h"
+#include "printing/PrinterDefinitions.h"
 #include "printing/RawChannel.h"
-#include "printing/ReportLayouts.h"
+#include "printing/TFFBilgi.h"
 #include "printing/TFYazici.h"
-#include "reports/layout/LayoutPrint.h"
-#include "settlement/HotelFolios.h"
 #include "settlement/PayerCardReaders.h"
+#include "settlement/TFOdaNo.h"
 #include "ui/TFDYSec.h"
 #include "ui/TFProgramTarihi.h"
 #include "ui/TouchControls.h"
@@ -100,9 +97,9 @@ QString mainDepartment() {
 
 } // namespace
 
-std::function<PaymentOutcome(TFDM&)>& TFMain::OpenPayment() {
+std::function<PaymentOutcome(TFDM&)>& TFMain::openPayment() {
     static std::function<PaymentOutcome(TFDM&)> payment = [](TFDM& fdm) {
-        return OpenPaymentScreen(fdm);
+        return TFOdaNo::run(fdm);
     };
     return payment;
 }
@@ -110,7 +107,7 @@ std::function<PaymentOutcome(TFDM&)>& TFMain::OpenPayment() {
 TFMain::TFMain(TFDM& fdm, QWidget* parent)
     : QMainWindow(parent), fdm_(fdm), orderEntry_(std::make_unique<OrderEntry>(fdm)) {
     setObjectName(QStringLiteral("TFMain"));
-    setWindowTitle(QStringLiteral("Pelko POS 0409"));
+    setWindowTitle(app::kMainWindowTitle);
     resize(1280, 800);
 
     auto* central = new QWidget(this);
@@ -176,9 +173,9 @@ TFMain::TFMain(TFDM& fdm, QWidget* parent)
     connect(billPanel_->BtnOdemeAl, &QPushButton::clicked, this, &TFMain::BtnOdemeAlClick);
     connect(billPanel_->btnFatura, &QPushButton::clicked, this, [this] {
         if (fdm_.hasBill())
-            RunCommand([this] { return PrintInvoice(fdm_); });
+            RunCommand([this] { return PrintInvoice(fdm_, &TFFBilgi::ask); });
     });
-    connect(cash, &QPushButton::clicked, this, &TFMain::CashBillClick);
+    connect(cash, &QPushButton::clicked, this, &TFMain::BtnCashAdisyonClick);
     // Told once the command that saved has finished, not in the middle of it.
     connect(
         &fdm_, &TFDM::billJoined, this,
@@ -254,36 +251,16 @@ void TFMain::showEvent(QShowEvent* event) {
 
 void TFMain::Open() {
     opened_ = true;
-    PosState& state = PosState::current();
     settings_ = ReadMainWindowSettings(mainDepartment());
-    state.BillUsdRate = 1.0;
-    state.BillEuroRate = 1.0;
-    // The shipped bill, slip and invoice designs, where the site has none of its own.
-    InstallDefaultTemplates(ProgramFolder::file(QStringLiteral("Tsr")));
-    InstallDefaultLayouts(ProgramFolder::file(QString::fromLatin1(kLayoutFolder)));
-    if (!RunBillTableMaintenance(false))
-        ShowStatus(QStringLiteral("Adisyon tabloları düzeltilemedi; hata kayıtlarına bakınız."));
-    EnsureDefaultDepartments(ReadTableServiceMode(QStringLiteral("01")));
+    PrepareTerminal();
     runLogin();
     if (mainDepartment().isEmpty())
         return; // the login window ended the program
     applySettings();
     applyStation();
-    const QString unassigned = ProductsWithoutRevenueGroupMessage();
-    if (!unassigned.isEmpty())
-        ShowBigMessage(unassigned, false, 20, QStringLiteral("red"));
-    if (state.IntegrationMode == QLatin1String("0") && !EnsureHotelFolios())
-        ShowStatus(QStringLiteral("Nakit ve personel folyoları oluşturulamadı."));
-    fdm_.LoadBillRates();
-    WriteParam(QStringLiteral("Sistem"), QStringLiteral("ADSONODEME Tablosu Olusturuldu"),
-               QStringLiteral("1"));
+    FinishTerminalStart(fdm_);
     billPanel_->refresh();
-    // Outside hotel mode the day ends with the Z report, which moves the business date.
-    const QDate business = ProgramDate();
-    if (state.IntegrationMode != QLatin1String("0") && business < Clock::currentDateTime().date() &&
-        Confirm(QStringLiteral("Program tarihi ") +
-                business.toString(QStringLiteral("dd.MM.yyyy")) +
-                QStringLiteral(" Yenilemek İçin Z Raporu Almak İster misiniz ?")))
+    if (AskForZReport())
         OpenXReport(mainDepartment());
 }
 
@@ -315,19 +292,10 @@ void TFMain::applySettings() {
 
 void TFMain::loadDepartmentStrip() {
     dbcDepart->clear();
-    const QString stationList =
-        ReadStationParam(HostInfo::current().computerName,
-                         QStringLiteral("POS un Calısabildigi Departmanlar"), QString());
-    const std::unique_ptr<TDDSet> departments =
-        OpenQuery(QStringLiteral("SELECT KODU,ADI FROM DEPART WHERE TUR='B' ORDER BY ADI"));
-    if (!departments)
-        return;
-    for (departments->first(); !departments->eof(); departments->next()) {
-        const QString code = departments->value(QStringLiteral("KODU")).toString();
-        if (!stationList.trimmed().isEmpty() && !CodeInList(code, stationList))
-            continue;
-        auto* item = new QListWidgetItem(departments->value(QStringLiteral("ADI")).toString());
-        item->setData(Qt::UserRole, code);
+    for (const StationDepartment& department :
+         StationDepartments(HostInfo::current().computerName)) {
+        auto* item = new QListWidgetItem(department.name);
+        item->setData(Qt::UserRole, department.code);
         item->setSizeHint(QSize(kTouchButtonWidth, kTouchHeight));
         dbcDepart->addItem(item);
     }
@@ -524,36 +492,25 @@ Task<void> TFMain::marchCommand() {
 void TFMain::BtnOdemeAlClick() {
     if (!HasPosRight(QStringLiteral("CEK KAPAT")))
         return;
-    if (!fdm_.hasBill()) {
+    switch (CheckPaymentStart(fdm_)) {
+    case PaymentStart::NoBill:
         ShowWorkPage();
         return;
-    }
-    TDDSet& bill = fdm_.tAdisyon;
-    const PosState& state = PosState::current();
-    if (state.TableServiceMode && !state.PrintAndLeaveMode &&
-        ParamOn(QStringLiteral("Adisyon"), QStringLiteral("Adisyon yazdirmadan kapatilirsa uyar"),
-                "0") &&
-        bill.value(QStringLiteral("KSAATI")).isNull()) {
-        if (!Confirm(QStringLiteral("Adisyon Yazdırılmadan Ödeme Alınamaz; Önce Adisyonu "
-                                    "Yazdırmak İster misiniz ?")))
-            return;
-        btnAdisyonClick();
+    case PaymentStart::PrintFirst:
+        if (Confirm(PaymentPrintFirstQuestion()))
+            btnAdisyonClick();
         return;
-    }
-    if (ParamOn(QStringLiteral("Odeme Al"), QStringLiteral("Kapanmis Cekte Odeme Tekrar Alinamaz"),
-                "1") &&
-        bill.value(QStringLiteral("MASANO")).toString().startsWith(QLatin1Char('Z'))) {
-        ShowBigMessage(QStringLiteral("Kapanmış Çekte Ödeme Alınamaz."), false, 20,
-                       QStringLiteral("red"));
+    case PaymentStart::Closed:
+        ShowBigMessage(PaymentClosedRefusal(), false, 20, QStringLiteral("red"));
         fdm_.CloseBillView();
         ShowWorkPage();
         return;
+    case PaymentStart::Ready:
+        break;
     }
-    PosState::current().HappyHourForced = false;
     billPanel_->LBLHHour->hide();
-    fdm_.RecomputeBillTotals();
     QString error;
-    if (!fdm_.SaveBill(&error)) {
+    if (!PrepareBillForPayment(fdm_, &error)) {
         ShowError(QStringLiteral("Adisyon kaydedilemedi: ") + error);
         return;
     }
@@ -561,21 +518,20 @@ void TFMain::BtnOdemeAlClick() {
     PaymentOutcome outcome = PaymentOutcome::Left;
     {
         MainInputPause pause(centralWidget());
-        outcome = OpenPayment()(fdm_);
+        outcome = openPayment()(fdm_);
     }
-    if (outcome != PaymentOutcome::Left)
-        fdm_.CloseBillView();
+    FinishPayment(fdm_, outcome);
     ShowWorkPage();
     if (outcome == PaymentOutcome::ClosedLogin)
         runLogin();
 }
 
-void TFMain::CashBillClick() {
+void TFMain::BtnCashAdisyonClick() {
     if (OpenCashBill(fdm_))
         ShowWorkPage();
 }
 
-void TFMain::ExitClick() {
+void TFMain::MenuKapatClick() {
     if (!ConfirmExit())
         return;
     close();
@@ -615,12 +571,7 @@ void TFMain::buildMenu() {
     add(settings, QStringLiteral("Yazıcı Tanımları"), [] {
         if (!AskSystemPassword())
             return;
-        QStringList departments;
-        const std::unique_ptr<TDDSet> rows =
-            OpenQuery(QStringLiteral("SELECT KODU FROM DEPART ORDER BY KODU"));
-        for (rows ? rows->first() : void(); rows && !rows->eof(); rows->next())
-            departments << rows->value(QStringLiteral("KODU")).toString();
-        TFYazici window(departments, AvailableRawPrinters());
+        TFYazici window(PrinterDefinitions::departments(), AvailableRawPrinters());
         DialogService::instance().execModal(&window);
     });
     add(settings, QStringLiteral("Adisyon Tasarımı"), [this] { OpenBillDesign(fdm_); });
@@ -665,7 +616,7 @@ void TFMain::buildMenu() {
     exitAction_->setObjectName(QStringLiteral("MenuKapat"));
     connect(exitAction_, &QAction::triggered, this, [this] {
         if (!CommandGate::instance().running())
-            ExitClick();
+            MenuKapatClick();
     });
     connect(systemMenu_, &QMenu::aboutToShow, this, &TFMain::applyMenuRights);
 }

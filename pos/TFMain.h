@@ -3,7 +3,7 @@
 #include "platform/Task.h"
 #include "pos/MainSettings.h"
 #include "pos/orders/OrderSending.h"
-#include "settlement/TFOdaNo.h"
+#include "settlement/PaymentStep.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -50,12 +50,12 @@ public:
     void BtnVazgecClick();
     void btnAdisyonClick();
     void BtnOdemeAlClick();
-    void CashBillClick();
+    void BtnCashAdisyonClick();
     // Menu "Kapat": asks, cleans up and closes.
-    void ExitClick();
+    void MenuKapatClick();
 
     // The payment screen the close command opens; replaceable in tests.
-    static std::function<PaymentOutcome(TFDM&)>& OpenPayment();
+    static std::function<PaymentOutcome(TFDM&)>& openPayment();
 
     QTabWidget* MR = nullptr;
     TableMapView* tableMap() const { return tableMap_; }

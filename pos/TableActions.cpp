@@ -13,6 +13,7 @@
 #include "platform/DialogService.h"
 #include "pos/TFAListe.h"
 #include "pos/TableMap.h"
+#include "pos/bill/ClosedBill.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/StoredBill.h"
 #include "pos/bill/TFDM.h"
@@ -476,9 +477,10 @@ bool ConfirmExit() {
 
 int DeleteEmptyBills(const QString& department, const QString& waiter) {
     const StatementResult r = ExecReported(
-        QStringLiteral("DELETE FROM ADISYON WHERE DEPKODU=? AND MASANO NOT LIKE 'Z%' AND "
-                       "GARSONKODU=? AND NOT EXISTS (SELECT 1 FROM ADSSATIR S WHERE "
-                       "S.FISCOUNTER=ADISYON.FISCOUNTER)"),
+        QStringLiteral("DELETE FROM ADISYON WHERE DEPKODU=? AND ") +
+            BillStateCondition(QStringLiteral("MASANO"), BillState::Open) +
+            QStringLiteral(" AND GARSONKODU=? AND NOT EXISTS (SELECT 1 FROM ADSSATIR S WHERE "
+                           "S.FISCOUNTER=ADISYON.FISCOUNTER)"),
         {department, waiter});
     return r.ok ? qMax(0, r.rowsAffected) : -1;
 }

@@ -11,6 +11,7 @@
 #include "core/TZelvoriDB.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
+#include "pos/bill/ClosedBill.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -209,8 +210,10 @@ std::vector<TableMapEntry> ReadTableMap(const QString& department, const QString
                   " UNION ALL SELECT A.MASANO AS MASANO,NULL,NULL,NULL,NULL,NULL,NULL,"
                   "A.FISCOUNTER,A.KISI,A.ADISYONNO,A.GARSONKODU,A.TOPLAM,A.ASAATI,NULL FROM "
                   "ADISYON A "
-                  "WHERE A.DEPKODU=? AND A.MASANO NOT LIKE 'Z%' AND NOT EXISTS (SELECT 1 FROM "
-                  "MASALAR M WHERE M.MASANO=A.MASANO AND M.DEPART=?)");
+                  "WHERE A.DEPKODU=? AND ") +
+              BillStateCondition(QStringLiteral("A.MASANO"), BillState::Open) +
+              QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM MASALAR M WHERE M.MASANO=A.MASANO "
+                             "AND M.DEPART=?)");
         params << department << department;
         if (!salon.isEmpty())
             params << salon;
@@ -227,10 +230,11 @@ std::vector<TableMapEntry> ReadTableMap(const QString& department, const QString
             params << salon;
     }
     const StatementResult rows = ExecReported(sql, params);
-    const StatementResult splits = ExecReported(
-        QStringLiteral("SELECT DISTINCT MASANO FROM ADISYON WHERE MASANO NOT LIKE 'Z%' AND "
-                       "MASANO LIKE '%/%' AND DEPKODU=?"),
-        {department});
+    const StatementResult splits =
+        ExecReported(QStringLiteral("SELECT DISTINCT MASANO FROM ADISYON WHERE ") +
+                         BillStateCondition(QStringLiteral("MASANO"), BillState::Open) +
+                         QStringLiteral(" AND MASANO LIKE '%/%' AND DEPKODU=?"),
+                     {department});
 
     const QDateTime now = Clock::currentDateTime();
     std::vector<TableMapEntry> entries;
@@ -276,7 +280,7 @@ std::vector<TableMapEntry> ReadTableMap(const QString& department, const QString
 
 std::vector<TableBill> TableBills(const QString& department, const QString& table) {
     QVariantList params{department};
-    QString condition = QStringLiteral("A.MASANO NOT LIKE 'Z%'");
+    QString condition = BillStateCondition(QStringLiteral("A.MASANO"), BillState::Open);
     if (!table.isEmpty()) {
         condition = TableBillCondition(QStringLiteral("A.MASANO"));
         params << TableBillParams(table);

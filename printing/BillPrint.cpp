@@ -11,6 +11,7 @@
 #include "core/UnitOfWork.h"
 #include "platform/DialogService.h"
 #include "platform/HostInfo.h"
+#include "pos/bill/Departments.h"
 #include "pos/bill/PosState.h"
 #include "printing/InvoicePrint.h"
 #include "printing/OutputChannel.h"
@@ -31,7 +32,10 @@ QString billDepartment(const TFDM& fdm) {
 }
 
 QString billDepartmentName(const QString& code) {
-    const QString name = SqlLookup(QStringLiteral("SELECT ADI FROM DEPART WHERE KODU=?"), {code});
+    QString error;
+    const QString name = LookupDepartmentName(TFSDM::instance()->DB, code, &error);
+    if (!error.isEmpty())
+        HandleError(QStringLiteral("Departman adı okunamadı: ") + error);
     return name.isEmpty() ? LoginContext::current().DepartmentName : name;
 }
 
@@ -145,8 +149,12 @@ BillLayoutPrinter& BillLayoutPrint() {
 }
 
 std::optional<QList<VatShare>> BillVatShares(const TFDM& fdm) {
+    return BillVatShares(fdm.database(), fdm.billId());
+}
+
+std::optional<QList<VatShare>> BillVatShares(TZelvoriDB& db, int billId) {
     QString error;
-    const std::optional<QList<VatShare>> vat = fdm.VatSplit(&error);
+    const std::optional<QList<VatShare>> vat = VatSplitOf(db, billId, &error);
     if (!vat)
         HandleError(QStringLiteral("Adisyonun KDV dökümü okunamadı; adisyon KDV satırları "
                                    "olmadan yazdırılmaz: ") +
@@ -168,26 +176,38 @@ std::unique_ptr<TDDSet> OpenVatShares(const QList<VatShare>& shares) {
 }
 
 std::unique_ptr<TDDSet> OpenBillPrintHeader(TFDM& fdm) {
-    const std::optional<QList<VatShare>> vat = BillVatShares(fdm);
+    return OpenBillPrintHeader(fdm.database(), fdm.billId());
+}
+
+std::unique_ptr<TDDSet> OpenBillPrintHeader(TZelvoriDB& db, int billId) {
+    const std::optional<QList<VatShare>> vat = BillVatShares(db, billId);
     if (!vat)
         return nullptr;
     double vatTotal = 0;
     for (const VatShare& share : *vat)
         vatTotal += share.amount;
-    const QDate date = SqlDialect::toDate(fdm.tAdisyon.value(QStringLiteral("TARIH")));
-    const QDateTime opened = SqlDialect::toDateTime(fdm.tAdisyon.value(QStringLiteral("ASAATI")));
+    // The date and opening time as text, from the stored header the query reads.
+    const StatementResult times = ExecReported(
+        QStringLiteral("SELECT TARIH, ASAATI FROM ADISYON WHERE FISCOUNTER=?"), {billId}, &db);
+    if (!times.ok)
+        return nullptr;
+    const QDate date = SqlDialect::toDate(times.value(0, 0));
+    const QDateTime opened = SqlDialect::toDateTime(times.value(0, 1));
     return OpenQuery(
-        QStringLiteral(
-            "SELECT ADISYON.*, (SELECT MIN(D.ADI) FROM DEPART D WHERE D.KODU=ADISYON.DEPKODU) AS "
-            "DEPADI, (SELECT MIN(G.GADI) FROM GARSON G WHERE G.GKODU=ADISYON.GARSONKODU) AS GADI, "
-            "(SELECT MIN(K.GADI) FROM GARSON K WHERE K.GKODU=ADISYON.KASIYER) AS KASADI, "
-            "COALESCE(ADISYON.INDTOPLAM,0)+COALESCE(ADISYON.INDTUTAR,0) AS TOPIND, "
-            "CAST(? AS varchar(10)) AS TARIHI, CAST(? AS varchar(5)) AS ACILIS, "
-            "CAST(? AS float) AS KDVTOPLAM, CAST(? AS varchar(200)) AS KDVDOKUM, "
-            "CAST(? AS float) AS KDVORANI FROM ADISYON WHERE ADISYON.FISCOUNTER=?"),
+        QStringLiteral("SELECT ADISYON.*, ") +
+            DepartmentNameColumn(QStringLiteral("ADISYON.DEPKODU")) +
+            QStringLiteral(
+                " AS DEPADI, (SELECT MIN(G.GADI) FROM GARSON G WHERE "
+                "G.GKODU=ADISYON.GARSONKODU) AS GADI, (SELECT MIN(K.GADI) FROM GARSON K WHERE "
+                "K.GKODU=ADISYON.KASIYER) AS KASADI, "
+                "COALESCE(ADISYON.INDTOPLAM,0)+COALESCE(ADISYON.INDTUTAR,0) AS TOPIND, "
+                "CAST(? AS varchar(10)) AS TARIHI, CAST(? AS varchar(5)) AS ACILIS, "
+                "CAST(? AS float) AS KDVTOPLAM, CAST(? AS varchar(200)) AS KDVDOKUM, "
+                "CAST(? AS float) AS KDVORANI FROM ADISYON WHERE ADISYON.FISCOUNTER=?"),
         {date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString(),
          opened.isValid() ? opened.toString(QStringLiteral("HH:mm")) : QString(), vatTotal,
-         billVatText(*vat), InvoiceVatRate(), fdm.billId()});
+         billVatText(*vat), InvoiceVatRate(), billId},
+        &db);
 }
 
 std::unique_ptr<TDDSet> OpenBillPrintLines(TFDM& fdm, bool byPerson) {

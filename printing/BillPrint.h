@@ -12,6 +12,7 @@
 namespace pos {
 
 class TDDSet;
+class TZelvoriDB;
 
 // What a report-layout print of a bill receives.
 struct BillLayoutData {
@@ -30,13 +31,16 @@ BillLayoutPrinter& BillLayoutPrint();
 // The VAT per rate of the bill's stored lines; nullopt when it could not be read (told: no bill
 // is printed without its VAT lines).
 std::optional<QList<VatShare>> BillVatShares(const TFDM& fdm);
+std::optional<QList<VatShare>> BillVatShares(TZelvoriDB& db, int billId);
 // The VAT per rate as the layouts' third data set (KDVORAN, KDVTUTAR).
 std::unique_ptr<TDDSet> OpenVatShares(const QList<VatShare>& shares);
 
 // The bill as its templates read it: every header column plus DEPADI, GADI, KASADI, TOPIND,
 // TARIHI (date text), ACILIS (opening time), KDVTOPLAM, KDVDOKUM (VAT per rate as text) and
-// KDVORANI (the invoice VAT rate). Null when it could not be read (reported).
+// KDVORANI (the invoice VAT rate), all from the stored bill. Null when it could not be read
+// (reported). The bill on screen, on its connection, or any stored bill (the print station).
 std::unique_ptr<TDDSet> OpenBillPrintHeader(TFDM& fdm);
+std::unique_ptr<TDDSet> OpenBillPrintHeader(TZelvoriDB& db, int billId);
 // The lines as the templates read them: the line columns plus URUNADI, URUNKODU, GRUBU,
 // FIYAT (unit price), TUTAR, INDTUTAR and KDVORAN; by person first when asked.
 std::unique_ptr<TDDSet> OpenBillPrintLines(TFDM& fdm, bool byPerson = false);

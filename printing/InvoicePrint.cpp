@@ -9,7 +9,6 @@
 #include "pos/bill/TFDM.h"
 #include "printing/BillPrint.h"
 #include "printing/PrinterDefinitions.h"
-#include "printing/TFFBilgi.h"
 #include "printing/TemplatePrint.h"
 
 namespace pos {
@@ -53,16 +52,13 @@ bool ApplyInvoiceAmounts(TFDM& fdm) {
     return true;
 }
 
-Task<bool> PrintInvoice(TFDM& fdm) {
+Task<bool> PrintInvoice(TFDM& fdm, std::function<bool(TFDM&)> askParty) {
     if (!fdm.hasBill()) {
         ShowWarning(QStringLiteral("Fatura kesilecek açık adisyon yok."));
         co_return false;
     }
-    {
-        TFFBilgi party(fdm);
-        if (DialogService::instance().execModal(&party) != QDialog::Accepted)
-            co_return false;
-    }
+    if (askParty && !askParty(fdm))
+        co_return false;
     if (!ApplyInvoiceAmounts(fdm))
         co_return false;
     QString department = fdm.tAdisyon.value(QStringLiteral("DEPKODU")).toString().trimmed();

@@ -3,6 +3,7 @@
 #include "platform/Task.h"
 
 #include <QString>
+#include <functional>
 
 namespace pos {
 
@@ -22,8 +23,10 @@ double InvoiceVatRate();
 // the bill could not be saved.
 bool ApplyInvoiceAmounts(TFDM& fdm);
 
-// The invoice of the open bill: the invoice party window, the amounts, then "TPFatura.RPF" on
-// the department's invoice printer. False when cancelled or not printed (told and logged).
-Task<bool> PrintInvoice(TFDM& fdm);
+// The invoice of the open bill: the party asked by `askParty` (the invoice party window; false
+// when cancelled), the amounts, then "TPFatura.RPF" on the department's invoice printer. Without
+// `askParty` the invoice goes to the party the bill holds. False when cancelled or not printed
+// (told and logged).
+Task<bool> PrintInvoice(TFDM& fdm, std::function<bool(TFDM&)> askParty = {});
 
 } // namespace pos

@@ -1,6 +1,9 @@
 #include "printing/PrinterDefinitions.h"
 
 #include "core/ParamStore.h"
+#include "core/SqlServices.h"
+#include "core/TDDSet.h"
+#include "platform/DialogService.h"
 #include "platform/HostInfo.h"
 
 namespace pos {
@@ -75,5 +78,32 @@ DepartmentPrinters load(const QString& departmentCode) {
     return printers;
 }
 
+QStringList departments() {
+    QStringList codes;
+    const std::unique_ptr<TDDSet> rows =
+        OpenQuery(QStringLiteral("SELECT KODU FROM DEPART ORDER BY KODU"));
+    if (!rows)
+        return codes; // reported by the query
+    for (rows->first(); !rows->eof(); rows->next())
+        codes << rows->value(QStringLiteral("KODU")).toString();
+    return codes;
+}
+
 } // namespace PrinterDefinitions
+
+bool SavePrinterDefinitions(const QString& departmentCode,
+                            const PrinterDefinitions::DepartmentPrinters& printers) {
+    const bool raw = ReadParam(QStringLiteral("Printer"), QStringLiteral("Dos Çıktısı Kullan"),
+                               QStringLiteral("0")) != QLatin1String("0");
+    ShowInfo(raw ? QStringLiteral("Çalışma Paremetrelerine Göre Dos Çıktısı Kullanılacaktır")
+                 : QStringLiteral("Çalışma Paremetrelerine Göre Windows Çıktısı Kullanılacaktır"));
+    if (!Confirm(QStringLiteral(
+            "Yazıcı Ayarları Çalışma Parametrelerine Aktarılacaktır, Emin misiniz ?")))
+        return false;
+    PrinterDefinitions::save(departmentCode, printers);
+    ShowInfo(QStringLiteral("Yazıcı Ayarları Çalışma Parametrelerine Kaydedilmiştir. Lütfen "
+                            "Konfig den kontrol ediniz."));
+    return true;
+}
+
 } // namespace pos

@@ -23,7 +23,14 @@ struct DepartmentPrinters {
 // What the definition window stores for a department (after its confirmation).
 void save(const QString& departmentCode, const DepartmentPrinters& printers);
 DepartmentPrinters load(const QString& departmentCode);
+// The departments printers are defined for: every department's code, in order.
+QStringList departments();
 
 } // namespace PrinterDefinitions
+
+// Saves a department's printers after the questions the definition window asks; false when the
+// user declined (nothing written).
+bool SavePrinterDefinitions(const QString& departmentCode,
+                            const PrinterDefinitions::DepartmentPrinters& printers);
 
 } // namespace pos

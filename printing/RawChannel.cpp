@@ -46,21 +46,33 @@ Task<std::optional<RawPrintResult>> PrintToRawPrinter(QString templateName, QStr
     }
     if (printer.isEmpty())
         co_return std::nullopt;
-    const RawJobSettings settings = ReadRawJobSettings();
     const bool slip =
         templateName.compare(QLatin1String("ADISYON.RPF"), Qt::CaseInsensitive) == 0 &&
         ParamOn(QStringLiteral("Adisyon"), QStringLiteral("Epson TMU Printerda Uzun Adisyon Bas"),
                 QStringLiteral("0"));
-    QList<QByteArray> pieces;
-    if (slip) {
-        const QStringList laid = LaySlipLines(lines, header1, header2, settings);
-        if (settings.slipInSeparateJobs)
-            pieces = SplitSlipJob(laid, settings);
-        else
-            pieces << EncodeRawJob(laid, settings);
-    } else {
-        pieces << EncodeRawJob(LayRawLines(lines, header1, header2, settings), settings);
-    }
+    if (slip)
+        co_return co_await PrintSlipBill(lines, header1, header2, printer);
+    co_return co_await PrintRawLines(lines, header1, header2, printer);
+}
+
+Task<RawPrintResult> PrintRawLines(QStringList lines, QString header1, QString header2,
+                                   QString printer) {
+    if (lines.isEmpty())
+        co_return RawPrintResult{true, {}, 0, -1}; // an empty list prints nothing
+    const RawJobSettings settings = ReadRawJobSettings();
+    co_return co_await SendRawJob(
+        printer, EncodeRawJob(LayRawLines(lines, header1, header2, settings), settings));
+}
+
+Task<RawPrintResult> PrintSlipBill(QStringList lines, QString header1, QString header2,
+                                   QString printer) {
+    if (lines.isEmpty())
+        co_return RawPrintResult{true, {}, 0, -1};
+    const RawJobSettings settings = ReadRawJobSettings();
+    const QStringList laid = LaySlipLines(lines, header1, header2, settings);
+    const QList<QByteArray> pieces = settings.slipInSeparateJobs
+                                         ? SplitSlipJob(laid, settings)
+                                         : QList<QByteArray>{EncodeRawJob(laid, settings)};
     // One piece after another; the user puts in the next slip before each further one.
     RawPrintResult result;
     for (int i = 0; i < pieces.size(); ++i) {

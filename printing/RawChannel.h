@@ -20,4 +20,16 @@ Task<std::optional<RawPrintResult>> PrintToRawPrinter(QString templateName, QStr
                                                       QString header1, QString header2,
                                                       QString printerName);
 
+// Lines as one raw job on the printer: the condensed byte, the column headers repeated after
+// each page break and the final form feed as this workstation's settings say (the headers are
+// looked for in the lines when header1 is empty). An empty list prints nothing. The result once
+// the printer has answered.
+Task<RawPrintResult> PrintRawLines(QStringList lines, QString header1, QString header2,
+                                   QString printer);
+// A long bill on a slip printer: the first break after the settings' number of bill lines, then
+// every 25 lines, each with the slip printer's cut. One job per slip when the settings say so,
+// the user putting in the next slip before each further one; the result of the last job.
+Task<RawPrintResult> PrintSlipBill(QStringList lines, QString header1, QString header2,
+                                   QString printer);
+
 } // namespace pos

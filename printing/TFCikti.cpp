@@ -170,8 +170,7 @@ bool TFCikti::printGraphic() {
                 QStringLiteral(" yazıcısına yazdırılsın mı ? (Hayır: PDF dosyası)"))) {
         QPrinter printer(pagePrinter, QPrinter::HighResolution);
         printer.setDocName(QStringLiteral("Ekrandan Yazıcıya"));
-        if (!PrintTextPages(LayTextPages(lines(), settings.linesPerPage), printer, settings,
-                            &error)) {
+        if (!PrintTextLines(lines(), printer, settings, &error)) {
             HandleError(
                 QStringLiteral("Yazdırılamadı (%1): %2").arg(pagePrinter.printerName(), error));
             return false;
@@ -199,7 +198,7 @@ bool TFCikti::printGraphic() {
 Task<bool> TFCikti::printText() {
     // No printer is named: the user chooses one.
     const TemplatePrintResult result =
-        co_await PrintLinesRaw(title_, lines(), header1_, header2_, QString());
+        co_await PrintOnRawChannel(title_, lines(), header1_, header2_, QString());
     co_return result.ok();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printing/InvoiceParty.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -14,38 +16,15 @@ namespace pos {
 
 class TFDM;
 
-// A current account (TIP 'CARI') an invoice can be made out to.
-struct InvoiceAccount {
-    int id = 0; // CARIID
-    QString code;
-    QString title;
-};
-// The accounts ordered by title.
-QList<InvoiceAccount> InvoiceAccounts();
-
-// The invoice party of the open bill, each copy saved with the bill (false, told, when the
-// bill or the account could not be read or saved).
-namespace InvoiceParty {
-// The account's title, contact, addresses and tax office (second: its second invoice address
-// EK1..EK5) into the bill; MUSTERIID becomes the account.
-bool copyAccount(TFDM& fdm, int accountId, bool second);
-// The guest's (MID) invoice title, addresses and tax numbers, with the name and home address
-// where those are empty.
-bool copyMember(TFDM& fdm);
-// Empties the title, addresses and tax fields for typing.
-bool clear(TFDM& fdm);
-// Writes the bill's party into the account MUSTERIID, or a new account when there is none
-// (second: into the second invoice address of an existing account only). The caller asks the
-// password first.
-bool saveToAccount(TFDM& fdm, bool second);
-} // namespace InvoiceParty
-
 // "Fatura Bilgisi": who the invoice of the open bill is made out to. Accepted by "Kaydet" or
 // "&Fatura Kes" with the party saved on the bill.
 class TFFBilgi : public QDialog {
     Q_OBJECT
 public:
     explicit TFFBilgi(TFDM& fdm, QWidget* parent = nullptr);
+
+    // The window on the open bill; true when the party was saved ("Kaydet", "&Fatura Kes").
+    static bool ask(TFDM& fdm);
 
     QLineEdit* edit(const QString& field) const; // FUNVANI, FADRESI1, ... by column name
     QComboBox* accountByCode() const { return byCode_; }

@@ -1,29 +1,11 @@
 #include "printing/TFYazici.h"
 
-#include "core/ParamStore.h"
-#include "platform/DialogService.h"
-
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
 
 namespace pos {
-
-bool SavePrinterDefinitions(const QString& departmentCode,
-                            const PrinterDefinitions::DepartmentPrinters& printers) {
-    const bool raw = ReadParam(QStringLiteral("Printer"), QStringLiteral("Dos Çıktısı Kullan"),
-                               QStringLiteral("0")) != QLatin1String("0");
-    ShowInfo(raw ? QStringLiteral("Çalışma Paremetrelerine Göre Dos Çıktısı Kullanılacaktır")
-                 : QStringLiteral("Çalışma Paremetrelerine Göre Windows Çıktısı Kullanılacaktır"));
-    if (!Confirm(QStringLiteral(
-            "Yazıcı Ayarları Çalışma Parametrelerine Aktarılacaktır, Emin misiniz ?")))
-        return false;
-    PrinterDefinitions::save(departmentCode, printers);
-    ShowInfo(QStringLiteral("Yazıcı Ayarları Çalışma Parametrelerine Kaydedilmiştir. Lütfen "
-                            "Konfig den kontrol ediniz."));
-    return true;
-}
 
 TFYazici::TFYazici(const QStringList& departments, const QStringList& printers, QWidget* parent)
     : QDialog(parent) {

@@ -8,11 +8,6 @@ class QComboBox;
 
 namespace pos {
 
-// Saves a department's printers after the questions the definition window asks; false when the
-// user declined (nothing written).
-bool SavePrinterDefinitions(const QString& departmentCode,
-                            const PrinterDefinitions::DepartmentPrinters& printers);
-
 // "Yazıcı Ayarları": the bill, invoice and order-slip printers of a department.
 class TFYazici : public QDialog {
     Q_OBJECT

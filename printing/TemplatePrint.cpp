@@ -7,6 +7,7 @@
 #include "core/TDDSet.h"
 #include "core/TFSDM.h"
 #include "core/ValueKinds.h"
+#include "core/XmlFile.h"
 #include "platform/DialogService.h"
 #include "printing/DefaultTemplates.h"
 #include "printing/OutputChannel.h"
@@ -102,34 +103,23 @@ QStringList tprintCsvRows(const TDDSet* set, const QStringList& lines) {
 
 bool tprintWriteXml(const TDDSet* set, const QStringList& lines, const QString& path,
                     QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    QXmlStreamWriter xml(&file);
-    xml.setAutoFormatting(true);
-    xml.writeStartDocument();
-    xml.writeStartElement(QStringLiteral("DATAPACKET"));
-    if (set && set->isActive()) {
-        const QStringList names = set->fieldNames();
-        for (int r = 0; r < set->recordCount(); ++r) {
-            xml.writeStartElement(QStringLiteral("ROW"));
-            for (int c = 0; c < names.size(); ++c)
-                xml.writeAttribute(names[c], set->valueAt(r, c).toString());
-            xml.writeEndElement();
-        }
-    } else {
-        for (const QString& line : PrintableLines(lines))
-            xml.writeTextElement(QStringLiteral("LINE"), line);
-    }
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    if (!file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    return SaveXmlFile(
+        path, QStringLiteral("DATAPACKET"),
+        [&](QXmlStreamWriter& xml) {
+            if (set && set->isActive()) {
+                const QStringList names = set->fieldNames();
+                for (int r = 0; r < set->recordCount(); ++r) {
+                    xml.writeStartElement(QStringLiteral("ROW"));
+                    for (int c = 0; c < names.size(); ++c)
+                        xml.writeAttribute(names[c], set->valueAt(r, c).toString());
+                    xml.writeEndElement();
+                }
+            } else {
+                for (const QString& line : PrintableLines(lines))
+                    xml.writeTextElement(QStringLiteral("LINE"), line);
+            }
+        },
+        error);
 }
 
 TemplatePrintResult tprintFailed(const QString& error) {
@@ -240,8 +230,8 @@ TemplatePrintStatus SaveTextLinesAsked(const QStringList& lines, const QString& 
     return TemplatePrintStatus::Saved;
 }
 
-Task<TemplatePrintResult> PrintLinesRaw(QString templateName, QStringList lines, QString header1,
-                                        QString header2, QString printer) {
+Task<TemplatePrintResult> PrintOnRawChannel(QString templateName, QStringList lines,
+                                            QString header1, QString header2, QString printer) {
     if (g_tprintBusy)
         co_return tprintFailed(QStringLiteral("Önceki yazdırma henüz bitmedi; %1 yazdırılmadı. "
                                               "Lütfen biraz sonra tekrar deneyiniz.")
@@ -300,8 +290,8 @@ Task<TemplatePrintResult> PrintTemplateOutcome(QString name, const TDDSet* maste
         co_return tprintFailed(filled.error);
     switch (channel) {
     case OutputChannel::Raw:
-        co_return co_await PrintLinesRaw(name, filled.lines, filled.header1, filled.header2,
-                                         printer);
+        co_return co_await PrintOnRawChannel(name, filled.lines, filled.header1, filled.header2,
+                                             printer);
     case OutputChannel::File:
         co_return tprintWithStatus(SaveTextLinesAsked(PrintableLines(filled.lines), name));
     case OutputChannel::Excel:

@@ -56,8 +56,8 @@ Task<bool> PrintTemplate(QString name, const TDDSet* master, const TDDSet* detai
 
 // Sends filled lines to the raw printer (the user chooses when `printer` matches none) and goes
 // on once the printer has answered; a second print started meanwhile is refused.
-Task<TemplatePrintResult> PrintLinesRaw(QString templateName, QStringList lines, QString header1,
-                                        QString header2, QString printer);
+Task<TemplatePrintResult> PrintOnRawChannel(QString templateName, QStringList lines,
+                                            QString header1, QString header2, QString printer);
 
 // Lines as the screen and text files show them: printer control bytes left out.
 QStringList PrintableLines(const QStringList& lines);

@@ -110,8 +110,9 @@ QList<TextPage> LayTextPages(const QStringList& lines, int linesPerPage) {
     return builder.take();
 }
 
-bool PrintTextPages(const QList<TextPage>& pages, QPrinter& printer,
-                    const TextPrintSettings& settings, QString* error) {
+bool PrintTextLines(const QStringList& lines, QPrinter& printer, const TextPrintSettings& settings,
+                    QString* error) {
+    const QList<TextPage> pages = LayTextPages(lines, settings.linesPerPage);
     QPainter painter;
     if (!painter.begin(&printer)) {
         *error = QStringLiteral("Yazıcı kullanılamıyor: ") + printer.printerName();
@@ -144,7 +145,7 @@ bool PrintTextLinesToPdf(const QStringList& lines, const QString& pdfPath,
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfPath);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    return PrintTextPages(LayTextPages(lines, settings.linesPerPage), printer, settings, error);
+    return PrintTextLines(lines, printer, settings, error);
 }
 
 } // namespace pos

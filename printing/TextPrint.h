@@ -28,9 +28,9 @@ struct TextPage {
 // " Sayfa : n", and the next page starts with three empty lines and the header.
 QList<TextPage> LayTextPages(const QStringList& lines, int linesPerPage);
 
-// Prints the pages; false with the reason when the printer could not be used.
-bool PrintTextPages(const QList<TextPage>& pages, QPrinter& printer,
-                    const TextPrintSettings& settings, QString* error);
+// Prints the lines on those pages; false with the reason when the printer could not be used.
+bool PrintTextLines(const QStringList& lines, QPrinter& printer, const TextPrintSettings& settings,
+                    QString* error);
 // The same into a PDF file.
 bool PrintTextLinesToPdf(const QStringList& lines, const QString& pdfPath,
                          const TextPrintSettings& settings, QString* error);

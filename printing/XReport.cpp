@@ -8,6 +8,8 @@
 #include "core/TFSDM.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
+#include "pos/bill/ClosedBill.h"
+#include "pos/bill/Departments.h"
 #include "pos/bill/PosState.h"
 #include "printing/ReportFormat.h"
 
@@ -162,14 +164,8 @@ QString xrapBanner() {
 
 void XrapBuilder::header() {
     const QDateTime now = Clock::currentDateTime();
-    QString title = QStringLiteral("Genel X Raporu");
-    if (!request_.department.isEmpty()) {
-        const StatementResult name = db_.execTolerant(
-            QStringLiteral("SELECT ADI FROM DEPART WHERE KODU=?"), {request_.department});
-        title = name.ok && name.hasRows() && !name.value().toString().trimmed().isEmpty()
-                    ? name.value().toString().trimmed()
-                    : request_.department;
-    }
+    const QString title =
+        XReportTitle(request_.department, LookupDepartmentName(db_, request_.department));
     const QString dateFormat = QStringLiteral("dd.MM.yyyy");
     result_.lines << xrapBanner() << QString()
                   << QStringLiteral("            TARIH   :") + now.date().toString(dateFormat)
@@ -566,6 +562,13 @@ QTime ParseXReportTime(const QString& text, const QTime& fallback) {
     return fallback;
 }
 
+QString XReportTitle(const QString& department, const QString& departmentName) {
+    if (department.isEmpty())
+        return QStringLiteral("Genel X Raporu");
+    const QString name = departmentName.trimmed();
+    return name.isEmpty() ? department : name;
+}
+
 XReportCondition BuildXReportCondition(const XReportRequest& request, const SqlDialect& dialect) {
     XReportCondition c;
     const XReportTimeWindow& w = request.window;
@@ -585,7 +588,8 @@ XReportCondition BuildXReportCondition(const XReportRequest& request, const SqlD
     }
     if (!ParamOn(kXrapSection, QStringLiteral("X Raporunda Acik Adisyonlari Goster"),
                  QStringLiteral("0")))
-        c.sql += QStringLiteral(" AND ADISYON.MASANO LIKE 'Z%'");
+        c.sql += QStringLiteral(" AND ") +
+                 BillStateCondition(QStringLiteral("ADISYON.MASANO"), BillState::Closed);
     if (!request.department.isEmpty()) {
         c.sql += QStringLiteral(" AND ADISYON.DEPKODU=?");
         c.params << request.department;

@@ -34,6 +34,10 @@ struct XReportRequest {
     XReportTimeWindow window;
 };
 
+// The report's title: "Genel X Raporu" for all departments, else the department's name (its code
+// when it has none).
+QString XReportTitle(const QString& department, const QString& departmentName);
+
 // The where-clause every block appends (bills of the program date in the window, closed ones
 // unless the settings say otherwise, the department), with its values in order.
 struct XReportCondition {

@@ -7,6 +7,7 @@
 #include "core/TZelvoriDB.h"
 #include "core/UnitOfWork.h"
 #include "platform/DialogService.h"
+#include "pos/bill/ClosedBill.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/StoredBill.h"
 #include "pos/bill/TFDM.h"
@@ -17,7 +18,6 @@
 #include "settlement/HotelFolios.h"
 #include "settlement/PayerLookup.h"
 #include "settlement/RevenuePosting.h"
-#include "settlement/TFKKSec.h"
 
 #include <cmath>
 
@@ -305,7 +305,7 @@ bool closingStoredBillHolds(TZelvoriDB& db, TFDM& fdm, QString* error) {
         return false;
     }
     TDDSet& bill = fdm.tAdisyon;
-    if (stored.closed() && !bill.value(QStringLiteral("MASANO")).toString().startsWith('Z')) {
+    if (stored.closed() && !IsClosedTableNumber(bill.value(QStringLiteral("MASANO")).toString())) {
         *error = QStringLiteral("Adisyon Başka Bir Terminalde Kapatılmış; Ödeme Alınmadı.");
         return false;
     }
@@ -407,7 +407,7 @@ ClosePostingResult PostBillClose(TZelvoriDB& db, TFDM& fdm, const ClosePlan& pla
         return r;
     }
     // Closed first, so that every row of the close carries the closing number.
-    if (!fdm.tAdisyon.value(QStringLiteral("MASANO")).toString().startsWith(QLatin1Char('Z')) &&
+    if (!IsClosedTableNumber(fdm.tAdisyon.value(QStringLiteral("MASANO")).toString()) &&
         !fdm.FinalizeBill()) {
         r.error = QStringLiteral("Adisyon kapatılamadı.");
         return r;
@@ -495,7 +495,7 @@ Task<bool> CloseBill(TFDM& fdm, BillCloseOptions options) {
     const int id = fdm.billId();
     // A closed bill paid again keeps what is stored until its close is committed: its new payer
     // and amounts are written inside the close. It has nothing left to send.
-    const bool closedBefore = bill.value(QStringLiteral("MASANO")).toString().startsWith('Z');
+    const bool closedBefore = IsClosedTableNumber(bill.value(QStringLiteral("MASANO")).toString());
     // Every order reaches its place before the bill closes; the postings read the stored lines.
     closingSetHeader(fdm, "FYAZIYLA", AmountToWordsTL(amount("TOPLAM")).left(80));
     if (!closedBefore) {
@@ -509,7 +509,7 @@ Task<bool> CloseBill(TFDM& fdm, BillCloseOptions options) {
     if (shares.card != 0 &&
         ParamOn(kClosingBillSection, QStringLiteral("Kredi Kartı Secmek Zorunlu"), "1") &&
         bill.value(QStringLiteral("KKTURU")).toString().trimmed().isEmpty()) {
-        const QString chosen = options.chooseCardType ? options.chooseCardType() : ChooseCardType();
+        const QString chosen = options.chooseCardType ? options.chooseCardType() : QString();
         if (chosen.trimmed().isEmpty()) {
             ShowBigMessage(QStringLiteral("Kredi Kartı Türü Seçilmedi; Adisyon Kapatılmadı."));
             co_return false;

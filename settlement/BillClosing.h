@@ -46,10 +46,13 @@ ClosePostingResult PostBillClose(TZelvoriDB& db, TFDM& fdm, const ClosePlan& pla
 // Shows nothing; the caller reloads the bill either way.
 ClosePostingResult CloseStoredBill(TFDM& fdm, const ClosePlan& plan);
 
+// The windows the close asks on its way; the payment screen gives its own.
 struct BillCloseOptions {
-    // The card type window; returns the chosen code, empty when cancelled.
+    // The card type window; returns the chosen code, empty when cancelled. Without it a card
+    // payment that needs a card type stops the close.
     std::function<QString()> chooseCardType;
-    // The invoice after cash and card sales (the invoice party window and the print).
+    // The invoice after cash and card sales (the invoice party window and the print); without
+    // it the invoice is printed to the party the bill holds.
     std::function<Task<bool>(TFDM&)> printInvoice;
 };
 

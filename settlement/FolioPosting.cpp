@@ -27,7 +27,7 @@ struct FolioRoute {
     QDate from, to;
 };
 
-// P4: moves the rows just posted to the target folio of the first matching route.
+// Moves the rows just posted to the target folio of the first matching route.
 bool routeFolioRows(TZelvoriDB& db, int folio, const QString& department, const QString& person,
                     const QString& note, const std::vector<std::pair<int, QString>>& rows,
                     int* routed, QString* error) {
@@ -150,11 +150,11 @@ FolioPostingResult PostToGuestFolio(TZelvoriDB& db, const GuestFolioPosting& pos
         result.error = QStringLiteral("Seçilen Oda Bulunamadı veya CheckOut Olmuş.");
         return result;
     }
-    // P1: a repeated posting replaces the earlier one.
+    // A repeated posting replaces the earlier one.
     if (!RemoveFolioPostingsOfBill(db, posting.billId, &result.error))
         return result;
 
-    // P2/P3: the grouped lines, one row per revenue group.
+    // The grouped lines, one row per revenue group.
     std::vector<std::pair<int, QString>> posted;
     const std::optional<PostingCurrency> currency = FolioPostingCurrency(&result.error);
     if (!currency ||
@@ -164,7 +164,7 @@ FolioPostingResult PostToGuestFolio(TZelvoriDB& db, const GuestFolioPosting& pos
     result.rowsPosted = int(posted.size());
     result.ok = true;
 
-    // P4: routing in its own savepoint; its failure leaves the posting as it is.
+    // Routing in its own savepoint; its failure leaves the posting as it is.
     if (posted.empty() || !ParamOn(kFolioSection, QStringLiteral("Folyo Routing Aktif"), "0"))
         return result;
     UnitOfWork routing(db);

@@ -32,8 +32,8 @@ QString RevenueGroupQuestion(int lineCount);
 int LinesWithoutRevenueGroup(TZelvoriDB& db, int billId);
 
 // Removes every folio row an earlier close of the bill wrote (any folio, any date), unless the
-// hotel has invoiced one of them (FATID set): then false with the message. Part of the close's
-// unit of work, before its first folio write.
+// hotel has invoiced one of them (FATID set): then false with the message. Runs inside the
+// close's unit of work, before its first folio write.
 bool RemoveFolioPostingsOfBill(TZelvoriDB& db, int billId, QString* error);
 
 // Only bills of TUR "SATIS" with a folio (MKNO) are posted; others succeed with no row. The

@@ -85,8 +85,9 @@ struct ReaderServiceResult {
     QString text() const { return lines.join(QString()); }
 };
 
-// V1 "Ayarları Göster", V2 "Ayarla" (mode 6, automatic sending on), V3 "Kart Oku", on the given
-// port (9600 baud, 8 data bits, no parity, 1 stop bit, no flow control).
+// The reader's service commands "Ayarları Göster" (its settings), "Ayarla" (mode 6, automatic
+// sending on) and "Kart Oku" (one key), on the given port (9600 baud, 8 data bits, no parity,
+// 1 stop bit, no flow control).
 ReaderServiceResult ShowReaderSettings(const QString& port);
 ReaderServiceResult SetUpReader(const QString& port);
 ReaderServiceResult ReadReaderKey(const QString& port);

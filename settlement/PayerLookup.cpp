@@ -5,6 +5,7 @@
 #include "core/SqlDialect.h"
 #include "core/TFSDM.h"
 #include "core/TZelvoriDB.h"
+#include "pos/bill/ClosedBill.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/TFDM.h"
 #include "settlement/HotelFolios.h"
@@ -111,7 +112,7 @@ QVariant payerValue(const StatementResult& r, const char* column) {
     return i < 0 ? QVariant() : r.value(0, i);
 }
 
-// F5: the in-house guest of a folio with the refusals.
+// The in-house guest of a folio, with the refusals.
 PayerResult payerGuest(TZelvoriDB& db, int folio, QString person) {
     const QVariant today = SqlDialect::bindDate(ProgramDate());
     const StatementResult res = db.exec(
@@ -205,7 +206,7 @@ PayerResult payerGuest(TZelvoriDB& db, int folio, QString person) {
     return r;
 }
 
-// F6: a current account.
+// A current account.
 PayerResult payerAccount(TZelvoriDB& db, int accountId) {
     const StatementResult a = db.exec(
         QStringLiteral("SELECT CARIID,UNVANI,KARTNO,KARTTURU,KLIMITI,ASIMORAN,STDIND FROM CARI "
@@ -259,8 +260,7 @@ bool HotelMode() {
                      QStringLiteral("0")) == QLatin1String("0");
 }
 
-PayerResult LookUpPayer(const PayerQuery& query,
-                        std::function<int(const std::vector<PayerAccount>&)> chooseAccount) {
+PayerResult LookUpPayer(const PayerQuery& query, PayerAccountChooser chooseAccount) {
     TZelvoriDB& db = payerDb();
     const QString card = query.card.trimmed();
     const QString room = query.room.trimmed();
@@ -297,7 +297,7 @@ PayerResult LookUpPayer(const PayerQuery& query,
             for (const QVariantList& row : accounts.rows)
                 offered.push_back({row.value(0).toInt(), row.value(1).toString(),
                                    row.value(2).toString(), row.value(3).toString()});
-            const int index = chooseAccount ? chooseAccount(offered) : ChooseAccountWindow(offered);
+            const int index = chooseAccount ? chooseAccount(offered) : -1;
             if (index < 0 || index >= int(offered.size()))
                 return payerFailure(QStringLiteral("Hesap Seçilmedi."));
             chosen = offered[size_t(index)].id;
@@ -430,8 +430,7 @@ void UndoPayerEffects(TFDM& fdm, PayerPriceEffects* effects) {
     fdm.RecomputeBillTotals();
 }
 
-PayerResult FindPayer(TFDM& fdm, const PayerQuery& query,
-                      std::function<int(const std::vector<PayerAccount>&)> chooseAccount,
+PayerResult FindPayer(TFDM& fdm, const PayerQuery& query, PayerAccountChooser chooseAccount,
                       PayerPriceEffects* effects) {
     if (!fdm.hasBill())
         return payerFailure(QStringLiteral("Açık Adisyon Yok."));
@@ -440,7 +439,7 @@ PayerResult FindPayer(TFDM& fdm, const PayerQuery& query,
         UndoPayerEffects(fdm, effects);
         effects->billId = fdm.billId();
     }
-    // F1: no payer until one is found.
+    // No payer until one is found.
     for (const char* field : {"TUR", "MUSTERIKODU", "MUSTERIADI", "MODANO", "MODAADI"})
         payerSet(fdm, field, QString());
     for (const char* field : {"MKNO", "MUSTERIID", "KALANKREDI", "ODENMEZTOPLAM"})
@@ -489,8 +488,9 @@ PayerResult FindPayer(TFDM& fdm, const PayerQuery& query,
         payerSet(fdm, "ODENMEZTOPLAM", nonPayable);
     }
 
-    // F7: the discount definitions, then the all-inclusive zero price.
-    const bool closed = fdm.tAdisyon.value(QStringLiteral("MASANO")).toString().startsWith('Z');
+    // The discount definitions, then the all-inclusive zero price.
+    const bool closed =
+        IsClosedTableNumber(fdm.tAdisyon.value(QStringLiteral("MASANO")).toString());
     if (!closed && ParamOn(kPayerSection, QStringLiteral("Bitemoo Bsotlmzzani Kullan"), "1")) {
         PayerDiscountContext context;
         context.billKind = p.billKind;
@@ -548,7 +548,7 @@ PayerResult FindPayer(TFDM& fdm, const PayerQuery& query,
             return payerFailure(error);
     }
 
-    // F9: totals, and the whole net on cash for the cash folio, else on the folio.
+    // Totals, and the whole net on cash for the cash folio, else on the folio.
     fdm.RecomputeBillTotals();
     const double total = fdm.tAdisyon.value(QStringLiteral("TOPLAM")).toDouble();
     payerSet(fdm, "ONAKIT", p.cashFolio ? total : 0.0);
@@ -758,6 +758,41 @@ std::optional<double> AccountBalance(int accountId, TZelvoriDB* db) {
 
 QString BalanceText(const std::optional<double>& balance) {
     return balance ? FormatMoney(*balance) : QStringLiteral("okunamadı");
+}
+
+PayerSummary DescribePayer(const QString& room, const QString& card,
+                           PayerAccountChooser chooseAccount) {
+    PayerQuery query;
+    query.card = card.trimmed();
+    query.room = query.card.isEmpty() ? room.trimmed() : QString();
+    const PayerResult r = LookUpPayer(query, std::move(chooseAccount));
+    PayerSummary summary;
+    if (!r.ok) {
+        summary.message = !r.notFound ? r.error
+                          : query.card.isEmpty()
+                              ? QStringLiteral("Oda Nosunu Yanlış Girdiniz; Lütfen Düzeltiniz...")
+                              : QStringLiteral("Kart Nosunu Yanlış Girdiniz; Lütfen Düzeltiniz");
+        return summary;
+    }
+    summary.found = true;
+    summary.lines = PayerDetailLines(r.payer);
+    if (ParamOn(QStringLiteral("POS"), QStringLiteral("KartGoster de Bakiye Goster "),
+                QStringLiteral("0")))
+        summary.lines << QStringLiteral("Bakiye : ") +
+                             BalanceText(r.payer.folio > 0 ? FolioBalance(r.payer.folio)
+                                                           : AccountBalance(r.payer.accountId));
+    return summary;
+}
+
+bool SetBillPayer(TFDM& fdm, const PayerChoice& choice, QString* error) {
+    if (!fdm.hasBill()) {
+        *error = QStringLiteral("Açık Adisyon Yok; Önce Bir Adisyon Açınız.");
+        return false;
+    }
+    const bool account = choice.page == PayerSearchPage::Account;
+    fdm.tAdisyon.setValue(QStringLiteral("MKNO"), account ? 0 : choice.candidate.folio);
+    fdm.tAdisyon.setValue(QStringLiteral("MUSTERIID"), account ? choice.candidate.accountId : 0);
+    return fdm.SaveBill(error);
 }
 
 } // namespace pos

@@ -63,8 +63,9 @@ struct PayerAccount {
     QString title, kind, card;
 };
 
-// "Hesap Seç" shown modally (defined with the window): the chosen index or -1.
-int ChooseAccountWindow(const std::vector<PayerAccount>& accounts);
+// Picks among several accounts with the same card (the "Hesap Seç" window): the chosen index
+// or -1.
+using PayerAccountChooser = std::function<int(const std::vector<PayerAccount>&)>;
 
 // The room of the outlets' cash folio ("Odeme"/"Nakit Hesabı", default "T9999").
 QString CashFolioRoom();
@@ -72,10 +73,19 @@ QString CashFolioRoom();
 bool HotelMode();
 
 // Identifies the payer without touching a bill (guest card, then account card, then room).
-// `chooseAccount` picks among several accounts with the same card (-1: none chosen); by
-// default the "Hesap Seç" window.
-PayerResult LookUpPayer(const PayerQuery& query,
-                        std::function<int(const std::vector<PayerAccount>&)> chooseAccount = {});
+// `chooseAccount` picks among several accounts with the same card; without it none is chosen
+// ("Hesap Seçilmedi.").
+PayerResult LookUpPayer(const PayerQuery& query, PayerAccountChooser chooseAccount = {});
+
+// What the room query shows for a room or a card (a card wins): the guest part's lines, with
+// the balance when "POS"/"KartGoster de Bakiye Goster " is on; else why nothing is shown.
+struct PayerSummary {
+    bool found = false;
+    QStringList lines;
+    QString message; // the wrong room or card number, or the error
+};
+PayerSummary DescribePayer(const QString& room, const QString& card,
+                           PayerAccountChooser chooseAccount = {});
 
 // What a payer lookup changed on the bill's prices beyond naming the payer: an account's
 // standard discount (INDORAN) and the all-inclusive zero prices. The payment screen keeps it,
@@ -107,8 +117,7 @@ void UndoPayerEffects(TFDM& fdm, PayerPriceEffects* effects);
 // the totals and puts the whole net on cash (cash folio) or on the folio (OACIK). Changes stay
 // in the bill's working copy. On failure the payer fields stay cleared. With `effects`, the
 // previous lookup's price effects are undone first and this lookup's are kept there.
-PayerResult FindPayer(TFDM& fdm, const PayerQuery& query,
-                      std::function<int(const std::vector<PayerAccount>&)> chooseAccount = {},
+PayerResult FindPayer(TFDM& fdm, const PayerQuery& query, PayerAccountChooser chooseAccount = {},
                       PayerPriceEffects* effects = nullptr);
 
 // The person up-down: the new person number for a step of +1 or -1 (kept within 1..9 and the
@@ -163,6 +172,15 @@ struct PayerCandidate {
     QDate checkIn, checkOut;
 };
 std::vector<PayerCandidate> SearchPayers(PayerSearchPage page, const QString& text);
+
+// What "Oda - Hesap Sor" hands over: room and person for a guest, the card for an account.
+struct PayerChoice {
+    PayerSearchPage page = PayerSearchPage::Guest;
+    PayerCandidate candidate;
+};
+// Outside the payment screens: the choice's folio (MKNO) or account (MUSTERIID) written into the
+// open bill, which is saved; false with the reason.
+bool SetBillPayer(TFDM& fdm, const PayerChoice& choice, QString* error);
 
 // The guest part's lines ("Pansiyon : AI", "CIn / Cout : ..."), as the payment screen and the
 // room query show them.

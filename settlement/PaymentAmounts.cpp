@@ -2,6 +2,7 @@
 
 #include "core/Formatting.h"
 #include "core/ParamStore.h"
+#include "pos/bill/ClosedBill.h"
 #include "pos/bill/TFDM.h"
 
 namespace pos {
@@ -42,12 +43,24 @@ QString PaymentEditText(double value, int decimals) {
     return text == QLatin1String("0") ? QString() : text;
 }
 
-QString PaymentBillRefusal(const TFDM& fdm, bool closedAllowed) {
+PaymentRefusal PaymentBillCheck(const TFDM& fdm, bool closedAllowed) {
     if (!fdm.hasBill())
-        return QStringLiteral("Açık Adisyon Yok; Önce Bir Adisyon Açınız.");
+        return PaymentRefusal::NoBill;
     if (!closedAllowed &&
-        fdm.tAdisyon.value(QStringLiteral("MASANO")).toString().startsWith(QLatin1Char('Z')))
+        IsClosedTableNumber(fdm.tAdisyon.value(QStringLiteral("MASANO")).toString()))
+        return PaymentRefusal::Closed;
+    return PaymentRefusal::None;
+}
+
+QString PaymentBillRefusal(const TFDM& fdm, bool closedAllowed) {
+    switch (PaymentBillCheck(fdm, closedAllowed)) {
+    case PaymentRefusal::NoBill:
+        return QStringLiteral("Açık Adisyon Yok; Önce Bir Adisyon Açınız.");
+    case PaymentRefusal::Closed:
         return QStringLiteral("Kapanmış Çekte Değişiklik Yapılamaz.");
+    case PaymentRefusal::None:
+        break;
+    }
     return {};
 }
 
@@ -98,6 +111,29 @@ bool AcceptPaymentAmount(TFDM& fdm, PaymentKind kind) {
         return true;
     SetPaymentAmount(fdm, kind, 0.0);
     return false;
+}
+
+PaymentDefaults PaymentScreenDefaults(const TFDM& fdm) {
+    PaymentDefaults defaults;
+    defaults.folio = paymentNet(fdm);
+    return defaults;
+}
+
+void SetPaymentDefaults(TFDM& fdm, const PaymentDefaults& defaults) {
+    TDDSet& bill = fdm.tAdisyon;
+    bill.edit();
+    bill.setValue(QStringLiteral("OACIK"), defaults.folio);
+    bill.setValue(QStringLiteral("ONAKIT"), defaults.cash);
+    bill.setValue(QStringLiteral("OKK"), defaults.card);
+    bill.setValue(QStringLiteral("OTICKET"), defaults.ticket);
+    bill.setValue(QStringLiteral("KKTURU"), QVariant());
+}
+
+void AddTendered(TFDM& fdm, double amount) {
+    TDDSet& bill = fdm.tAdisyon;
+    const double given = bill.value(QStringLiteral("VPARA")).toDouble();
+    bill.edit();
+    bill.setValue(QStringLiteral("VPARA"), amount == 0 ? 0.0 : given + amount);
 }
 
 double ChangeDue(double tendered, double cash) {

@@ -22,6 +22,19 @@ bool PayRemainderBy(TFDM& fdm, PaymentKind kind);
 // Leaving a field: an amount above the net is not kept (set to 0, false).
 bool AcceptPaymentAmount(TFDM& fdm, PaymentKind kind);
 
+// The payment columns as the payment screen sets them.
+struct PaymentDefaults {
+    double cash = 0, card = 0, ticket = 0, folio = 0; // ONAKIT, OKK, OTICKET, OACIK
+};
+// What the payment screen starts from: the whole net on the folio until a payer or a payment
+// kind says otherwise.
+PaymentDefaults PaymentScreenDefaults(const TFDM& fdm);
+// Writes them into the bill's working copy; the card type chosen before (KKTURU) is cleared.
+void SetPaymentDefaults(TFDM& fdm, const PaymentDefaults& defaults);
+
+// A quick amount key: added to the money handed over (VPARA); 0 clears it.
+void AddTendered(TFDM& fdm, double amount);
+
 // Typed amounts of the payment windows' key pads.
 // The decimal mark the pads type ("Klavye"/"Rakamda Kusurat Isareti", default ",").
 QString PaymentDecimalMark();
@@ -30,8 +43,11 @@ QString PaymentDecimalMark();
 QString PaymentFieldText(double value, int decimals = 2);
 // The same, but empty for 0: the pad appends, so the first digit typed starts the number.
 QString PaymentEditText(double value, int decimals = 2);
-// Empty when the payment windows may work on the bill on screen, else why not: no bill, or
-// (unless `closedAllowed`) a closed one.
+// Why a payment command may not work on the bill on screen: no bill, or (unless
+// `closedAllowed`) a closed one.
+enum class PaymentRefusal { None, NoBill, Closed };
+PaymentRefusal PaymentBillCheck(const TFDM& fdm, bool closedAllowed);
+// The same as the payment windows tell it; empty when they may work on the bill.
 QString PaymentBillRefusal(const TFDM& fdm, bool closedAllowed);
 
 // The change of tendered money over the cash amount; 0 when not more was given.

@@ -1,10 +1,10 @@
 #include "settlement/TFANoVer.h"
+#include "settlement/PaperBillNumber.h"
 #include "settlement/PaymentAmounts.h"
 #include "settlement/TouchLetterPad.h"
 
 #include "platform/DialogService.h"
 #include "pos/bill/TFDM.h"
-#include "settlement/TFOnOdeme.h"
 #include "ui/TouchControls.h"
 
 #include <QHBoxLayout>
@@ -15,31 +15,10 @@
 namespace pos {
 
 namespace {
-constexpr int kPaperNumberLength = 15; // ADISYONNO
-
 void paperRefuse(const QString& text) {
     ShowBigMessage(text, false, 20, QStringLiteral("red"));
 }
 } // namespace
-
-bool SavePaperBillNumber(TFDM& fdm, const QString& number, QString* error) {
-    if (QString refusal = PaymentBillRefusal(fdm, true); !refusal.isEmpty()) {
-        *error = refusal;
-        return false;
-    }
-    const QString value = number.trimmed();
-    if (value.size() > kPaperNumberLength) {
-        *error =
-            QStringLiteral("Adisyon No En Fazla %1 Karakter Olabilir.").arg(kPaperNumberLength);
-        return false;
-    }
-    TDDSet& h = fdm.tAdisyon;
-    if (!h.setValue(QStringLiteral("ADISYONNO"), value) || !h.post()) {
-        *error = h.lastError();
-        return false;
-    }
-    return fdm.SaveBill(error);
-}
 
 TFANoVer::TFANoVer(TFDM& fdm, QWidget* parent) : QDialog(parent), fdm_(fdm) {
     setObjectName(QStringLiteral("FANoVer"));
@@ -48,7 +27,7 @@ TFANoVer::TFANoVer(TFDM& fdm, QWidget* parent) : QDialog(parent), fdm_(fdm) {
     big.setPointSize(16);
     EANo = TouchLineEdit(QStringLiteral("EANo"), this);
     EANo->setFont(big);
-    EANo->setMaxLength(kPaperNumberLength);
+    EANo->setMaxLength(kPaperBillNumberLength);
     EANo->setText(fdm_.tAdisyon.value(QStringLiteral("ADISYONNO")).toString().trimmed());
     auto* pad = new TouchLetterPad(EANo, true, this);
 
@@ -81,7 +60,7 @@ void TFANoVer::save() {
     accept();
 }
 
-bool AskPaperBillNumber(TFDM& fdm) {
+bool TFANoVer::run(TFDM& fdm) {
     if (QString refusal = PaymentBillRefusal(fdm, true); !refusal.isEmpty()) {
         paperRefuse(refusal);
         return false;

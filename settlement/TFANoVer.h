@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QString>
-#include <QWidget>
 
 class QLineEdit;
 
@@ -10,16 +8,14 @@ namespace pos {
 
 class TFDM;
 
-// Writes the paper bill number into the open bill and saves it; false with the reason.
-bool SavePaperBillNumber(TFDM& fdm, const QString& number, QString* error);
-
-// The paper bill number window on the open bill; true on "ANo ya Yaz" (ADISYONNO saved).
-bool AskPaperBillNumber(TFDM& fdm);
-
+// The paper bill number window: a letter pad typing ADISYONNO of the open bill.
 class TFANoVer : public QDialog {
     Q_OBJECT
 public:
     explicit TFANoVer(TFDM& fdm, QWidget* parent = nullptr);
+
+    // The window on the open bill; true on "ANo ya Yaz" (ADISYONNO saved).
+    static bool run(TFDM& fdm);
 
 private:
     void save();

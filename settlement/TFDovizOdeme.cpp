@@ -1,14 +1,11 @@
 #include "settlement/TFDovizOdeme.h"
+#include "settlement/CurrencyPayment.h"
 #include "settlement/PaymentAmounts.h"
 
 #include "auth/TouchKeypad.h"
 #include "core/Formatting.h"
-#include "core/ParamStore.h"
-#include "core/TFSDM.h"
 #include "platform/DialogService.h"
-#include "pos/bill/RateOfDay.h"
 #include "pos/bill/TFDM.h"
-#include "settlement/TFOnOdeme.h"
 #include "ui/TouchControls.h"
 
 #include <QComboBox>
@@ -23,75 +20,10 @@
 namespace pos {
 
 namespace {
-// Rates are typed with more decimals than amounts.
-constexpr int kCurrencyRateDecimals = 6;
-
-const QString kCurrencyNoRate =
-    QStringLiteral("%1 İçin Günün Kuru Girilmemiş; Döviz Kurunu Yazınız.");
-
 void currencyRefuse(const QString& text) {
     ShowBigMessage(text, false, 20, QStringLiteral("red"));
 }
 } // namespace
-
-const QStringList& PaymentCurrencyTabs() {
-    static const QStringList tabs{"TL", "EURO", "USD", "GBP", "SEK", "JPY", "CAD", "DKK"};
-    return tabs;
-}
-
-const QStringList& PaymentCurrencyList() {
-    // Every tab's currency, so that the one a tab sets is always in the list.
-    static const QStringList list{"TL", "USD", "EURO", "GBP", "SEK", "JPY", "DKK", "CAD"};
-    return list;
-}
-
-std::optional<double> PaymentCurrencyRate(const QString& currency) {
-    const TFSDM* module = TFSDM::instance();
-    if (module && currency.compare(module->HomeCurrencyCode, Qt::CaseInsensitive) == 0)
-        return 1.0;
-    const QString column = ReadParam(QStringLiteral("Adisyon"), QStringLiteral("Odeme Doviz Kuru"),
-                                     QStringLiteral("KUR1"));
-    return StoredRateOfDay(currency, column, ProgramDate());
-}
-
-CurrencyAmounts CurrencyAmountsOf(const TDDSet& header, double rate) {
-    CurrencyAmounts a;
-    a.rate = rate > 0 ? rate : 1;
-    const auto in = [&](const char* field) {
-        return header.value(QString::fromLatin1(field)).toDouble() / a.rate;
-    };
-    a.total = in("TOPLAM");
-    a.cash = in("ONAKIT");
-    a.card = in("OKK");
-    a.ticket = in("OTICKET");
-    a.folio = in("OACIK");
-    return a;
-}
-
-CurrencyPayment CurrencyPaymentOf(const TDDSet& header, const QString& currency, double rate) {
-    const CurrencyAmounts amounts = CurrencyAmountsOf(header, rate);
-    return {currency, amounts.cash, amounts.rate};
-}
-
-bool SaveCurrencyPayment(TFDM& fdm, const CurrencyPayment& payment, QString* error) {
-    if (QString refusal = PaymentBillRefusal(fdm, true); !refusal.isEmpty()) {
-        *error = refusal;
-        return false;
-    }
-    // A rate of 0 would make every amount of the X report's currency block infinite.
-    if (!(payment.rate > 0)) {
-        *error = QStringLiteral("Döviz Kuru Sıfırdan Büyük Olmalıdır.");
-        return false;
-    }
-    TDDSet& h = fdm.tAdisyon;
-    if (!h.setValue(QStringLiteral("DOVIZTOPLAM"), payment.amount) ||
-        !h.setValue(QStringLiteral("DTURU"), payment.currency.trimmed()) ||
-        !h.setValue(QStringLiteral("DOVIZKURU"), payment.rate) || !h.post()) {
-        *error = h.lastError();
-        return false;
-    }
-    return fdm.SaveBill(error);
-}
 
 TFDovizOdeme::TFDovizOdeme(TFDM& fdm, QWidget* parent) : QDialog(parent), fdm_(fdm) {
     setObjectName(QStringLiteral("FDovizOdeme"));
@@ -168,10 +100,7 @@ TFDovizOdeme::TFDovizOdeme(TFDM& fdm, QWidget* parent) : QDialog(parent), fdm_(f
     layout->addLayout(actions);
     resize(820, 560);
 
-    // The bill's own currency first, when it has one of the tabs.
-    const int start =
-        PaymentCurrencyTabs().indexOf(fdm_.tAdisyon.value(QStringLiteral("DTURU")).toString());
-    TabDoviz->setCurrentIndex(start > 0 ? start : 0);
+    TabDoviz->setCurrentIndex(PaymentCurrencyTabOf(fdm_.tAdisyon));
     showCurrency(TabDoviz->currentIndex());
     connect(TabDoviz, &QTabBar::currentChanged, this, &TFDovizOdeme::showCurrency);
     connect(BtnOdemeAl, &QPushButton::clicked, this, &TFDovizOdeme::save);
@@ -190,7 +119,7 @@ void TFDovizOdeme::showCurrency(int tab) {
             label->clear();
         EDovizToplam->clear();
         EDovizKuru->clear();
-        ShowStatus(kCurrencyNoRate.arg(currency));
+        ShowStatus(PaymentCurrencyNoRateText(currency));
         return;
     }
     const CurrencyAmounts a = CurrencyAmountsOf(fdm_.tAdisyon, *rate);
@@ -200,42 +129,23 @@ void TFDovizOdeme::showCurrency(int tab) {
     LTicket->setText(FormatNumber(a.ticket, 2));
     LAcik->setText(FormatNumber(a.folio, 2));
     EDovizToplam->setText(PaymentEditText(a.cash));
-    EDovizKuru->setText(PaymentFieldText(a.rate, kCurrencyRateDecimals));
+    EDovizKuru->setText(PaymentCurrencyRateText(a.rate));
 }
 
 void TFDovizOdeme::save() {
-    const QString currency = PaymentCurrencyTabs().value(TabDoviz->currentIndex());
-    // Untouched fields keep the exact values of the tab; typed ones are read. Without a rate of
-    // the day the cashier must type one.
-    const std::optional<double> stored = PaymentCurrencyRate(currency);
-    double rate = stored.value_or(0);
-    const QString shownRate = stored ? PaymentFieldText(*stored, kCurrencyRateDecimals) : QString();
-    if (EDovizKuru->text() != shownRate && !ParseAmount(EDovizKuru->text(), &rate)) {
-        currencyRefuse(QStringLiteral("Döviz Kuru Hatalı : ") + EDovizKuru->text());
-        return;
-    }
-    if (!stored && EDovizKuru->text().trimmed().isEmpty()) {
-        currencyRefuse(kCurrencyNoRate.arg(currency));
-        return;
-    }
-    CurrencyPayment payment = CurrencyPaymentOf(fdm_.tAdisyon, currency, stored.value_or(rate));
-    payment.rate = rate;
-    const QString shownAmount = stored ? PaymentEditText(payment.amount) : QString();
-    if (EDovizToplam->text() != shownAmount &&
-        !ParseAmount(EDovizToplam->text(), &payment.amount)) {
-        currencyRefuse(QStringLiteral("Döviz Tutarı Hatalı : ") + EDovizToplam->text());
-        return;
-    }
-    payment.currency = CDTuru->currentText().trimmed();
+    const CurrencyEntry entry{PaymentCurrencyTabs().value(TabDoviz->currentIndex()),
+                              EDovizKuru->text(), EDovizToplam->text(), CDTuru->currentText()};
+    CurrencyPayment payment;
     QString error;
-    if (!SaveCurrencyPayment(fdm_, payment, &error)) {
+    if (!CurrencyPaymentOfEntry(fdm_.tAdisyon, entry, &payment, &error) ||
+        !SaveCurrencyPayment(fdm_, payment, &error)) {
         currencyRefuse(error);
         return;
     }
     accept();
 }
 
-bool OpenCurrencyPayment(TFDM& fdm) {
+bool TFDovizOdeme::run(TFDM& fdm) {
     if (QString refusal = PaymentBillRefusal(fdm, true); !refusal.isEmpty()) {
         currencyRefuse(refusal);
         return false;

@@ -1,9 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QString>
-#include <QStringList>
-#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -12,42 +9,16 @@ class QTabBar;
 
 namespace pos {
 
-class TDDSet;
 class TFDM;
 
-// The currencies of the tabs, and those of the currency field's list.
-const QStringList& PaymentCurrencyTabs();
-const QStringList& PaymentCurrencyList();
-// The rate a bill is paid at in the currency: the column "Adisyon"/"Odeme Doviz Kuru" at the
-// program date (1 for the home currency); nullopt when the day has none.
-std::optional<double> PaymentCurrencyRate(const QString& currency);
-
-// The bill's amounts in a currency: each divided by the rate.
-struct CurrencyAmounts {
-    double rate = 1;
-    double total = 0, cash = 0, card = 0, ticket = 0, folio = 0;
-};
-CurrencyAmounts CurrencyAmountsOf(const TDDSet& header, double rate);
-
-// What the bill records of a cash payment in a currency (DOVIZTOPLAM, DTURU, DOVIZKURU).
-struct CurrencyPayment {
-    QString currency;
-    double amount = 0;
-    double rate = 1;
-};
-// The cash amount in the currency at its rate.
-CurrencyPayment CurrencyPaymentOf(const TDDSet& header, const QString& currency, double rate);
-// Writes the payment into the open bill and saves it; false with the reason (a rate that is not
-// above 0, no bill, a failed save).
-bool SaveCurrencyPayment(TFDM& fdm, const CurrencyPayment& payment, QString* error);
-
-// "Dövizli Ödeme" on the open bill; true when "&Ödeme Al" saved.
-bool OpenCurrencyPayment(TFDM& fdm);
-
+// "Dövizli Ödeme": the open bill's cash in a currency, at the rate of the day or a typed one.
 class TFDovizOdeme : public QDialog {
     Q_OBJECT
 public:
     explicit TFDovizOdeme(TFDM& fdm, QWidget* parent = nullptr);
+
+    // "Dövizli Ödeme" on the open bill; true when "&Ödeme Al" saved.
+    static bool run(TFDM& fdm);
 
 private:
     void showCurrency(int tab);

@@ -34,7 +34,7 @@ int TFHesapSec::chosen() const {
     return LstHesap->currentRow();
 }
 
-int ChooseAccountWindow(const std::vector<PayerAccount>& accounts) {
+int TFHesapSec::choose(const std::vector<PayerAccount>& accounts) {
     TFHesapSec window(accounts);
     if (DialogService::instance().execModal(&window) != QDialog::Accepted)
         return -1;

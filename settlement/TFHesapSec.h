@@ -16,6 +16,9 @@ public:
     explicit TFHesapSec(const std::vector<PayerAccount>& accounts, QWidget* parent = nullptr);
     int chosen() const; // index into the accounts, -1 when none
 
+    // Shown modally: the chosen index, -1 when cancelled.
+    static int choose(const std::vector<PayerAccount>& accounts);
+
 private:
     QListWidget* LstHesap = nullptr;
 };

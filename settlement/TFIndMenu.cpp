@@ -1,13 +1,11 @@
 #include "settlement/TFIndMenu.h"
+#include "settlement/BillDiscount.h"
 #include "settlement/PaymentAmounts.h"
 
 #include "auth/TouchKeypad.h"
 #include "core/Formatting.h"
-#include "core/ParamStore.h"
 #include "platform/DialogService.h"
 #include "pos/bill/TFDM.h"
-#include "settlement/TFANoVer.h"
-#include "settlement/TFOnOdeme.h"
 #include "settlement/TouchLetterPad.h"
 #include "ui/TouchControls.h"
 
@@ -47,60 +45,6 @@ QComboBox* discountRateBox(const QString& name, QWidget* parent) {
     return box;
 }
 } // namespace
-
-const QList<int>& DiscountRateChoices() {
-    static const QList<int> rates{0, 5, 10, 15, 20, 25, 50, 100};
-    return rates;
-}
-
-const QList<int>& DiscountRadioChoices() {
-    static const QList<int> rates{0, 5, 10, 15, 20, 25, 50};
-    return rates;
-}
-
-const QStringList& DiscountNumberFields() {
-    static const QStringList fields{"INDORAN", "SERVISORAN", "INDTUTAR", "SERVISTUTAR"};
-    return fields;
-}
-
-bool SetDiscountField(TFDM& fdm, const QString& field, const QString& text) {
-    double value = 0;
-    if (!fdm.hasBill() || !DiscountNumberFields().contains(field) || !ParseAmount(text, &value))
-        return false;
-    if (std::fabs(discountNumber(fdm.tAdisyon, field) - value) < 1e-9)
-        return true;
-    return fdm.tAdisyon.setValue(field, value);
-}
-
-QString DiscountApplyRefusal(const TDDSet& header) {
-    // The setting asks for a reason when there is a discount; taking one away needs none.
-    const bool discounted = std::fabs(discountNumber(header, QStringLiteral("INDORAN"))) > 1e-9 ||
-                            std::fabs(discountNumber(header, QStringLiteral("INDTUTAR"))) > 1e-9;
-    if (discounted &&
-        ParamOn(QStringLiteral("Adisyon"), QStringLiteral("Ind Varsa Aciklama Zorunlu"),
-                QStringLiteral("0")) &&
-        header.value(QStringLiteral("INDSEBEP")).toString().trimmed().isEmpty())
-        return QStringLiteral("İndirim Açıklaması Giriniz !");
-    return {};
-}
-
-bool ApplyDiscount(TFDM& fdm, QString* error) {
-    if (QString refusal = PaymentBillRefusal(fdm, false); !refusal.isEmpty()) {
-        *error = refusal;
-        return false;
-    }
-    TDDSet& h = fdm.tAdisyon;
-    if (QString refusal = DiscountApplyRefusal(h); !refusal.isEmpty()) {
-        *error = refusal;
-        return false;
-    }
-    const bool editing = h.state() == TDDSet::State::Edit || h.state() == TDDSet::State::Insert;
-    if (editing && !h.post()) {
-        *error = h.lastError();
-        return false;
-    }
-    return true;
-}
 
 TFIndMenu::TFIndMenu(TFDM& fdm, QWidget* parent) : QDialog(parent), fdm_(fdm) {
     setObjectName(QStringLiteral("FIndMenu"));
@@ -243,7 +187,7 @@ void TFIndMenu::apply() {
     accept();
 }
 
-bool OpenDiscountMenu(TFDM& fdm) {
+bool TFIndMenu::run(TFDM& fdm) {
     if (QString refusal = PaymentBillRefusal(fdm, false); !refusal.isEmpty()) {
         discountRefuse(refusal);
         return false;

@@ -1,35 +1,12 @@
 #include "settlement/TFKKSec.h"
 
-#include "core/SqlServices.h"
 #include "platform/DialogService.h"
 #include "ui/TouchControls.h"
 
-#include <QCollator>
 #include <QListWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 namespace pos {
-
-std::vector<CardType> CardTypes() {
-    const StatementResult rows = ExecReported(
-        QStringLiteral("SELECT KODU,ADI FROM DEPART WHERE GRUBU=? ORDER BY ADI"), {"KK"});
-    std::vector<CardType> cards;
-    if (!rows.ok)
-        return cards;
-    for (const QVariantList& row : rows.rows)
-        cards.push_back({row.value(0).toString().trimmed(), row.value(1).toString().trimmed()});
-    // The engines order names by their own rules; people read them in Turkish order.
-    const QCollator collator{QLocale(QLocale::Turkish, QLocale::Turkey)};
-    std::stable_sort(cards.begin(), cards.end(), [&](const CardType& a, const CardType& b) {
-        return collator.compare(a.name, b.name) < 0;
-    });
-    return cards;
-}
-
-QString CardTypeConfirmText(const CardType& card) {
-    return card.name + QStringLiteral(" Seçtiniz ; Lütfen Onaylayınız");
-}
 
 TFKKSec::TFKKSec(std::vector<CardType> cards, QWidget* parent)
     : QDialog(parent), cards_(std::move(cards)) {
@@ -60,7 +37,7 @@ void TFKKSec::confirmChoice() {
     accept();
 }
 
-QString ChooseCardType() {
+QString TFKKSec::choose() {
     std::vector<CardType> cards = CardTypes();
     if (cards.empty()) {
         ShowBigMessage(QStringLiteral("Kredi Kartı Tanımlı Değil ! Kart türlerini departmanlarda "

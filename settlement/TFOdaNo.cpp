@@ -8,14 +8,19 @@
 #include "core/Formatting.h"
 #include "core/ParamStore.h"
 #include "platform/DialogService.h"
+#include "pos/bill/ClosedBill.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/TFDM.h"
 #include "pos/orders/InterimBill.h"
+#include "printing/InvoicePrint.h"
+#include "printing/TFFBilgi.h"
 #include "settlement/BillClosing.h"
 #include "settlement/PayerCardReaders.h"
 #include "settlement/PayerLookup.h"
 #include "settlement/TFDovizOdeme.h"
+#include "settlement/TFHesapSec.h"
 #include "settlement/TFIndMenu.h"
+#include "settlement/TFKKSec.h"
 #include "settlement/TFodaSor2.h"
 #include "ui/TouchControls.h"
 
@@ -108,13 +113,7 @@ TFOdaNo::TFOdaNo(TFDM& fdm, const QString& room, const QString& card, QWidget* p
     connect(BtnVazgec, &QPushButton::clicked, this, &TFOdaNo::leave);
     applyVisibility();
 
-    // The whole net on the folio until a payer or a payment kind says otherwise.
-    TDDSet& bill = fdm_.tAdisyon;
-    bill.edit();
-    bill.setValue(QStringLiteral("OACIK"), bill.value(QStringLiteral("TOPLAM")).toDouble());
-    for (const char* column : {"ONAKIT", "OKK", "OTICKET"})
-        bill.setValue(QString::fromLatin1(column), 0.0);
-    bill.setValue(QStringLiteral("KKTURU"), QVariant());
+    SetPaymentDefaults(fdm_, PaymentScreenDefaults(fdm_));
 
     readers_ = std::make_unique<PayerCardReaders>();
     connect(readers_.get(), &PayerCardReaders::cardRead, this, [this](const QString& read) {
@@ -172,8 +171,7 @@ QWidget* TFOdaNo::buildTotals() {
     connect(EKisi, &QLineEdit::textEdited, this,
             [this](const QString& text) { headerTyped("KISI", text.trimmed().toInt()); });
     connect(BtnIndirim, &QPushButton::clicked, this, [this] {
-        if (!HasPosRight(QStringLiteral("Adisyonda Indirim Oranı Secme")) ||
-            !OpenDiscountMenu(fdm_))
+        if (!HasPosRight(QStringLiteral("Adisyonda Indirim Oranı Secme")) || !TFIndMenu::run(fdm_))
             return;
         fdm_.RecomputeBillTotals();
         // The new net goes where the payer puts it.
@@ -368,7 +366,7 @@ void TFOdaNo::lookUp(const QString& room, const QString& card) {
     query.room = room.trimmed();
     query.card = card.trimmed();
     query.person = EKisiNo->text().trimmed();
-    const PayerResult r = FindPayer(fdm_, query, {}, &effects_);
+    const PayerResult r = FindPayer(fdm_, query, &TFHesapSec::choose, &effects_);
     if (!r.ok) {
         LMisafir->clear();
         ShowBigMessage(r.error);
@@ -420,7 +418,7 @@ void TFOdaNo::cashSale() {
     if (ParamOn(QStringLiteral("Adisyon"), QStringLiteral("Pesin Odeme de Dovizli Tahsilat"),
                 "0") &&
         HasPosRight(QStringLiteral("DOVIZLI ODEME"))) {
-        OpenCurrencyPayment(fdm_);
+        TFDovizOdeme::run(fdm_);
         refresh();
     }
 }
@@ -443,8 +441,7 @@ void TFOdaNo::payRemainder(PaymentKind kind) {
 }
 
 void TFOdaNo::addTendered(double amount) {
-    const double given = fdm_.tAdisyon.value(QStringLiteral("VPARA")).toDouble();
-    headerTyped("VPARA", amount == 0 ? 0.0 : given + amount);
+    AddTendered(fdm_, amount);
     refresh();
 }
 
@@ -514,7 +511,10 @@ void TFOdaNo::refresh() {
 
 Task<void> TFOdaNo::closeBill(bool loginNext) {
     const PrintButtonsOff off(BtnYazdirKapat, BtnYazdirCik);
-    const bool closed = co_await CloseBill(fdm_);
+    BillCloseOptions options;
+    options.chooseCardType = &TFKKSec::choose;
+    options.printInvoice = [](TFDM& fdm) { return PrintInvoice(fdm, &TFFBilgi::ask); };
+    const bool closed = co_await CloseBill(fdm_, std::move(options));
     if (!closed) {
         refresh();
         co_return;
@@ -531,29 +531,16 @@ Task<void> TFOdaNo::interimPrint() {
     }
     co_await PrintInterimBill(fdm_);
     // The interim bill showed the payer's prices; the bill itself is not closed.
-    if (!restoreBill(&error))
+    if (!RestoreBillAfterPayment(fdm_, &effects_, &error))
         ShowError(QStringLiteral("Adisyon kaydedilemedi: ") + error);
     outcome_ = PaymentOutcome::InterimPrinted;
     QDialog::accept();
 }
 
-bool TFOdaNo::restoreBill(QString* error) {
-    if (!fdm_.hasBill())
-        return true;
-    if (fdm_.tAdisyon.value(QStringLiteral("MASANO")).toString().startsWith(QLatin1Char('Z'))) {
-        // A closed bill stays as its postings have it.
-        effects_ = {};
-        fdm_.OpenBill(QString(), fdm_.billId());
-        return true;
-    }
-    UndoPayerEffects(fdm_, &effects_);
-    return fdm_.SaveBill(error);
-}
-
 void TFOdaNo::leave() {
     // The payer and the amounts typed stay with an open bill.
     QString error;
-    if (!restoreBill(&error))
+    if (!RestoreBillAfterPayment(fdm_, &effects_, &error))
         ShowError(QStringLiteral("Adisyon kaydedilemedi: ") + error);
     outcome_ = PaymentOutcome::Left;
     QDialog::reject();
@@ -563,27 +550,15 @@ void TFOdaNo::reject() {
     leave();
 }
 
-PaymentOutcome OpenPaymentScreen(TFDM& fdm) {
+PaymentOutcome TFOdaNo::run(TFDM& fdm) {
     if (!fdm.hasBill())
         return PaymentOutcome::Left;
     if (!HotelMode()) {
         ShowWarning(QStringLiteral("Üye ödeme ekranı bu kurulumda henüz yok; adisyon açık kaldı."));
         return PaymentOutcome::Left;
     }
-    // The payer the bill already names is looked up again on the screen.
-    const TDDSet& bill = fdm.tAdisyon;
-    QString room, card;
-    if (const int folio = int(bill.value(QStringLiteral("MKNO")).toDouble()); folio > 0)
-        room = fdm.database()
-                   .exec(QStringLiteral("SELECT ODANO FROM CIN WHERE KNO=?"), {folio})
-                   .value()
-                   .toString();
-    if (const int account = bill.value(QStringLiteral("MUSTERIID")).toInt(); account > 0)
-        card = fdm.database()
-                   .exec(QStringLiteral("SELECT KARTNO FROM CARI WHERE CARIID=?"), {account})
-                   .value()
-                   .toString();
-    TFOdaNo screen(fdm, room.trimmed(), card.trimmed());
+    const BillPayerKeys payer = BillPayerKeysOf(fdm);
+    TFOdaNo screen(fdm, payer.room, payer.card);
     DialogService::instance().execModal(&screen);
     return screen.outcome();
 }

@@ -4,6 +4,7 @@
 
 #include "settlement/PayerLookup.h"
 #include "settlement/PaymentAmounts.h"
+#include "settlement/PaymentStep.h"
 
 #include <QDialog>
 #include <QString>
@@ -20,14 +21,6 @@ namespace pos {
 class PayerCardReaders;
 class TFDM;
 
-// How the payment screen was left.
-enum class PaymentOutcome {
-    Left,           // "&Vazgeç": the bill stays open with its amounts
-    Closed,         // "&Yazdır+Kapat"
-    ClosedLogin,    // "&Yazdır && Çık": the next user logs in
-    InterimPrinted, // "&Ara Çıktı"
-};
-
 // "Oda No ": the hotel-mode payment screen on the open bill. The payer is found by room, card
 // or search; the net is split over cash, card and folio with large amount keys; the tendered
 // money shows its change; the close posts and prints.
@@ -37,6 +30,10 @@ public:
     // `room` and `card`: the payer the bill already names; looked up at once when given.
     TFOdaNo(TFDM& fdm, const QString& room, const QString& card, QWidget* parent = nullptr);
     ~TFOdaNo() override;
+
+    // The payment step of the main window's "&Kapat": the payer the bill already names looked
+    // up again, then this screen (hotel mode only so far; told outside it).
+    static PaymentOutcome run(TFDM& fdm);
 
     PaymentOutcome outcome() const { return outcome_; }
 
@@ -85,9 +82,6 @@ private:
     void headerTyped(const char* column, const QVariant& value);
     QLineEdit* amountField(PaymentKind kind) const;
 
-    // Gives the bill back what this screen changed that it keeps only when it closes.
-    bool restoreBill(QString* error);
-
     TFDM& fdm_;
     std::unique_ptr<PayerCardReaders> readers_;
     PayerPriceEffects effects_; // of the last payer lookup
@@ -96,9 +90,5 @@ private:
     QFormLayout* guestForm_ = nullptr;
     bool refreshing_ = false;
 };
-
-// The payment step of the main window's "&Kapat": the room of the bill's folio and the card of
-// its account looked up, then the payment screen of the mode (hotel mode only so far).
-PaymentOutcome OpenPaymentScreen(TFDM& fdm);
 
 } // namespace pos

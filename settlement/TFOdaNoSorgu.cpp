@@ -1,9 +1,8 @@
 #include "settlement/TFOdaNoSorgu.h"
+#include "settlement/TFHesapSec.h"
 
 #include "auth/CardIdentity.h"
 #include "auth/TouchKeypad.h"
-#include "core/Formatting.h"
-#include "core/ParamStore.h"
 #include "platform/DialogService.h"
 #include "ui/TouchControls.h"
 
@@ -66,27 +65,11 @@ TFOdaNoSorgu::TFOdaNoSorgu(QWidget* parent) : QDialog(parent) {
 }
 
 bool TFOdaNoSorgu::query() {
-    PayerQuery q;
-    q.card = CleanCardEntry(EKartNo->text()).trimmed();
-    q.room = q.card.isEmpty() ? EOdaNo->text().trimmed() : QString();
-    LBilgi->clear();
-    LMesaj->clear();
-    const PayerResult r = LookUpPayer(q);
-    if (!r.ok) {
-        LMesaj->setText(!r.notFound ? r.error
-                        : q.card.isEmpty()
-                            ? QStringLiteral("Oda Nosunu Yanlış Girdiniz; Lütfen Düzeltiniz...")
-                            : QStringLiteral("Kart Nosunu Yanlış Girdiniz; Lütfen Düzeltiniz"));
-        return false;
-    }
-    QStringList lines = PayerDetailLines(r.payer);
-    if (ParamOn(QStringLiteral("POS"), QStringLiteral("KartGoster de Bakiye Goster "),
-                QStringLiteral("0")))
-        lines << QStringLiteral("Bakiye : ") + BalanceText(r.payer.folio > 0
-                                                               ? FolioBalance(r.payer.folio)
-                                                               : AccountBalance(r.payer.accountId));
-    LBilgi->setText(lines.join('\n'));
-    return true;
+    const PayerSummary summary = DescribePayer(
+        EOdaNo->text(), CleanCardEntry(EKartNo->text()).trimmed(), &TFHesapSec::choose);
+    LBilgi->setText(summary.lines.join('\n'));
+    LMesaj->setText(summary.message);
+    return summary.found;
 }
 
 void TFOdaNoSorgu::run() {

@@ -158,11 +158,8 @@ bool TFodaSor2::chooseForBill(TFDM& fdm) {
     const std::optional<PayerChoice> choice = choose();
     if (!choice)
         return false;
-    const bool account = choice->page == PayerSearchPage::Account;
-    fdm.tAdisyon.setValue(QStringLiteral("MKNO"), account ? 0 : choice->candidate.folio);
-    fdm.tAdisyon.setValue(QStringLiteral("MUSTERIID"), account ? choice->candidate.accountId : 0);
     QString error;
-    if (fdm.SaveBill(&error))
+    if (SetBillPayer(fdm, *choice, &error))
         return true;
     ShowBigMessage(error, false, 20, QStringLiteral("red"));
     return false;

@@ -14,12 +14,6 @@ namespace pos {
 
 class TFDM;
 
-// What "Oda - Hesap Sor" hands over: room and person for a guest, the card for an account.
-struct PayerChoice {
-    PayerSearchPage page = PayerSearchPage::Guest;
-    PayerCandidate candidate;
-};
-
 // "Oda - Hesap Sor": guests by name or room, staff and member accounts by title; an on-screen
 // letter pad with the Turkish letters; outside hotel mode only the account page.
 class TFodaSor2 : public QDialog {

@@ -1,7 +1,6 @@
 #include "settlement/TouchLetterPad.h"
 
 #include "pos/bill/TFDM.h"
-#include "settlement/TFOnOdeme.h"
 #include "ui/TouchControls.h"
 #include <QGridLayout>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "ui/MachineTranslator.h"
 
-#include "core/ParamStore.h"
 #include "ui/Translation.h"
+#include "ui/UiSettings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,11 +15,6 @@ namespace pos {
 
 namespace {
 
-const QString kMtSection = QStringLiteral("Sistem");
-const QString kMtSwitch = QStringLiteral("Use Google Translation");
-const QString kMtService = QStringLiteral("Translation Service URL");
-// A public service that answers a GET with q and langpair by JSON holding translatedText.
-const QString kMtDefaultService = QStringLiteral("https://api.mymemory.translated.net/get");
 const int kMtTimeoutMs = 15000;
 
 QString findTranslatedText(const QJsonValue& value) {
@@ -62,14 +57,6 @@ QString entryKey(int entryId, const QString& language) {
 }
 
 } // namespace
-
-bool MachineTranslationEnabled() {
-    return ParamOn(kMtSection, kMtSwitch, QStringLiteral("0"));
-}
-
-void SetMachineTranslationEnabled(bool on) {
-    WriteParam(kMtSection, kMtSwitch, on ? QStringLiteral("1") : QStringLiteral("0"));
-}
 
 QUrl MachineTranslationUrl(const QString& service, const QString& text, const QString& language) {
     QString source = text;
@@ -121,8 +108,7 @@ bool MachineTranslator::request(const QString& text, const QString& language, Do
             *error = QStringLiteral("Hangi Dile Çevirileceğini Seçiniz!");
         return false;
     }
-    const QString service = ReadParam(kMtSection, kMtService, kMtDefaultService);
-    QNetworkRequest request(MachineTranslationUrl(service, text, language));
+    QNetworkRequest request(MachineTranslationUrl(MachineTranslationService(), text, language));
     request.setTransferTimeout(kMtTimeoutMs);
     QNetworkReply* reply = network()->get(request);
     ++pending_;

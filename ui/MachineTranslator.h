@@ -11,10 +11,6 @@ class QNetworkAccessManager;
 
 namespace pos {
 
-// "Sistem"/"Use Google Translation" is "1".
-bool MachineTranslationEnabled();
-void SetMachineTranslationEnabled(bool on);
-
 // The GET request of one translation from Turkish: q = the text without "&" and "%",
 // langpair = "tr|" + language, v = 1.0, every value percent-encoded as UTF-8.
 QUrl MachineTranslationUrl(const QString& service, const QString& text, const QString& language);

@@ -1,12 +1,12 @@
 #include "ui/TFMultiLang.h"
 
 #include "core/LoginContext.h"
-#include "core/ParamStore.h"
 #include "core/TFSDM.h"
 #include "platform/DialogService.h"
 #include "ui/MachineTranslator.h"
 #include "ui/Translation.h"
 #include "ui/TranslationEditor.h"
+#include "ui/UiSettings.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -103,10 +103,7 @@ bool RelabelByDoubleClick(QWidget* form, QLabel* label) {
     }
     DialogService& dialogs = DialogService::instance();
     const QString formName = FormTextName(form);
-    const bool relabel =
-        !TranslationOn() ||
-        !ParamOn(QStringLiteral("Language"), QStringLiteral("Etikete DblClick Ile Translation Gir"),
-                 QStringLiteral("1"));
+    const bool relabel = !TranslationOn() || !LabelDoubleClickTranslates();
     if (relabel) {
         const QString title = Translate(QStringLiteral("Yeni Etiket"));
         const std::optional<QString> typed = dialogs.askText(title, title, label->text(), false);

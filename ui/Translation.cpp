@@ -2,12 +2,12 @@
 
 #include "core/Counters.h"
 #include "core/LoginContext.h"
-#include "core/ParamStore.h"
 #include "core/ProgramFolder.h"
 #include "core/TDDSet.h"
 #include "core/TFSDM.h"
 #include "platform/DialogService.h"
 #include "ui/MachineTranslator.h"
+#include "ui/UiSettings.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -31,9 +31,6 @@
 namespace pos {
 
 namespace {
-
-const QString kLangSection = QStringLiteral("LANG");
-const QString kConfirmKey = QStringLiteral("Textlerin Tercumesini Onaylat");
 
 bool& translatingFlag() {
     static bool flag = false;
@@ -190,8 +187,7 @@ QString Translate(const QString& text, const QString& formName, const QString& c
     QString translation = stored.value_or(QString());
     if (translation.isEmpty())
         MachineTranslator::instance().requestForEntry(id, text, language);
-    const bool confirm =
-        correctionAsked() || ParamOn(kLangSection, kConfirmKey, QStringLiteral("0"));
+    const bool confirm = correctionAsked() || TranslationsConfirmed();
     if (confirm && MayEditTranslations()()) {
         const std::optional<QString> typed = DialogService::instance().askText(
             "Please Enter " + language + " Translation :", text, translation, false);
@@ -319,8 +315,7 @@ void TranslateForm(QWidget* form, const QString& language, bool genericList) {
     const QString upper = language.trimmed().toUpper();
     if (upper == QLatin1String("KA")) {
         QFont font = form->font();
-        font.setFamily(ReadParam(QStringLiteral("Font"), QStringLiteral("ka language Font Name"),
-                                 QStringLiteral("AcadNusx")));
+        font.setFamily(GeorgianFontName());
         form->setFont(font); // children inherit it
     }
     TZelvoriDB* db = setupDb();

@@ -8,6 +8,7 @@
 #include "core/TFSDM.h"
 #include "core/UnitOfWork.h"
 #include "platform/Clock.h"
+#include "pos/bill/ClosedBill.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/RateOfDay.h"
 #include "pos/bill/StoredBill.h"
@@ -74,7 +75,7 @@ void TFDM::AddNoteLine(const QString& text) {
 }
 
 bool TFDM::FinalizeBill() {
-    if (!hasBill() || tAdisyon.value(QStringLiteral("MASANO")).toString().startsWith('Z'))
+    if (!hasBill() || IsClosedTableNumber(tAdisyon.value(QStringLiteral("MASANO")).toString()))
         return false; // already closed: no receipt number is used
     // What is pending goes first, so a failed close below can reload the bill without loss.
     if (!SaveBill())
@@ -89,7 +90,7 @@ bool TFDM::FinalizeBill() {
     tAdisyon.setValue(QStringLiteral("KASIYER"), cashier);
     tAdisyon.setValue(QStringLiteral("YETKILIKODU"), cashier);
     tAdisyon.setValue(QStringLiteral("MASANO"),
-                      QStringLiteral("Z") + tAdisyon.value(QStringLiteral("MASANO")).toString());
+                      ClosedTableNumber(tAdisyon.value(QStringLiteral("MASANO")).toString()));
     tAdisyon.setValue(QStringLiteral("FISNO"), receipt);
     tAdisyon.setValue(QStringLiteral("KSAATI"), Clock::currentDateTime());
     if (SaveBill())
@@ -158,8 +159,12 @@ void TFDM::ComputeRevenueShares() {
 }
 
 std::optional<QList<VatShare>> TFDM::VatSplit(QString* error) const {
+    return VatSplitOf(*db_, billId(), error);
+}
+
+std::optional<QList<VatShare>> VatSplitOf(TZelvoriDB& db, int billId, QString* error) {
     QList<VatShare> shares;
-    const StatementResult r = db_->exec(
+    const StatementResult r = db.exec(
         QStringLiteral(
             "SELECT URUN.SATISKDV AS KDVORAN, SUM((100+ADISYON.SERVISORAN)/100.0 * "
             "(100-ADISYON.INDORAN)/100.0 * (URUN.SATISKDV * ADSSATIR.BIRIMFIYAT * ADSSATIR.ADET) / "
@@ -167,7 +172,7 @@ std::optional<QList<VatShare>> TFDM::VatSplit(QString* error) const {
             "ADISYON.FISCOUNTER = ADSSATIR.FISCOUNTER) INNER JOIN STOK AS URUN ON ADSSATIR.STOKID "
             "= URUN.STOKID AND URUN.TURU='MAMUL' WHERE ADISYON.FISCOUNTER=? GROUP BY "
             "URUN.SATISKDV ORDER BY URUN.SATISKDV"),
-        {billId()});
+        {billId});
     if (!r.ok) {
         if (error)
             *error = r.error;

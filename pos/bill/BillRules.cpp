@@ -6,6 +6,7 @@
 #include "core/SqlServices.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
+#include "pos/bill/ClosedBill.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/RateOfDay.h"
 #include "pos/bill/StoredBill.h"
@@ -123,7 +124,7 @@ void TFDM::installHeaderRules() {
 
 void TFDM::installLineRules() {
     tAdsSatir.beforeInsert = [this](TDDSet&, QString* error) {
-        if (hasBill() && tAdisyon.value(QStringLiteral("MASANO")).toString().startsWith('Z')) {
+        if (hasBill() && IsClosedTableNumber(tAdisyon.value(QStringLiteral("MASANO")).toString())) {
             *error = QStringLiteral("Kapanmış Çekte Değişiklik Yapılamaz.");
             return false;
         }
@@ -142,7 +143,7 @@ void TFDM::installLineRules() {
         line.setValue(QStringLiteral("ADET"), 1);
     };
     tAdsSatir.beforeEdit = [this](TDDSet& line, QString* error) {
-        if (hasBill() && tAdisyon.value(QStringLiteral("MASANO")).toString().startsWith('Z')) {
+        if (hasBill() && IsClosedTableNumber(tAdisyon.value(QStringLiteral("MASANO")).toString())) {
             *error = QStringLiteral("Kapanmış Çekte Değişiklik Yapılamaz.");
             refuse(*error);
             return false;

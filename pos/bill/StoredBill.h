@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pos/bill/ClosedBill.h"
+
 #include <QString>
 
 namespace pos {
@@ -14,8 +16,8 @@ class TZelvoriDB;
 // The stored header, locked (PostgreSQL: FOR UPDATE).
 struct StoredBillHeader {
     bool found = false;
-    QString table; // MASANO: "Z" + the table once closed
-    bool closed() const { return table.startsWith(QLatin1Char('Z')); }
+    QString table; // MASANO
+    bool closed() const { return IsClosedTableNumber(table); }
 };
 bool LockBillHeader(TZelvoriDB& db, int billId, StoredBillHeader* header, QString* error);
 

@@ -6,6 +6,7 @@
 #include "core/TFSDM.h"
 #include "core/UnitOfWork.h"
 #include "platform/DialogService.h"
+#include "pos/bill/ClosedBill.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/StoredBill.h"
 
@@ -36,7 +37,7 @@ bool fdmRefusedElsewhere(TZelvoriDB& db, const QString& shownTable, int id, QStr
         return true;
     }
     // This terminal closes it, or reprints a closed bill.
-    if (shownTable.startsWith(QLatin1Char('Z')) || !stored.closed())
+    if (IsClosedTableNumber(shownTable) || !stored.closed())
         return false;
     *failure = QStringLiteral("Kapanmış Çekte Değişiklik Yapılamaz.");
     return true;
@@ -292,7 +293,7 @@ bool TFDM::SaveBill(QString* error) {
 }
 
 bool TFDM::CheckBillOpen() {
-    if (!hasBill() || !tAdisyon.value(QStringLiteral("MASANO")).toString().startsWith('Z'))
+    if (!hasBill() || !IsClosedTableNumber(tAdisyon.value(QStringLiteral("MASANO")).toString()))
         return true;
     refuse(QStringLiteral("Kapanmış Çekte Değişiklik Yapılamaz."));
     CloseBillView();

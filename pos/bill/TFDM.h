@@ -16,6 +16,8 @@ struct VatShare {
     double rate = 0;
     double amount = 0;
 };
+// The VAT of a stored bill's lines by rate; nullopt (error set) when it could not be read.
+std::optional<QList<VatShare>> VatSplitOf(TZelvoriDB& db, int billId, QString* error = nullptr);
 
 // The POS data module: the one bill on screen (header tAdisyon, lines tAdsSatir) with the
 // rules that run on every change, the lookups, and the bill operations every POS screen uses.

@@ -6,7 +6,6 @@
 #include "core/AuditLog.h"
 #include "core/Formatting.h"
 #include "core/LoginContext.h"
-#include "core/ParamStore.h"
 #include "core/ProgramFolder.h"
 #include "core/SqlServices.h"
 #include "core/TDDSet.h"
@@ -14,8 +13,10 @@
 #include "core/UnitOfWork.h"
 #include "platform/DialogService.h"
 #include "platform/HostInfo.h"
+#include "pos/bill/Departments.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/TFDM.h"
+#include "pos/orders/OrderSettings.h"
 #include "pos/orders/PrintClaims.h"
 #include "printing/BillPrint.h"
 #include "printing/OutputChannel.h"
@@ -34,16 +35,10 @@ namespace pos {
 
 namespace {
 
-const QString kOrderOn = QStringLiteral("1");
-
 bool g_orderSending = false; // a send is waiting for its printers
 
 TZelvoriDB& orderDb(const OrderBill& bill) {
     return bill.db ? *bill.db : TFSDM::instance()->DB;
-}
-
-bool orderSetting(const QString& section, const QString& key, const char* fallback) {
-    return ReadParam(section, key, QString::fromLatin1(fallback)) == kOrderOn;
 }
 
 QString orderMarks(qsizetype count) {
@@ -126,8 +121,7 @@ Task<bool> orderPrintLayout(QString department, const TDDSet& header, const TDDS
         if (!ok)
             HandleError(*error);
     }
-    if (ok && orderSetting(QStringLiteral("Kesme"),
-                           department + QStringLiteral(" Kesme Komutu Gonder"), "1")) {
+    if (ok && DepartmentCutCommandOn(department)) {
         const int kind = StandardOutputKind();
         StandardOutputKind() = 9;
         co_await PrintTemplateOutcome(QStringLiteral("SayfaKes.RPF"), nullptr, nullptr, printer);
@@ -137,9 +131,9 @@ Task<bool> orderPrintLayout(QString department, const TDDSet& header, const TDDS
 }
 
 std::unique_ptr<TDDSet> orderHeader(const OrderBill& bill) {
-    return OpenQuery(QStringLiteral("SELECT ADISYON.*, (SELECT MIN(D.ADI) FROM DEPART D WHERE "
-                                    "D.KODU=ADISYON.DEPKODU) AS DEPADI FROM ADISYON WHERE "
-                                    "ADISYON.FISCOUNTER=?"),
+    return OpenQuery(QStringLiteral("SELECT ADISYON.*, ") +
+                         DepartmentNameColumn(QStringLiteral("ADISYON.DEPKODU")) +
+                         QStringLiteral(" AS DEPADI FROM ADISYON WHERE ADISYON.FISCOUNTER=?"),
                      {bill.id}, &orderDb(bill));
 }
 
@@ -204,7 +198,7 @@ Task<SlipOutcome> orderSlip(const OrderBill& bill, const OrderRouting& routing,
         co_return slip;
     }
     lines->first();
-    if (orderSetting(QStringLiteral("Siparis"), QStringLiteral("Siparis Ciktisi FR3 Aktif"), "0")) {
+    if (OrderSlipsFromLayout()) {
         slip.delivered = co_await orderPrintLayout(bill.department, *header, *lines,
                                                    planned.printer, &slip.error);
     } else {
@@ -503,15 +497,10 @@ OrderRouting ReadOrderRouting(const OrderBill& bill) {
     routing.claimSeconds = PrintClaimSeconds();
     if (!bill.slips)
         return routing;
-    const QString section = QStringLiteral("Siparis");
-    routing.onePrinter = orderSetting(
-        section, bill.department + QStringLiteral(" Nolu Dept Tum Siparisler 1. Yazicidan Ciksin"),
-        "0");
-    routing.everyPrinter =
-        orderSetting(section, QStringLiteral("Siparisler Tum Yazıcılarda Ciksin"), "0");
-    routing.listedPlaces = orderSetting(section, QStringLiteral("SIPYAZICI Alanini Kullan"), "0");
-    routing.byPerson =
-        orderSetting(section, QStringLiteral("Sipariste Siralamada Kisi Noya Gore"), "1");
+    routing.onePrinter = DepartmentOrdersOnFirstPrinter(bill.department);
+    routing.everyPrinter = OrdersOnEveryPrinter();
+    routing.listedPlaces = OrdersRoutedByProductList();
+    routing.byPerson = OrderSlipsByPerson();
     for (int place = 1; place <= (routing.onePrinter ? 1 : 9); ++place) {
         const QString printer = PrinterDefinitions::placePrinter(bill.department, place);
         if (!printer.isEmpty())
@@ -703,8 +692,7 @@ Task<SendOutcome> SendOrders(TFDM& fdm, TZelvoriDB* connection) {
     const OrderBill bill = orderTerminalBill(fdm, connection);
     const bool display = PosState::current().KitchenDisplayMode;
     // Read here: the merge runs inside the marks' unit of work.
-    const bool acrossPersons = ParamOn(
-        QStringLiteral("Adisyon"), QStringLiteral("Ayni Urunu Farkli Kiside de Birlestir"), "0");
+    const bool acrossPersons = MergeAcrossPersons();
     SendOutcome out = co_await SendOrders(bill, [&](const SendOutcome& sent) {
         if (!sent.unsent.isEmpty() || !sent.elsewhere.isEmpty())
             return true; // the merge would mark the unsent lines too
@@ -733,8 +721,7 @@ Task<OrderCommandResult> orderPrepare(TFDM& fdm, TZelvoriDB* connection) {
     if (!HasPosRight(QStringLiteral("ARA HESAP")))
         co_return OrderCommandResult::Refused;
     PosState& state = PosState::current();
-    if (orderSetting(QStringLiteral("Adisyon"), QStringLiteral("Bos Adisyon Kaydetme"), "0") &&
-        fdm.tAdsSatir.recordCount() == 0) {
+    if (EmptyBillRefused() && fdm.tAdsSatir.recordCount() == 0) {
         ShowError(QStringLiteral("Kaydedilecek Satır Yok"));
         co_return OrderCommandResult::Refused;
     }
@@ -792,17 +779,14 @@ Task<OrderCommandResult> SendOrderCommand(TFDM& fdm, TZelvoriDB* connection) {
         co_return prepared;
     const PosState& state = PosState::current();
     const int id = fdm.billId();
-    if (ReadParam(QStringLiteral("Adisyon"),
-                  HostInfo::current().computerName + QStringLiteral(" Ara Hesapta Adisyon Yaz"),
-                  kOrderOn) == kOrderOn) {
+    if (StationPrintsBillWithOrder(HostInfo::current().computerName)) {
         if (state.PrintAndLeaveMode) {
             const bool unprinted = QueryExists(
                 QStringLiteral("SELECT COUNTER FROM ADSSATIR WHERE COALESCE(YAZ,0)=0 AND "
                                "FISCOUNTER=?"),
                 {id});
             if (unprinted) {
-                if (orderSetting(QStringLiteral("Adisyon"),
-                                 QStringLiteral("Adisyon Yazdirilacaktir Onayi Al"), "0"))
+                if (BillPaperReminder())
                     ShowInfo(QStringLiteral("Adisyonu Yazıcıya Takın"));
                 // The orders are out; a bill that did not print stays on screen (told).
                 const bool printed = co_await PrintBill(fdm, true);

@@ -1,6 +1,5 @@
 #include "pos/orders/PrintClaims.h"
 
-#include "core/ParamStore.h"
 #include "core/SqlDialect.h"
 #include "core/TZelvoriDB.h"
 #include "core/UnitOfWork.h"
@@ -30,16 +29,6 @@ QString NewPrintClaimOwner() {
         .arg(QCoreApplication::applicationPid())
         .arg(claimProcessToken())
         .arg(g_claimSerial.fetchAndAddRelaxed(1) + 1);
-}
-
-int PrintClaimSeconds() {
-    bool numeric = false;
-    const int seconds =
-        ReadParam(QStringLiteral("Siparis"), QStringLiteral("Yazdirma Kilidi Zaman Asimi Sn"),
-                  QStringLiteral("180"))
-            .trimmed()
-            .toInt(&numeric);
-    return numeric && seconds > 0 ? seconds : 180;
 }
 
 QString PrintClaimNow(const SqlDialect& dialect) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pos/orders/OrderSettings.h" // the claim time-out, PrintClaimSeconds
+
 #include <QString>
 #include <QVariantList>
 
@@ -16,8 +18,6 @@ class TZelvoriDB;
 
 // A claim owner unique to one send: this computer, this process and a running number.
 QString NewPrintClaimOwner();
-// "Siparis"/"Yazdirma Kilidi Zaman Asimi Sn" (default 180): longer than the slowest send.
-int PrintClaimSeconds();
 // The database's current time as an SQL expression (claim and delivery times).
 QString PrintClaimNow(const SqlDialect& dialect);
 // "<alias>.ZAMAN is more than `seconds` old", with its value appended to `values`.

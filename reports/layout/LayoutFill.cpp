@@ -3,12 +3,12 @@
 #include "core/ConnectionSettings.h"
 #include "core/Formatting.h"
 #include "core/LoginContext.h"
-#include "core/ParamStore.h"
 #include "core/ProgramFolder.h"
 #include "core/SqlDialect.h"
 #include "core/TDDSet.h"
 #include "core/TFSDM.h"
 #include "platform/Clock.h"
+#include "reports/layout/LayoutSettings.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -46,7 +46,7 @@ QString fillCompanyTitle() {
     QString database = ConnectionSettings::current().DatabaseName;
     if (database.endsWith(u".db", Qt::CaseInsensitive))
         database = QFileInfo(database).completeBaseName();
-    return ReadParam(QStringLiteral("Rapor Baslik"), database, database);
+    return ReportTitleOf(database);
 }
 
 // The rows in scope for sums and the row fields are read from, per data set.

@@ -3,12 +3,12 @@
 
 #include "core/AuditLog.h"
 #include "core/LoginContext.h"
-#include "core/ParamStore.h"
 #include "core/ProgramFolder.h"
 #include "platform/DialogService.h"
 #include "platform/PrintQueue.h"
 #include "platform/RawPrint.h"
 #include "reports/layout/LayoutRender.h"
+#include "reports/layout/LayoutSettings.h"
 #include "ui/Translation.h"
 
 #include <QCoreApplication>
@@ -87,10 +87,9 @@ std::optional<PreparedLayout> printPrepare(const QString& name, const LayoutData
 // The printer of report-engine prints: the target printer when so set (its name shown first
 // when asked), otherwise the default printer (empty).
 QString printDestination(bool showName) {
-    if (!ParamOn(QStringLiteral("Yazdir"), QStringLiteral("Siparis Cıktısında FR3 Kullan")))
+    if (!LayoutsOnTargetPrinter())
         return {};
-    if (showName &&
-        ParamOn(QStringLiteral("Yazdir"), QStringLiteral("Siparis Yazici Adini Goster")))
+    if (showName && TargetPrinterNameShown())
         ShowInfo(QStringLiteral("Grup Yazicisi:") + LayoutTargetPrinter());
     return LayoutTargetPrinter();
 }
@@ -231,7 +230,7 @@ bool PrintLayoutDirect(const QString& name, const TDDSet* master, const TDDSet* 
         printPrepare(name, LayoutData{master, detail, third, fourth}, &why);
     if (!report)
         return why.isEmpty() ? false : printFail(why, error);
-    if (ParamOn(QStringLiteral("Adisyon"), QStringLiteral("Once Ekranda Goster"))) {
+    if (LayoutPreviewInsteadOfPrint()) {
         printShowPreview(name, *report);
         return true;
     }

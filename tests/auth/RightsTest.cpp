@@ -43,7 +43,7 @@ TEST_P(RightsTest, AFirstCheckRegistersAnAllowedRowAndADeniedOneAsksForACashier)
     sql(QStringLiteral("INSERT INTO GARSONGRUPYETKI (GGRUPID,ISLEMADI,YETKIVAR) VALUES (4,?,0)"),
         {operation});
     LoginContext& login = LoginContext::current();
-    login.WaiterGroupId = 12; // queried as GGRUPID=012 in the Part: the number 12
+    login.WaiterGroupId = 12; // a number: "012" and 12 are the same group
     login.WaiterName = QStringLiteral("ALI");
 
     EXPECT_TRUE(HasPosRight(operation));

@@ -59,6 +59,10 @@ TEST_P(ParamStoreTest, StationSettingsCarryTheComputerName) {
     WriteStationParam("Printer", "Fiş Yazıcısı", "10.0.0.5:9100");
     EXPECT_EQ(ReadParam("TESTPC-Printer", "Fiş Yazıcısı", ""), "10.0.0.5:9100");
     EXPECT_EQ(configRows("Printer", "Fiş Yazıcısı"), 0);
+    // A station named by the caller: this one's setting, and another's of its own.
+    EXPECT_EQ(ReadParam(StationSection("TESTPC", "Printer"), "Fiş Yazıcısı", ""), "10.0.0.5:9100");
+    EXPECT_EQ(ReadParam(StationSection("KASA2", "Printer"), "Fiş Yazıcısı", "LPT2"), "LPT2");
+    EXPECT_EQ(configRows("KASA2-Printer", "Fiş Yazıcısı"), 1);
 }
 
 TEST_P(ParamStoreTest, StartCreatesItsSettingsWithTheirDefaults) {

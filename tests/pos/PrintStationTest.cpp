@@ -1,4 +1,5 @@
 #include "pos/PrintStation.h"
+#include "core/Formatting.h"
 #include "core/ParamStore.h"
 #include "core/SqlDialect.h"
 #include "platform/RawPrint.h"
@@ -124,6 +125,31 @@ TEST_P(PrintStationTest, AFailedOrderOrBillPrintIsRetriedAndTheScanGoesOn) {
     EXPECT_EQ(sql("SELECT DIRTY FROM ADISYON WHERE FISCOUNTER=6000001").value().toInt(), 0);
     EXPECT_EQ(sql("SELECT DIRTY FROM ADISYON WHERE FISCOUNTER=6000002").value().toInt(), 1);
     EXPECT_TRUE(bills05.received().contains(EncodeForPrinter("Ayran")));
+}
+
+// The station fills the bill template as the terminal's own print does: the date and the VAT
+// per rate are there, no field is left undefined.
+TEST_P(PrintStationTest, AStationPrintedBillHasItsDateAndVatLines) {
+    PrinterListener bills05;
+    WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazicisi", bills05.address());
+    WriteParam("RIZIZO", "Adisyonlari da Tara ve Yazdir", "1");
+    WriteParam("RIZIZO", "Sadece Z lenmemisleri Yazdir", "1");
+    sql("INSERT INTO STOK (STOKID, KODU, ADI, GRUP, TURU, SFIYAT1, SATISKDV) VALUES "
+        "(3, '3', 'Künefe', 'YEMEK', 'MAMUL', 55, 10)");
+    sql("INSERT INTO ADISYON (FISCOUNTER, DEPKODU, MASANO, KISI, GARSONKODU, DIRTY, TARIH, "
+        "SERVISORAN, INDORAN, STOPLAM, TOPLAM) VALUES (5000001, '05', '7', 2, 'G1', 0, ?, 0, 0, "
+        "110, 110)",
+        {SqlDialect::bindDate(QDate(2024, 3, 9))});
+    sql("INSERT INTO ADSSATIR (FISCOUNTER, STOKID, ADET, BIRIMFIYAT, SIP) VALUES "
+        "(5000001, 3, 2, 55, 1)");
+    ASSERT_EQ(Finish(station.ScanAndPrint()).bills, 1);
+    const QByteArray bytes = bills05.received();
+    EXPECT_TRUE(bytes.contains(EncodeForPrinter("Künefe")));
+    EXPECT_TRUE(bytes.contains(EncodeForPrinter("Tarih  : 09.03.2024"))) << bytes.toStdString();
+    // 110 with 10 % VAT in it: 10.
+    EXPECT_TRUE(bytes.contains(EncodeForPrinter("KDV    : %10: " + FormatMoney(10))))
+        << bytes.toStdString();
+    EXPECT_FALSE(bytes.contains("UNDEFINED")) << bytes.toStdString();
 }
 
 TEST_P(PrintStationTest, ABillIsPrintedOnceWhenTwoStationsScanAtOnce) {

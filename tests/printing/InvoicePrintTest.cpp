@@ -6,6 +6,7 @@
 #include "platform/RawPrint.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/TFDM.h"
+#include "printing/InvoiceParty.h"
 #include "printing/OutputChannel.h"
 #include "printing/TFFBilgi.h"
 #include "tests/support/BillTest.h"
@@ -85,7 +86,7 @@ TEST_P(InvoicePrintTest, TheInvoiceIsMadeOutToThePickedAccountAndPrinted) {
         tap(window, "BtnFaturaKes");
         return party->result();
     });
-    ASSERT_TRUE(Finish(PrintInvoice(*fdm)));
+    ASSERT_TRUE(Finish(PrintInvoice(*fdm, &TFFBilgi::ask)));
     const double total = 399;
     EXPECT_EQ(billColumn("FUNVANI").toString(), "ÖZ KARDEŞLER LTD");
     EXPECT_EQ(billColumn("MUSTERIID").toInt(), 7);
@@ -105,13 +106,25 @@ TEST_P(InvoicePrintTest, TheInvoiceIsMadeOutToThePickedAccountAndPrinted) {
         EXPECT_TRUE(bytes.contains(EncodeForPrinter(expected))) << expected.toStdString();
 }
 
+TEST_P(InvoicePrintTest, PicksAndTypedValuesWaitInTheBillUntilItIsSaved) {
+    EXPECT_FALSE(InvoiceParty::pickAccount(*fdm, 0)) << "no account picked";
+    ASSERT_TRUE(InvoiceParty::pickAccount(*fdm, 7));
+    ASSERT_TRUE(InvoiceParty::pickAccountCode(*fdm, "C8"));
+    ASSERT_TRUE(InvoiceParty::setTyped(*fdm, "FVD", "kadıköy vergi dairesi başkanlığı"));
+    EXPECT_EQ(billColumn("MUSTERIID").toInt(), 0) << "not saved yet";
+    ASSERT_TRUE(fdm->SaveBill());
+    EXPECT_EQ(billColumn("MUSTERIID").toInt(), 7);
+    EXPECT_EQ(billColumn("MUSTERIKODU").toString(), "C8");
+    EXPECT_EQ(billColumn("FVD").toString(), "KADIKÖY VERGİ DAİRESİ BAŞ") << "25 wide, in capitals";
+}
+
 TEST_P(InvoicePrintTest, CancellingThePartyWindowPrintsNothing) {
     Responder().expectModal("pos::TFFBilgi", [](QObject* window) {
         type(static_cast<TFFBilgi*>(window)->edit("FUNVANI"), "yarım kalan");
         tap(window, "BtnVazgec");
         return static_cast<QDialog*>(window)->result();
     });
-    EXPECT_FALSE(Finish(PrintInvoice(*fdm)));
+    EXPECT_FALSE(Finish(PrintInvoice(*fdm, &TFFBilgi::ask)));
     EXPECT_EQ(printer.connections(), 0);
     EXPECT_EQ(billColumn("MATRAH").toDouble(), 0);
     // What was typed before cancelling is not left waiting in the bill.

@@ -6,6 +6,7 @@
 #include "platform/RawPrint.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/TFDM.h"
+#include "printing/BillReprint.h"
 #include "printing/OutputChannel.h"
 #include "printing/TFAdsYazdir.h"
 #include "printing/TFCikti.h"
@@ -269,7 +270,7 @@ TEST_P(PrintWindowsTest, NamesThatLeaveTheProgramFolderAreRefused) {
     };
     TFCikti viewer({"RAPOR"}, "Satis.RPF");
     const auto raw = [](const QString& printer) {
-        return Finish(PrintLinesRaw("X.LST", {"fis"}, {}, {}, printer)).ok();
+        return Finish(PrintOnRawChannel("X.LST", {"fis"}, {}, {}, printer)).ok();
     };
     // Typed names are relative to "Text/", template names to "Tsr/".
     const std::vector<Case> cases = {

@@ -41,6 +41,13 @@ TEST_P(PrinterDefinitionsTest, DepartmentsKeepTheirPrintersPerComputerAndPerUser
     EXPECT_EQ(PrinterDefinitions::billPrinter("05"), "kendi:9100");
 }
 
+TEST_P(PrinterDefinitionsTest, PrintersAreDefinedForEveryDepartmentByCode) {
+    sql("DELETE FROM DEPART");
+    sql("INSERT INTO DEPART (KODU,ADI,TUR) VALUES ('05','RESTORAN','B'),('01','BAR','B'),"
+        "('92','KASA','K')");
+    EXPECT_EQ(PrinterDefinitions::departments(), QStringList({"01", "05", "92"}));
+}
+
 POS_DB_TEST_SUITE(PrinterDefinitionsTest);
 
 } // namespace

@@ -71,6 +71,12 @@ TEST_P(BillClosingTest, ACardAmountWithoutACardTypeLeavesTheBillOpen) {
     EXPECT_FALSE(close(QString()));
     expectOpen();
 
+    // Without a card type window the close does not guess one.
+    pay(60, 40, 0);
+    Responder().expectMessage(MessageKind::Big, "Kredi Kartı Türü Seçilmedi");
+    EXPECT_FALSE(Finish(CloseBill(*fdm)));
+    expectOpen();
+
     pay(60, 40, 0);
     ASSERT_TRUE(close("K2"));
     EXPECT_EQ(header("KKTURU").toString(), "K2");

@@ -16,8 +16,8 @@ TEST_P(HotelSchemaTest, EveryTableAndViewExistsAndRowsWrittenAsThePaymentsWriteT
     const QDate day(2026, 3, 14);
     const QVariant date = SqlDialect::bindDate(day);
     const QVariant stamp = SqlDialect::bindDateTime(QDateTime(day, QTime(20, 15)));
-    // Each step writes as a Part writes and reads back as a Part reads; later steps use the
-    // rows of earlier ones.
+    // Each step writes rows as the payment code writes them and reads them back as it reads
+    // them; later steps use the rows of earlier ones.
     const struct {
         const char* what;
         QString write;

@@ -73,6 +73,24 @@ TEST_P(PayerLookupTest, RoomsAndCardsFindTheirPayerAndNothingElse) {
     EXPECT_DOUBLE_EQ(staff.payer.hardLimit, 1100);
 }
 
+TEST_P(PayerLookupTest, OneOfSeveralAccountsWithTheCardIsChosenOnlyByTheCallersChooser) {
+    account(7, "K-1", "PERSONEL", "Ayşe Personel");
+    account(8, "K-1", "IKRAM", "İkram Hesabı");
+    const PayerResult unchosen = LookUpPayer({"", "K-1", ""});
+    EXPECT_FALSE(unchosen.ok);
+    EXPECT_EQ(unchosen.error, "Hesap Seçilmedi.");
+    QList<int> offered;
+    const PayerResult chosen =
+        LookUpPayer({"", "K-1", ""}, [&offered](const std::vector<PayerAccount>& accounts) {
+            for (const PayerAccount& a : accounts)
+                offered << a.id;
+            return 1;
+        });
+    ASSERT_TRUE(chosen.ok) << chosen.error.toStdString();
+    EXPECT_EQ(chosen.payer.accountId, 8);
+    EXPECT_EQ(offered, QList<int>({7, 8}));
+}
+
 TEST_P(PayerLookupTest, RefusedStaysAndTheirSwitches) {
     stay({"201", 1, 500, "BB", "FCOMP"});
     stay({"202", 1, 500, "BB", "H/USE"});

@@ -33,7 +33,7 @@ TEST_P(PayerWindowsTest, SeveralAccountsWithTheCardAreChosenInTheAccountWindow) 
         tap(window, "BtnSec");
         return result(window);
     });
-    ASSERT_TRUE(FindPayer(*fdm, {"", "K-1", ""}).ok);
+    ASSERT_TRUE(FindPayer(*fdm, {"", "K-1", ""}, &TFHesapSec::choose).ok);
     EXPECT_EQ(offered.size(), 2);
     EXPECT_EQ(fdm->tAdisyon.value("MUSTERIID").toInt(), 8);
     EXPECT_EQ(fdm->tAdisyon.value("TUR").toString(), "IKRAM");
@@ -42,7 +42,7 @@ TEST_P(PayerWindowsTest, SeveralAccountsWithTheCardAreChosenInTheAccountWindow) 
         tap(window, "BtnVazgec");
         return result(window);
     });
-    const PayerResult cancelled = FindPayer(*fdm, {"", "K-1", ""});
+    const PayerResult cancelled = FindPayer(*fdm, {"", "K-1", ""}, &TFHesapSec::choose);
     EXPECT_FALSE(cancelled.ok);
     EXPECT_EQ(fdm->tAdisyon.value("MUSTERIID").toInt(), 0);
 }

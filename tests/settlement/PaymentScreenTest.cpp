@@ -22,7 +22,7 @@ protected:
             drive(*screen);
             return screen->result();
         });
-        return OpenPaymentScreen(*fdm);
+        return TFOdaNo::run(*fdm);
     }
 };
 

@@ -7,6 +7,10 @@
 #include "core/ParamStore.h"
 #include "pos/LineButtons.h"
 #include "pos/OrderEntry.h"
+#include "settlement/BillDiscount.h"
+#include "settlement/CardTypes.h"
+#include "settlement/CurrencyPayment.h"
+#include "settlement/InterimPayment.h"
 #include "tests/settlement/SettlementTestSupport.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/WindowDriving.h"
@@ -77,18 +81,18 @@ TEST_P(PaymentWindowsTest, CardTypesAreListedInTurkishOrderAndConfirmedBeforeThe
         SaveScreenshot(qobject_cast<QWidget*>(window), "payment-card-types");
         return result(window);
     });
-    EXPECT_EQ(ChooseCardType(), "K1");
+    EXPECT_EQ(TFKKSec::choose(), "K1");
     EXPECT_EQ(shown, QStringList({"AMEX", "MASTERCARD", "ŞEHİR KART", "VISA"}));
 
     Responder().expectModal("pos::TFKKSec", [](QObject* window) {
         tap(window, "BtnVazgec");
         return result(window);
     });
-    EXPECT_EQ(ChooseCardType(), "");
+    EXPECT_EQ(TFKKSec::choose(), "");
 
     sql("DELETE FROM DEPART WHERE GRUBU='KK'");
     Responder().expectMessage(MessageKind::Big, "Kredi Kartı Tanımlı Değil");
-    EXPECT_EQ(ChooseCardType(), "");
+    EXPECT_EQ(TFKKSec::choose(), "");
 }
 
 // ---- currency payment ----
@@ -137,7 +141,7 @@ TEST_P(PaymentWindowsTest, CurrencyWindowSavesTheChosenTabsAmountOrWhatWasTyped)
         tap(window, "BtnOdemeAl");
         return result(window);
     });
-    ASSERT_TRUE(OpenCurrencyPayment(*fdm));
+    ASSERT_TRUE(TFDovizOdeme::run(*fdm));
     EXPECT_NEAR(stored("DOVIZTOPLAM", id).toDouble(), 375, 1e-9);
     EXPECT_EQ(stored("DTURU", id).toString(), "USD");
     EXPECT_NEAR(stored("DOVIZKURU", id).toDouble(), 32, 1e-9);
@@ -159,7 +163,7 @@ TEST_P(PaymentWindowsTest, CurrencyWindowSavesTheChosenTabsAmountOrWhatWasTyped)
         tap(window, "BtnVazgec");
         return result(window);
     });
-    EXPECT_FALSE(OpenCurrencyPayment(*fdm));
+    EXPECT_FALSE(TFDovizOdeme::run(*fdm));
     EXPECT_EQ(fdm->tAdisyon.value("DTURU").toString(), "USD");
     EXPECT_EQ(stored("DTURU", id).toString(), "USD");
 
@@ -172,7 +176,7 @@ TEST_P(PaymentWindowsTest, CurrencyWindowSavesTheChosenTabsAmountOrWhatWasTyped)
         tap(window, "BtnOdemeAl");
         return result(window);
     });
-    ASSERT_TRUE(OpenCurrencyPayment(*fdm));
+    ASSERT_TRUE(TFDovizOdeme::run(*fdm));
     EXPECT_NEAR(stored("DOVIZTOPLAM", id).toDouble(), 300, 1e-9);
     EXPECT_EQ(stored("DTURU", id).toString(), "EURO");
     EXPECT_NEAR(stored("DOVIZKURU", id).toDouble(), 41.5, 1e-9);
@@ -194,7 +198,7 @@ TEST_P(PaymentWindowsTest, ACurrencyWithoutTheDaysRateIsTakenOnlyAtARateTheCashi
         tap(window, "BtnOdemeAl");
         return result(window);
     });
-    ASSERT_TRUE(OpenCurrencyPayment(*fdm));
+    ASSERT_TRUE(TFDovizOdeme::run(*fdm));
     EXPECT_EQ(stored("DTURU", id).toString(), "GBP");
     EXPECT_NEAR(stored("DOVIZKURU", id).toDouble(), 40, 1e-9);
     EXPECT_NEAR(stored("DOVIZTOPLAM", id).toDouble(), 100.0 / 40, 1e-9);
@@ -247,7 +251,7 @@ TEST_P(PaymentWindowsTest, InterimPaymentWindowPostsTheBillsOneRow) {
         tap(window, "BtnKaydet");
         return result(window);
     });
-    ASSERT_TRUE(OpenInterimPayment(*fdm));
+    ASSERT_TRUE(TFOnOdeme::run(*fdm));
     StatementResult row =
         sql("SELECT ONAKIT,OKK,OTICKET,OTICKET2 FROM ADSONODEME WHERE FISCOUNTER=?", {id});
     EXPECT_NEAR(row.value(0, 0).toDouble(), 60, 1e-9);
@@ -263,13 +267,13 @@ TEST_P(PaymentWindowsTest, InterimPaymentWindowPostsTheBillsOneRow) {
         tap(window, "BtnKaydet");
         return result(window);
     });
-    ASSERT_TRUE(OpenInterimPayment(*fdm));
+    ASSERT_TRUE(TFOnOdeme::run(*fdm));
     Responder().expectModal("pos::TFOnOdeme", [](QObject* window) {
         type(window, "ENakit", "5");
         tap(window, "BtnVazgec");
         return result(window);
     });
-    EXPECT_FALSE(OpenInterimPayment(*fdm));
+    EXPECT_FALSE(TFOnOdeme::run(*fdm));
     EXPECT_EQ(rows(), 1);
     EXPECT_NEAR(sql("SELECT ONAKIT FROM ADSONODEME WHERE FISCOUNTER=?", {id}).value().toDouble(),
                 50, 1e-9);
@@ -277,7 +281,7 @@ TEST_P(PaymentWindowsTest, InterimPaymentWindowPostsTheBillsOneRow) {
 
     fdm->tAdisyon.setValue("MASANO", "Z12");
     Responder().expectMessage(MessageKind::Big, "Kapanmış Çekte Değişiklik Yapılamaz.");
-    EXPECT_FALSE(OpenInterimPayment(*fdm));
+    EXPECT_FALSE(TFOnOdeme::run(*fdm));
 }
 
 // ---- bill discount ----
@@ -332,7 +336,7 @@ TEST_P(PaymentWindowsTest, DiscountMenuEditsTheBillAndAppliesWithItsReason) {
         tap(window, "BtnUygula");
         return result(window);
     });
-    ASSERT_TRUE(OpenDiscountMenu(*fdm));
+    ASSERT_TRUE(TFIndMenu::run(*fdm));
     EXPECT_EQ(fdm->tAdisyon.state(), TDDSet::State::Browse) << "posted to the working copy";
     EXPECT_NEAR(stored("INDORAN", id).toDouble(), 0, 1e-9) << "saved with the bill, not before";
     QString error;
@@ -377,7 +381,7 @@ TEST_P(PaymentWindowsTest, PaperBillNumberIsTypedOnThePadAndSaved) {
         tapKeys(window, {"ANo ya Yaz"});
         return result(window);
     });
-    ASSERT_TRUE(AskPaperBillNumber(*fdm));
+    ASSERT_TRUE(TFANoVer::run(*fdm));
     EXPECT_EQ(stored("ADISYONNO", id).toString(), "AŞ12");
 
     Responder().expectModal("pos::TFANoVer", [](QObject* window) {
@@ -386,13 +390,13 @@ TEST_P(PaymentWindowsTest, PaperBillNumberIsTypedOnThePadAndSaved) {
         tap(window, "BtnVazgec");
         return result(window);
     });
-    EXPECT_FALSE(AskPaperBillNumber(*fdm));
+    EXPECT_FALSE(TFANoVer::run(*fdm));
     EXPECT_EQ(fdm->tAdisyon.value("ADISYONNO").toString(), "AŞ12");
     EXPECT_EQ(stored("ADISYONNO", id).toString(), "AŞ12");
 
     fdm->CloseBillView();
     Responder().expectMessage(MessageKind::Big, "Açık Adisyon Yok");
-    EXPECT_FALSE(AskPaperBillNumber(*fdm));
+    EXPECT_FALSE(TFANoVer::run(*fdm));
 }
 
 POS_DB_TEST_SUITE(PaymentWindowsTest);

@@ -3,6 +3,7 @@
 #include "tests/support/TestProgram.h"
 #include "ui/MachineTranslator.h"
 #include "ui/Translation.h"
+#include "ui/UiSettings.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
