@@ -13,7 +13,7 @@
 namespace pos::test {
 namespace {
 
-TEST(OrderEntryPad, QuantitiesReadTheSameWithCommaOrFullStop) {
+TEST(OrderEntryPadTest, QuantitiesReadTheSameWithCommaOrFullStop) {
     const struct {
         const char* pad;
         double quantity;

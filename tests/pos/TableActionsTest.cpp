@@ -476,6 +476,7 @@ TEST_P(TableActionsTest, ANewDatabaseGetsFourDepartmentsAndATable) {
 }
 
 TEST_P(TableActionsTest, ABillRemovedAtAnotherTerminalTakesNoLineFromThisOne) {
+    PosState::current().CurrentTable = "12";
     const int id = billWith({{1, 1}});
     TZelvoriDB other("terminal2");
     other.setTarget(program().target());

@@ -33,6 +33,15 @@ template <typename T = QWidget> T* findWidget(QObject* window, const QString& na
     return window->findChild<T*>(name);
 }
 
+// The names of the buttons whose names start so (the buttons a page shows), in their order.
+inline QStringList buttonNames(QObject* window, const QString& prefix) {
+    QStringList names;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        if (button->objectName().startsWith(prefix))
+            names << button->objectName();
+    return names;
+}
+
 // A tap that starts a command returns once the command has ended; a tap inside a window that a
 // running command shows leaves that command to go on. A hidden button cannot be tapped.
 inline void tap(QObject* window, const QString& name) {

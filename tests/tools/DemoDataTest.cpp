@@ -23,7 +23,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -188,10 +187,9 @@ TEST_F(DemoDataTest, ANewcomerLogsInSeesTheRestaurantAndTakesAnOrder) {
     tap(&window, "garson_AYSE");
     ASSERT_EQ(window.MR->currentIndex(), TFMain::MenuPageIndex);
     EXPECT_EQ(fdm.tAdisyon.value("GARSONKODU").toString(), "AYSE");
-    const QList<QPushButton*> products =
-        window.findChildren<QPushButton*>(QRegularExpression("^urun_"));
+    const QStringList products = buttonNames(&window, "urun_");
     ASSERT_FALSE(products.isEmpty());
-    tap(&window, products.front()->objectName());
+    tap(&window, products.front());
     EXPECT_EQ(fdm.tAdsSatir.recordCount(), 1);
     QCoreApplication::processEvents();
     EXPECT_FALSE(SaveScreenshot(&window, "demo-menu-page").isEmpty());

@@ -11,7 +11,7 @@
 namespace pos::test {
 namespace {
 
-class TablesBetweenTerminalsTest : public TableTest {
+class TableActionsBetweenTerminalsTest : public TableTest {
 protected:
     void AfterStart() override {
         TableTest::AfterStart();
@@ -36,7 +36,7 @@ protected:
     std::unique_ptr<TFDM> terminalB;
 };
 
-TEST_P(TablesBetweenTerminalsTest, CashBillsAskedForMeanwhileGetTwoNumbers) {
+TEST_P(TableActionsBetweenTerminalsTest, CashBillsAskedForMeanwhileGetTwoNumbers) {
     // One after the other on two terminals: the first one's bill is stored with its number.
     ASSERT_TRUE(OpenCashBill(*fdm));
     ASSERT_TRUE(OpenCashBill(*terminalB));
@@ -70,7 +70,7 @@ TEST_P(TablesBetweenTerminalsTest, CashBillsAskedForMeanwhileGetTwoNumbers) {
     EXPECT_EQ(openBillTables(), (std::set<QString>{"P9999", "P9998"}));
 }
 
-TEST_P(TablesBetweenTerminalsTest, TwoTerminalsOpeningOneFreeTableAtOnceGetOneBill) {
+TEST_P(TableActionsBetweenTerminalsTest, TwoTerminalsOpeningOneFreeTableAtOnceGetOneBill) {
     table("5");
     table("6");
     // Once on this terminal: the new bill and its line read their settings into the cache.
@@ -104,7 +104,7 @@ TEST_P(TablesBetweenTerminalsTest, TwoTerminalsOpeningOneFreeTableAtOnceGetOneBi
     EXPECT_EQ(sql("SELECT COUNT(*) FROM ADSSATIR").value(), 3) << "no line without its bill";
 }
 
-TEST_P(TablesBetweenTerminalsTest, RemovingAnUnsentBillWaitsForTheTerminalSavingIt) {
+TEST_P(TableActionsBetweenTerminalsTest, RemovingAnUnsentBillWaitsForTheTerminalSavingIt) {
     table("5");
     PosState::current().CurrentTable = "5";
     ASSERT_TRUE(fdm->NewBill());
@@ -136,7 +136,7 @@ TEST_P(TablesBetweenTerminalsTest, RemovingAnUnsentBillWaitsForTheTerminalSaving
     EXPECT_EQ(sql("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=? AND SIP=1", {id}).value(), 1);
 }
 
-POS_DB_TEST_SUITE(TablesBetweenTerminalsTest);
+POS_DB_TEST_SUITE(TableActionsBetweenTerminalsTest);
 
 } // namespace
 } // namespace pos::test

@@ -34,7 +34,7 @@
 namespace pos::test {
 namespace {
 
-class MainWindowTest : public BillTest {
+class TFMainTest : public BillTest {
 protected:
     void AfterStart() override {
         BillTest::AfterStart();
@@ -117,7 +117,7 @@ protected:
     int nextId = 900;
 };
 
-TEST_P(MainWindowTest, AWaiterLogsInWithACardAndSeesTheTablesWithTheirStates) {
+TEST_P(TFMainTest, AWaiterLogsInWithACardAndSeesTheTablesWithTheirStates) {
     billOn("10", 3);
     openWithCard("1111");
     EXPECT_EQ(LoginContext::current().WaiterCode, "AHMET");
@@ -135,7 +135,7 @@ TEST_P(MainWindowTest, AWaiterLogsInWithACardAndSeesTheTablesWithTheirStates) {
                      .isEmpty());
 }
 
-TEST_P(MainWindowTest, AnOrderIsEnteredOnANewBillAndCancelledWithoutATrace) {
+TEST_P(TFMainTest, AnOrderIsEnteredOnANewBillAndCancelledWithoutATrace) {
     openWithCard("1111");
     openNewBill("1", "2");
     ASSERT_TRUE(fdm->hasBill());
@@ -197,7 +197,7 @@ TEST_P(MainWindowTest, AnOrderIsEnteredOnANewBillAndCancelledWithoutATrace) {
     EXPECT_EQ(icon("1")->entry().icon, 0);
 }
 
-TEST_P(MainWindowTest, SplitBillsAreOfferedInTheChooserAndBillsOffTheListAreOnTheMap) {
+TEST_P(TFMainTest, SplitBillsAreOfferedInTheChooserAndBillsOffTheListAreOnTheMap) {
     billOn("12/1", 2);
     billOn("12/2", 1);
     billOn("P9999", 1);
@@ -226,7 +226,7 @@ TEST_P(MainWindowTest, SplitBillsAreOfferedInTheChooserAndBillsOffTheListAreOnTh
     EXPECT_EQ(page(), TFMain::MenuPageIndex);
 }
 
-TEST_P(MainWindowTest, TheBillButtonPrintsTheBillAndMarksTheTablePrinted) {
+TEST_P(TFMainTest, TheBillButtonPrintsTheBillAndMarksTheTablePrinted) {
     PrinterListener printer;
     WriteParam("Yazici Ayarlari", "01 Nolu Departman Adisyon Yazıcısı", printer.address());
     openWithCard("1111");
@@ -244,7 +244,7 @@ TEST_P(MainWindowTest, TheBillButtonPrintsTheBillAndMarksTheTablePrinted) {
     EXPECT_EQ(icon("10")->entry().icon, 2) << "printed";
 }
 
-TEST_P(MainWindowTest, TheBillButtonGoesThroughTheOrderCommandFirst) {
+TEST_P(TFMainTest, TheBillButtonGoesThroughTheOrderCommandFirst) {
     PrinterListener printer;
     WriteParam("Yazici Ayarlari", "01 Nolu Departman Adisyon Yazıcısı", printer.address());
     openWithCard("1111");
@@ -282,7 +282,7 @@ TEST_P(MainWindowTest, TheBillButtonGoesThroughTheOrderCommandFirst) {
         << "sent before it was printed";
 }
 
-TEST_P(MainWindowTest, WhileThePrinterIsWaitedForNoMenuNoKeyAndNoTouchChangesAnything) {
+TEST_P(TFMainTest, WhileThePrinterIsWaitedForNoMenuNoKeyAndNoTouchChangesAnything) {
     PrinterListener printer;
     printer.holdStatus(true);
     WriteParam("Yazici Ayarlari", "01 Nolu Departman Adisyon Yazıcısı", printer.address());
@@ -322,7 +322,7 @@ TEST_P(MainWindowTest, WhileThePrinterIsWaitedForNoMenuNoKeyAndNoTouchChangesAny
     EXPECT_FALSE(window->isVisible());
 }
 
-TEST_P(MainWindowTest, CashBillsCountDownWhileOpenAndStartAgainWhenClosed) {
+TEST_P(TFMainTest, CashBillsCountDownWhileOpenAndStartAgainWhenClosed) {
     openWithCard("1111");
     tap(window.get(), "BtnCashAdisyon");
     ASSERT_TRUE(fdm->hasBill());
@@ -347,7 +347,7 @@ TEST_P(MainWindowTest, CashBillsCountDownWhileOpenAndStartAgainWhenClosed) {
     EXPECT_EQ(fdm->tAdisyon.value("MASANO").toString(), "P9999");
 }
 
-TEST_P(MainWindowTest, ACounterSaleStartsItsBillWithTheFirstProduct) {
+TEST_P(TFMainTest, ACounterSaleStartsItsBillWithTheFirstProduct) {
     HostInfo host = HostInfo::current();
     host.userName = "KASA2";
     HostInfo::override(host);
@@ -364,7 +364,7 @@ TEST_P(MainWindowTest, ACounterSaleStartsItsBillWithTheFirstProduct) {
     EXPECT_DOUBLE_EQ(fdm->tAdsSatir.value("ADET").toDouble(), 2);
 }
 
-POS_DB_TEST_SUITE(MainWindowTest);
+POS_DB_TEST_SUITE(TFMainTest);
 
 } // namespace
 } // namespace pos::test
