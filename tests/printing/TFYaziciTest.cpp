@@ -1,5 +1,5 @@
-#include "core/ParamStore.h"
 #include "printing/TFYazici.h"
+#include "core/ParamStore.h"
 #include "tests/support/TestProgram.h"
 
 #include <QComboBox>
@@ -7,9 +7,9 @@
 namespace pos::test {
 namespace {
 
-class PrinterWindowTest : public DbTest {};
+class TFYaziciTest : public DbTest {};
 
-TEST_P(PrinterWindowTest, TheDefinitionWindowSavesADepartmentsPrintersOnlyWhenConfirmed) {
+TEST_P(TFYaziciTest, TheDefinitionWindowSavesADepartmentsPrintersOnlyWhenConfirmed) {
     TFYazici window({"05 Restoran", "06 Bar"}, {"cups:Kasa", "10.0.0.9:9100"});
     window.department()->setCurrentIndex(1);
     window.printer(0)->setCurrentText("cups:Kasa");
@@ -32,7 +32,7 @@ TEST_P(PrinterWindowTest, TheDefinitionWindowSavesADepartmentsPrintersOnlyWhenCo
     EXPECT_EQ(window.printer(0)->currentText(), "cups:Kasa");
 }
 
-POS_DB_TEST_SUITE(PrinterWindowTest);
+POS_DB_TEST_SUITE(TFYaziciTest);
 
 } // namespace
 } // namespace pos::test

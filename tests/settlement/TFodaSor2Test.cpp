@@ -1,5 +1,3 @@
-#include "settlement/TFHesapSec.h"
-#include "settlement/TFOdaNoSorgu.h"
 #include "settlement/TFodaSor2.h"
 
 #include "core/ParamStore.h"
@@ -7,47 +5,17 @@
 #include "tests/settlement/SettlementTestSupport.h"
 #include "tests/support/WindowDriving.h"
 
-#include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
+#include <optional>
 
 namespace pos::test {
 namespace {
 
-class PayerWindowsTest : public HotelBillTest {};
+class TFodaSor2Test : public HotelBillTest {};
 
-TEST_P(PayerWindowsTest, SeveralAccountsWithTheCardAreChosenInTheAccountWindow) {
-    account(7, "K-1", "PERSONEL", "Ayşe Personel");
-    account(8, "K-1", "IKRAM", "İkram Hesabı");
-    bill({{1, 1}});
-    QStringList offered;
-    Responder().expectModal("pos::TFHesapSec", [&](QObject* window) {
-        EXPECT_EQ(qobject_cast<QWidget*>(window)->windowTitle(), "Hesap Seç");
-        auto* list = widget<QListWidget>(window, "LstHesap");
-        for (int i = 0; i < list->count(); ++i)
-            offered << list->item(i)->text();
-        touchRowAt(list, 1);
-        tap(window, "BtnSec");
-        return result(window);
-    });
-    ASSERT_TRUE(FindPayer(*fdm, {"", "K-1", ""}, &TFHesapSec::choose).ok);
-    EXPECT_EQ(offered.size(), 2);
-    EXPECT_EQ(fdm->tAdisyon.value("MUSTERIID").toInt(), 8);
-    EXPECT_EQ(fdm->tAdisyon.value("TUR").toString(), "IKRAM");
-
-    Responder().expectModal("pos::TFHesapSec", [](QObject* window) {
-        tap(window, "BtnVazgec");
-        return result(window);
-    });
-    const PayerResult cancelled = FindPayer(*fdm, {"", "K-1", ""}, &TFHesapSec::choose);
-    EXPECT_FALSE(cancelled.ok);
-    EXPECT_EQ(fdm->tAdisyon.value("MUSTERIID").toInt(), 0);
-}
-
-TEST_P(PayerWindowsTest, TheSearchWindowHandsOverTheChosenGuestOrAccount) {
+TEST_P(TFodaSor2Test, TheSearchWindowHandsOverTheChosenGuestOrAccount) {
     const int folio = stay({"101", 2});
     stay({"202", 1});
     account(7, "K-7", "PERSONEL", "Şule Işık");
@@ -109,39 +77,7 @@ TEST_P(PayerWindowsTest, TheSearchWindowHandsOverTheChosenGuestOrAccount) {
     EXPECT_EQ(window.page(), PayerSearchPage::Account);
 }
 
-TEST_P(PayerWindowsTest, TheRoomQueryShowsTheGuestAndTheBalance) {
-    const int folio = stay({"101", 2, 500, "AI"});
-    account(7, "K-7", "PERSONEL", "Ayşe Personel");
-    sql("INSERT INTO FOLYOISL (FOLYONO,BORC,KISINO) VALUES (?,120,'1'),(?,30,'A')", {folio, folio});
-    WriteParam("POS", "KartGoster de Bakiye Goster ", "1");
-    TFOdaNoSorgu window;
-    EXPECT_EQ(window.windowTitle(), "Oda No ");
-    auto* room = widget<QLineEdit>(&window, "EOdaNo");
-    auto* card = widget<QLineEdit>(&window, "EKartNo");
-    auto* info = widget<QLabel>(&window, "LBilgi");
-    auto* message = widget<QLabel>(&window, "LMesaj");
-    type(room, "101");
-    tap(&window, "BtnBul");
-    EXPECT_TRUE(info->text().contains("Pansiyon : AI")) << info->text().toStdString();
-    EXPECT_TRUE(info->text().contains("Misafir : Elif Şahin 101"));
-    EXPECT_TRUE(info->text().contains("Bakiye : 120,00"));
-    EXPECT_TRUE(message->text().isEmpty());
-
-    type(room, "10");
-    tap(&window, "BtnBul");
-    EXPECT_EQ(message->text(), "Oda Nosunu Yanlış Girdiniz; Lütfen Düzeltiniz...");
-    EXPECT_TRUE(info->text().isEmpty());
-
-    type(card, "K-9");
-    tap(&window, "BtnBul");
-    EXPECT_EQ(message->text(), "Kart Nosunu Yanlış Girdiniz; Lütfen Düzeltiniz");
-    type(card, "K-7");
-    tap(&window, "BtnBul");
-    EXPECT_TRUE(info->text().contains("Hesap : Ayşe Personel")) << info->text().toStdString();
-    EXPECT_TRUE(info->text().contains("Tür : PERSONEL"));
-}
-
-POS_DB_TEST_SUITE(PayerWindowsTest);
+POS_DB_TEST_SUITE(TFodaSor2Test);
 
 } // namespace
 } // namespace pos::test

@@ -1,136 +1,30 @@
-#include "core/LoginContext.h"
+#include "printing/TemplatePrint.h"
+
 #include "core/ParamStore.h"
 #include "core/PasswordHash.h"
 #include "core/SqlServices.h"
 #include "core/TDDSet.h"
 #include "platform/RawPrint.h"
-#include "pos/bill/PosState.h"
-#include "pos/bill/TFDM.h"
-#include "printing/BillReprint.h"
 #include "printing/OutputChannel.h"
-#include "printing/TFAdsYazdir.h"
 #include "printing/TFCikti.h"
-#include "printing/TFDosCikti.h"
-#include "printing/TFPrnSetup.h"
-#include "printing/TemplatePrint.h"
+#include "tests/printing/PrintTestSupport.h"
 #include "tests/support/PrinterListener.h"
 #include "tests/support/RunTask.h"
-#include "tests/support/TestProgram.h"
-#include "tests/support/WindowDriving.h"
 
-#include <QButtonGroup>
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPrinterInfo>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTemporaryDir>
+#include <functional>
+#include <vector>
 
 namespace pos::test {
 namespace {
 
-class PrintWindowsTest : public DbTest {
-protected:
-    void AfterStart() override { StandardOutputKind() = 0; }
-    void BeforeStop() override { StandardOutputKind() = 0; }
-};
+class TemplatePrintTest : public OutputKindTest {};
 
-TEST_P(PrintWindowsTest, TheSettingsWindowStoresTheWorkstationsOutputAndTheKindForTheRun) {
-    {
-        TFPrnSetup setup;
-        EXPECT_EQ(setup.rawLines()->currentText(), "55");
-        EXPECT_EQ(setup.condensedCommand()->text(), "027015");
-        EXPECT_TRUE(widget<QRadioButton>(&setup, "RBCiktiTuru0")->isChecked());
-        setup.rawLines()->setCurrentText("60");
-        setup.screenFontSize()->setCurrentText("12");
-        type(setup.boldCommand(), "027069");
-        tap(&setup, "RBCiktiTuru3");
-        tap(&setup, "BtnTamam");
-        EXPECT_EQ(setup.result(), QDialog::Accepted);
-    }
-    EXPECT_EQ(StandardOutputKind(), 3);
-    EXPECT_EQ(ReadStationParam("Printer", "DOS Çıktı Satır Sayısı", "?"), "60");
-    EXPECT_EQ(ReadStationParam("Printer", "Ekran Çıktı Font Büyüklüğü", "?"), "12");
-    EXPECT_EQ(ReadStationParam("Printer", "DOS Çıktı Koyu Yazı Komutu", "?"), "027069");
-    // The kind is for this run only: nothing of it is stored.
-    EXPECT_FALSE(sql("SELECT COUNT(*) FROM CONFIG WHERE KEYNAME LIKE 'Listeden%' AND "
-                     "VALUESTR='3'")
-                     .value()
-                     .toInt());
-
-    // A command that is no list of byte codes is refused and nothing changes.
-    TFPrnSetup setup;
-    EXPECT_TRUE(widget<QRadioButton>(&setup, "RBCiktiTuru3")->isChecked());
-    type(setup.condensedCommand(), "02701");
-    setup.rawLines()->setCurrentText("45");
-    tap(&setup, "RBCiktiTuru1");
-    Responder().expectMessage(MessageKind::Warning, "Dar yazı komutu");
-    tap(&setup, "BtnTamam");
-    EXPECT_NE(setup.result(), QDialog::Accepted);
-    EXPECT_EQ(StandardOutputKind(), 3);
-    EXPECT_EQ(ReadStationParam("Printer", "DOS Çıktı Satır Sayısı", "?"), "60");
-}
-
-TEST_P(PrintWindowsTest, TheViewerSavesItsTextToAFileAfterTheQuestion) {
-    const QStringList lines{"RAPOR", "Çay        2", "Sütlaç     1"};
-    TFCikti viewer(lines, "Satis.RPF");
-    EXPECT_EQ(viewer.viewer()->toPlainText(), lines.join('\n'));
-    EXPECT_TRUE(viewer.viewer()->isReadOnly());
-    EXPECT_TRUE(viewer.pageInfo().contains("Satir Sayisi: 3"));
-
-    // Declining the question writes nothing.
-    Responder().expectText("Dosya Adı", QStringLiteral("satis"));
-    Responder().expectMessage(MessageKind::Confirm, "satis.Txt Kaydedilsin mi ?", false);
-    tap(&viewer, "BtnKaydet");
-    EXPECT_FALSE(QFile::exists(program().path("Text/satis.Txt")));
-
-    Responder().expectText("Dosya Adı", QStringLiteral("satis"));
-    Responder().expectMessage(MessageKind::Confirm, "satis.Txt Kaydedilsin mi ?", true);
-    tap(&viewer, "BtnKaydet");
-    QFile file(program().path("Text/satis.Txt"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(file.readAll()), lines.join("\r\n") + "\r\n");
-    file.close();
-
-    // The saved file loads again; e-mail is not offered by this installation.
-    TFCikti other({}, {});
-    Responder().expectText("Dosya Adı", QStringLiteral("satis.Txt"));
-    tap(&other, "BtnAc");
-    EXPECT_EQ(other.lines().mid(0, 3), lines);
-    Responder().expectMessage(MessageKind::Info, "kullanılamıyor");
-    tap(&other, "BtnEmail");
-
-    // Page printing goes to a PDF file when no page printer is chosen.
-    if (!QPrinterInfo::defaultPrinter().isNull())
-        Responder().expectMessage(MessageKind::Confirm, "PDF dosyası", false);
-    Responder().expectText("Dosya Adı", QStringLiteral("satis.pdf"));
-    EXPECT_TRUE(other.printGraphic());
-    QFile pdf(program().path("Text/satis.pdf"));
-    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(pdf.read(5) == "%PDF-");
-}
-
-TEST_P(PrintWindowsTest, TheViewerSendsItsTextToTheRawPrinterTheUserChooses) {
-    PrinterListener printer;
-    WriteParam("Yazici Ayarlari", "01 Nolu Departman Adisyon Yazıcısı", printer.address());
-    WriteStationParam("Printer", "Sayfa Sonu Komutu Gonder", "0");
-    WriteStationParam("Printer", "DOS Çıktısında Dar Yazı Komutu Gönder", "0");
-    TFCikti viewer({"Kasa Raporu", "Nakit  1.250,00"}, "KASA.LST");
-    Responder().expectModal("pos::TFDosCikti", [&printer](QObject* window) {
-        auto* chooser = static_cast<TFDosCikti*>(window);
-        chooser->printerList()->setCurrentIndex(
-            chooser->printerList()->findText(printer.address()));
-        return int(QDialog::Accepted);
-    });
-    EXPECT_TRUE(Finish(viewer.printText()));
-    EXPECT_EQ(printer.received(), QByteArray("Kasa Raporu\r\nNakit  1.250,00\r\n"));
-}
-
-TEST_P(PrintWindowsTest, ATemplateShownOnTheScreenLeavesThePrinterCommandsOut) {
+TEST_P(TemplatePrintTest, ATemplateShownOnTheScreenLeavesThePrinterCommandsOut) {
     WriteParam("Yazici", "Siparis ve Adisyon Direk Dos Ciktisi Ver", "0");
     sql("INSERT INTO ADISYON (FISCOUNTER, DEPKODU, MASANO, KISI, GARSONKODU) VALUES "
         "(5000001, '05', '14', 2, 'G7')");
@@ -157,7 +51,7 @@ TEST_P(PrintWindowsTest, ATemplateShownOnTheScreenLeavesThePrinterCommandsOut) {
               TemplatePrintStatus::Failed);
 }
 
-TEST_P(PrintWindowsTest, TemplatesGoToTheChannelTheOutputKindSelects) {
+TEST_P(TemplatePrintTest, TemplatesGoToTheChannelTheOutputKindSelects) {
     WriteParam("Yazici", "Siparis ve Adisyon Direk Dos Ciktisi Ver", "0");
     QDir().mkpath(program().path("Tsr"));
     QFile list(program().path("Tsr/Urunler.RPR"));
@@ -214,7 +108,7 @@ TEST_P(PrintWindowsTest, TemplatesGoToTheChannelTheOutputKindSelects) {
     TemplateEditor() = nullptr;
 }
 
-TEST_P(PrintWindowsTest, SpreadsheetCellsThatLookLikeFormulasStayText) {
+TEST_P(TemplatePrintTest, SpreadsheetCellsThatLookLikeFormulasStayText) {
     WriteParam("Yazici", "Siparis ve Adisyon Direk Dos Ciktisi Ver", "0");
     QDir().mkpath(program().path("Tsr"));
     QFile list(program().path("Tsr/Urunler.RPR"));
@@ -245,7 +139,7 @@ TEST_P(PrintWindowsTest, SpreadsheetCellsThatLookLikeFormulasStayText) {
 
 // Names from settings or typed in that point outside the program folder: refused with the
 // reason, nothing read or written there.
-TEST_P(PrintWindowsTest, NamesThatLeaveTheProgramFolderAreRefused) {
+TEST_P(TemplatePrintTest, NamesThatLeaveTheProgramFolderAreRefused) {
     // A folder beside the program folder, reached with ".." or by its full path.
     QTemporaryDir outside;
     const QString beside = "../" + QFileInfo(outside.path()).fileName() + '/';
@@ -317,7 +211,7 @@ TEST_P(PrintWindowsTest, NamesThatLeaveTheProgramFolderAreRefused) {
     EXPECT_TRUE(slip.readAll().contains("fis"));
 }
 
-TEST_P(PrintWindowsTest, TheOrderSlipTemplatePrintsTheLinesWithTheirNotes) {
+TEST_P(TemplatePrintTest, TheOrderSlipTemplatePrintsTheLinesWithTheirNotes) {
     PrinterListener kitchen;
     WriteParam("Yazici Ayarlari", "05 Nolu Departman 1.GrupYazicisi", kitchen.address());
     sql("INSERT INTO ADISYON (FISCOUNTER, DEPKODU, MASANO, KISI, GARSONKODU) VALUES "
@@ -341,86 +235,7 @@ TEST_P(PrintWindowsTest, TheOrderSlipTemplatePrintsTheLinesWithTheirNotes) {
     EXPECT_TRUE(bytes.contains(QByteArray("\x1d\x56\x42\x00", 4)));
 }
 
-class ReprintWindowTest : public DbTest {
-protected:
-    void AfterStart() override {
-        PosState::reset();
-        LoginContext::current().DepartmentCode = "05";
-        StandardOutputKind() = 0;
-        sql("INSERT INTO DEPART (KODU, ADI) VALUES ('05', 'Havuz Bar'), ('06', 'Lobi')");
-        sql("INSERT INTO STOK (STOKID, KODU, ADI, TURU, SFIYAT1, POSTURU, SATISKDV) VALUES "
-            "(1, '1', 'Limonata', 'MAMUL', 40, '2', 8), (2, '2', 'Tost', 'MAMUL', 90, '1', 8)");
-        // Guest card 7001 belongs to stay 900; account card 5005 to account 31.
-        sql("INSERT INTO CIN (KNO, ODANO) VALUES (900, '204')");
-        sql("INSERT INTO REZKISI (KNO, SIRA, MKARTNO) VALUES (900, 1, '7001')");
-        sql("INSERT INTO CARI (CARIID, KODU, UNVANI, KARTNO, TIP) VALUES "
-            "(31, 'U31', 'ÜYE OTUZBİR', '5005', 'CARI')");
-        // The guest's closed bills: number 11 is the last in department 05; department 06
-        // has a higher number that must not be taken.
-        addBill(5000001, "Z204", 10, "MKNO", 900, "05", 1);
-        addBill(5000002, "Z204", 11, "MKNO", 900, "05", 2);
-        addBill(6000001, "Z9", 12, "MKNO", 900, "06", 1);
-        addBill(5000003, "8", 4, "MUSTERIID", 31, "05", 1); // still open
-        WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazıcısı", printer.address());
-        fdm = std::make_unique<TFDM>();
-    }
-    void BeforeStop() override {
-        fdm.reset();
-        StandardOutputKind() = 0;
-    }
-    void addBill(int id, const char* table, int receipt, const char* holder, int holderId,
-                 const char* department, int product) {
-        sql(QStringLiteral("INSERT INTO ADISYON (FISCOUNTER, DEPKODU, MASANO, FISNO, %1, TOPLAM, "
-                           "STOPLAM, YAZCOUNT) VALUES (?, ?, ?, ?, ?, 40, 40, 1)")
-                .arg(QString::fromLatin1(holder)),
-            {id, QString::fromLatin1(department), QString::fromLatin1(table), receipt, holderId});
-        sql("INSERT INTO ADSSATIR (FISCOUNTER, STOKID, ADET, BIRIMFIYAT, YAZ, SIP) VALUES "
-            "(?, ?, 1, 40, 1, 1)",
-            {id, product});
-    }
-    ReprintOutcome typeAndPrint(TFAdsYazdir& window, const QString& card) {
-        tap(&window, "BtnSil");
-        for (const QChar digit : card)
-            tap(&window, QStringLiteral("BtnDigit") + digit);
-        EXPECT_EQ(window.cardNumber()->text(), card);
-        return Finish(window.reprint());
-    }
-
-    PrinterListener printer;
-    std::unique_ptr<TFDM> fdm;
-};
-
-TEST_P(ReprintWindowTest, TheLastClosedBillOfACardPrintsAgainElseTheWindowSaysWhy) {
-    // Bill-at-table mode must not blank the lines of a reprint.
-    WriteParam("Adisyon", "Adisyonu Yazdirip Masaya Birak", "1");
-    TFAdsYazdir window(*fdm);
-    Responder().expectMessage(MessageKind::Big, "Kart Nosunu Yanlış Girdiniz");
-    EXPECT_EQ(typeAndPrint(window, "1234"), ReprintOutcome::WrongCard);
-    Responder().expectMessage(MessageKind::Big, "Kapanmamış Adisyon. İşlem İptal Edildi...");
-    EXPECT_EQ(typeAndPrint(window, "5005"), ReprintOutcome::BillOpen);
-    EXPECT_EQ(printer.connections(), 0);
-
-    EXPECT_EQ(typeAndPrint(window, "7001"), ReprintOutcome::Printed);
-    const QByteArray bytes = printer.received();
-    EXPECT_TRUE(bytes.contains("Z204"));
-    EXPECT_TRUE(bytes.contains("Tost")); // bill 11's line, not bill 10's Limonata
-    EXPECT_FALSE(bytes.contains("Limonata"));
-    EXPECT_EQ(window.result(), QDialog::Accepted);
-    EXPECT_FALSE(fdm->hasBill()); // the screen shows no bill, as before
-
-    // A closed bill of an account card, found the same way.
-    sql("UPDATE ADISYON SET MASANO='Z8' WHERE FISCOUNTER=5000003");
-    PrinterListener second;
-    WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazıcısı", second.address());
-    EXPECT_EQ(Finish(ReprintLastBill(*fdm, "5005", "05")), ReprintOutcome::Printed);
-    EXPECT_TRUE(second.received().contains("Z8"));
-    // A holder without a bill in the department.
-    Responder().expectMessage(MessageKind::Big, "adisyon bulunamadı");
-    EXPECT_EQ(Finish(ReprintLastBill(*fdm, "5005", "06")), ReprintOutcome::NoBill);
-}
-
-POS_DB_TEST_SUITE(PrintWindowsTest);
-POS_DB_TEST_SUITE(ReprintWindowTest);
+POS_DB_TEST_SUITE(TemplatePrintTest);
 
 } // namespace
 } // namespace pos::test
