@@ -129,7 +129,7 @@ TEST_P(RightsTest, IdentifyingAWaiterTakesTheCardsWaiter) {
 
 POS_DB_TEST_SUITE(RightsTest);
 
-class RightsScreenTest : public AuthTest {
+class RightsScreensTest : public AuthTest {
 protected:
     void addRights(const QString& group, const QString& form, const QList<int>& flags) {
         QVariantList values{group, form};
@@ -141,7 +141,7 @@ protected:
     }
 };
 
-TEST_P(RightsScreenTest, ScreenRightsComeFromUserdElseFromTheLevel) {
+TEST_P(RightsScreensTest, ScreenRightsComeFromUserdElseFromTheLevel) {
     addRights("KASA", "Stok Kartları", {-1, 0, 0, 0, 1, 0, 0, 0, 0});
     addRights("KASA", "Cari Kartlar", {0, 1, 1, 1, 0, 1, 1, 1, 1});
     struct Case {
@@ -174,7 +174,7 @@ TEST_P(RightsScreenTest, ScreenRightsComeFromUserdElseFromTheLevel) {
     EXPECT_FALSE(QFile::exists(UsersCfgPath())) << "only while the form names are saved";
 }
 
-TEST_P(RightsScreenTest, ALevel2UserWithoutRowsMayListAndAddButNotEditOrDelete) {
+TEST_P(RightsScreensTest, ALevel2UserWithoutRowsMayListAndAddButNotEditOrDelete) {
     LoginContext& login = LoginContext::current();
     login.Level = 2;
     EXPECT_FALSE(ComputeFormRights("KASA", "Stok Kartları", 0).has_value()) << "security off";
@@ -207,7 +207,7 @@ TEST_P(RightsScreenTest, ALevel2UserWithoutRowsMayListAndAddButNotEditOrDelete) 
                                                       false, true, false, false}));
 }
 
-TEST_P(RightsScreenTest, CheckedCaptionsAreSavedOnceAndAllModulesAdded) {
+TEST_P(RightsScreensTest, CheckedCaptionsAreSavedOnceAndAllModulesAdded) {
     Responder().expectMessage(MessageKind::Error, "Users.Cfg Bulunamıyor");
     EXPECT_FALSE(RightsEditor::AddAllModules("KASA"));
     WriteParam("Sistem", "Form Adı Kaydet Modu", "1");
@@ -238,7 +238,7 @@ TEST_P(RightsScreenTest, CheckedCaptionsAreSavedOnceAndAllModulesAdded) {
     EXPECT_EQ(count("USERD", "KODU='BAR' AND FORM NOT LIKE '% Menu' AND (LISTE<>0 OR SEC<>0)"), 0);
 }
 
-TEST_P(RightsScreenTest, UsersAndGroupsAreAddedToAFormsRightsAndRowsGivenOrTaken) {
+TEST_P(RightsScreensTest, UsersAndGroupsAreAddedToAFormsRightsAndRowsGivenOrTaken) {
     sql(QStringLiteral("INSERT INTO [USER] (KODU,YGRUBU) VALUES ('AYSE',0),('MEHMET',NULL),"
                        "('KASA',1),('BAR',-1)"));
     addRights("AYSE", "Kurlar", {0, 0, 0, 0, 0, 0, 0, 0, 0});
@@ -277,7 +277,7 @@ TEST_P(RightsScreenTest, UsersAndGroupsAreAddedToAFormsRightsAndRowsGivenOrTaken
     EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
 }
 
-POS_DB_TEST_SUITE(RightsScreenTest);
+POS_DB_TEST_SUITE(RightsScreensTest);
 
 } // namespace
 } // namespace pos::test

@@ -313,7 +313,7 @@ TEST_P(BillPrintTest, AnEmptyBillKeepsItsRevenueSharesAndPrintsZeroTotals) {
 
 POS_DB_TEST_SUITE(BillPrintTest);
 
-TEST(DefaultTemplatesTest, MissingTemplatesAreWrittenAndEditedOnesKept) {
+TEST(BillPrintDefaultTemplatesTest, MissingTemplatesAreWrittenAndEditedOnesKept) {
     QTemporaryDir dir;
     const QString tsr = dir.filePath("Tsr");
     QDir().mkpath(tsr);

@@ -56,7 +56,7 @@ protected:
     PrinterListener printer;
 };
 
-TEST(InvoiceAmountsTest, TheBaseAndTheVatComeFromTheTotal) {
+TEST(InvoicePrintAmountsTest, TheBaseAndTheVatComeFromTheTotal) {
     const struct {
         double total, rate, base, vat;
     } cases[] = {{118, 18, 100, 18}, {108, 8, 100, 8}, {399, 18, 338.1356, 60.8644}, {0, 18, 0, 0}};

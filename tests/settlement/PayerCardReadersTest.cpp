@@ -23,7 +23,8 @@ QString hafeleFrame(const QString& digits, bool goodCheck = true) {
     return frame + (goodCheck ? check : QChar(check.unicode() ^ 0x01)) + QChar(0x03);
 }
 
-TEST(HafeleFramingTest, FramesAreCheckedOnceCompleteAndGiveTheCardWithoutLeadingZeros) {
+TEST(PayerCardReadersHafeleFramingTest,
+     FramesAreCheckedOnceCompleteAndGiveTheCardWithoutLeadingZeros) {
     QString buffer;
     const QString good = hafeleFrame("4711");
     ASSERT_EQ(good.size(), 25);
@@ -42,7 +43,7 @@ TEST(HafeleFramingTest, FramesAreCheckedOnceCompleteAndGiveTheCardWithoutLeading
     EXPECT_EQ(AddHafeleInput(&buffer, hafeleFrame("1234567890")).card, "1234567890");
 }
 
-TEST(HafeleFramingTest, ARefusedFrameIsToldWithItsNumberMasked) {
+TEST(PayerCardReadersHafeleFramingTest, ARefusedFrameIsToldWithItsNumberMasked) {
     const QString prefix = QStringLiteral("Kart okuyucudan hatalı mesaj alındı! Alınan mesaj: ");
     for (const QString& card : {QStringLiteral("4711"), QStringLiteral("1234567890")}) {
         SCOPED_TRACE(card.toStdString());
@@ -59,7 +60,7 @@ TEST(HafeleFramingTest, ARefusedFrameIsToldWithItsNumberMasked) {
     }
 }
 
-TEST(ReaderServiceTest, RepliesAndPortNamesAreReadAsTheReaderWritesThem) {
+TEST(PayerCardReadersServiceTest, RepliesAndPortNamesAreReadAsTheReaderWritesThem) {
     for (const auto& [mode, length] :
          std::vector<std::pair<int, int>>{{1, 10}, {2, 11}, {3, 16}, {4, 25}, {6, 25}, {7, 0}})
         EXPECT_EQ(ReaderReplyLength(mode), length) << mode;
@@ -144,7 +145,7 @@ private:
     GTEST_SKIP() << "socat is missing or made no pseudo-terminal pair; tools/ensure-packages.sh "  \
                     "installs it"
 
-TEST(ReaderServiceTest, TheServiceCommandsTalkToTheReader) {
+TEST(PayerCardReadersServiceTest, TheServiceCommandsTalkToTheReader) {
     ReaderPair pair;
     REQUIRE_SOCAT(pair);
     pair.answer(6);
@@ -173,9 +174,9 @@ TEST(ReaderServiceTest, TheServiceCommandsTalkToTheReader) {
     EXPECT_FALSE(ShowReaderSettings("/nonexistent/tty").errors.isEmpty());
 }
 
-class CardReaderLookupTest : public HotelBillTest {};
+class PayerCardReadersLookupTest : public HotelBillTest {};
 
-TEST_P(CardReaderLookupTest, ALockCardFrameFindsTheGuestAndABadOneIsRefused) {
+TEST_P(PayerCardReadersLookupTest, ALockCardFrameFindsTheGuestAndABadOneIsRefused) {
     ReaderPair pair;
     REQUIRE_SOCAT(pair);
     const int folio = stay({"101", 2});
@@ -220,7 +221,7 @@ TEST_P(CardReaderLookupTest, ALockCardFrameFindsTheGuestAndABadOneIsRefused) {
     EXPECT_EQ(fdm->tAdisyon.value("FKISINO").toString(), "2");
 }
 
-TEST_P(CardReaderLookupTest, AMagneticTrackIsReadOnTheWorkstationsPort) {
+TEST_P(PayerCardReadersLookupTest, AMagneticTrackIsReadOnTheWorkstationsPort) {
     ReaderPair pair;
     REQUIRE_SOCAT(pair);
     account(7, "XY0011223344", "PERSONEL", "Ayşe Personel");
@@ -240,7 +241,7 @@ TEST_P(CardReaderLookupTest, AMagneticTrackIsReadOnTheWorkstationsPort) {
     EXPECT_EQ(LookUpPayer({"", cards[0], ""}).payer.accountId, 7);
 }
 
-TEST_P(CardReaderLookupTest, AReaderThatCannotOpenIsToldNotRaised) {
+TEST_P(PayerCardReadersLookupTest, AReaderThatCannotOpenIsToldNotRaised) {
     WriteParam("Hafele", " Okuyucu Aktif", "1");
     WriteParam("Haefele Okuyucu", "Port", program().path("no-such-tty"));
     PayerCardReaders readers;
@@ -248,7 +249,7 @@ TEST_P(CardReaderLookupTest, AReaderThatCannotOpenIsToldNotRaised) {
     EXPECT_EQ(readers.stateText(), program().path("no-such-tty") + " Çalıştırılamadı !");
 }
 
-TEST_P(CardReaderLookupTest, TheMenuEntriesShowTheReadersAnswersAndFailures) {
+TEST_P(PayerCardReadersLookupTest, TheMenuEntriesShowTheReadersAnswersAndFailures) {
     ReaderPair pair;
     REQUIRE_SOCAT(pair);
     WriteParam("Haefele Okuyucu", "Port", pair.device());
@@ -261,7 +262,7 @@ TEST_P(CardReaderLookupTest, TheMenuEntriesShowTheReadersAnswersAndFailures) {
     EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
 }
 
-POS_DB_TEST_SUITE(CardReaderLookupTest);
+POS_DB_TEST_SUITE(PayerCardReadersLookupTest);
 
 } // namespace
 } // namespace pos::test
