@@ -1,15 +1,15 @@
 #include "pos/StationDepartments.h"
 
+#include "auth/AuthSettings.h"
 #include "auth/Login.h"
-#include "core/ParamStore.h"
 #include "core/SqlServices.h"
 #include "core/TDDSet.h"
 
 namespace pos {
 
 std::vector<StationDepartment> StationDepartments(const QString& computerName) {
-    const QString stationList = ReadStationParam(
-        computerName, QStringLiteral("POS un Calısabildigi Departmanlar"), QString());
+    // The same setting the terminal login reads, but empty means every sales department here.
+    const QString stationList = StationDepartmentList(computerName, QString());
     const std::unique_ptr<TDDSet> departments =
         OpenQuery(QStringLiteral("SELECT KODU,ADI FROM DEPART WHERE TUR='B' ORDER BY ADI"));
     std::vector<StationDepartment> found;

@@ -13,7 +13,8 @@ TEST_P(StationDepartmentsTest, TheStripOffersTheSalesDepartmentsTheStationWorksI
     sql("INSERT INTO DEPART (KODU,ADI,TUR) VALUES ('01','RESTORAN','B'),('02','BAR','B'),"
         "('03','HAVUZ','B'),('90','KASA','K')");
     const struct {
-        const char* stationList; // "POS un Calısabildigi Departmanlar" of the computer
+        // "POS un Calısabildigi Departmanlar" of the computer, where the login reads it too
+        const char* stationList;
         QStringList shown;
     } cases[] = {
         {"", {"02 BAR", "03 HAVUZ", "01 RESTORAN"}},
@@ -22,7 +23,7 @@ TEST_P(StationDepartmentsTest, TheStripOffersTheSalesDepartmentsTheStationWorksI
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stationList);
-        WriteStationParam("TESTPC", "POS un Calısabildigi Departmanlar", c.stationList);
+        WriteParam("TESTPC", "POS un Calısabildigi Departmanlar", c.stationList);
         QStringList shown;
         for (const StationDepartment& department : StationDepartments("TESTPC"))
             shown << department.code + ' ' + department.name;
