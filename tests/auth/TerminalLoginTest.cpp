@@ -1,6 +1,6 @@
-#include "auth/Login.h"
-#include "auth/CardIdentity.h"
 #include "auth/TerminalLogin.h"
+#include "auth/CardIdentity.h"
+#include "auth/Login.h"
 #include "auth/UserLogin.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"

@@ -1,5 +1,5 @@
-#include "auth/TerminalLogin.h"
 #include "auth/UserLogin.h"
+#include "auth/TerminalLogin.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/PasswordHash.h"

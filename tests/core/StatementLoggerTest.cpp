@@ -1,5 +1,5 @@
-#include "core/IniFile.h"
 #include "core/StatementLogger.h"
+#include "core/IniFile.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/SqlServices.h"

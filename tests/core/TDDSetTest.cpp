@@ -1,7 +1,7 @@
+#include "core/TDDSet.h"
 #include "core/LogRestore.h"
 #include "core/PasswordHash.h"
 #include "core/SqlServices.h"
-#include "core/TDDSet.h"
 #include "core/TDDSetModel.h"
 #include "tests/support/TestProgram.h"
 

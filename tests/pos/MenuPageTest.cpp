@@ -1,6 +1,6 @@
+#include "pos/MenuPage.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
-#include "pos/MenuPage.h"
 #include "pos/OrderEntry.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/TFDM.h"

@@ -1,7 +1,7 @@
-#include "pos/PrintStation.h"
 #include "auth/CardIdentity.h"
 #include "core/ParamStore.h"
 #include "core/SqlDialect.h"
+#include "pos/PrintStation.h"
 #include "pos/TFMain.h"
 #include "tests/pos/orders/OrderTestSupport.h"
 #include "tests/support/RunTask.h"

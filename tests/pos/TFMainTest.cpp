@@ -1,5 +1,6 @@
 // The working screen driven through its real widgets: login, the table map, the table dialog,
 // order entry, cancel, split bills, cash bills and counter sale.
+#include "pos/TFMain.h"
 #include "auth/CardIdentity.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
@@ -10,7 +11,6 @@
 #include "pos/BillLinesModel.h"
 #include "pos/BillPanel.h"
 #include "pos/MenuPage.h"
-#include "pos/TFMain.h"
 #include "pos/TableIcon.h"
 #include "pos/TableMapView.h"
 #include "pos/bill/PosState.h"

@@ -1,5 +1,5 @@
-#include "core/ParamStore.h"
 #include "pos/TFMasaIslem.h"
+#include "core/ParamStore.h"
 #include "pos/TableActions.h"
 #include "pos/TableMap.h"
 #include "tests/pos/TableTestSupport.h"

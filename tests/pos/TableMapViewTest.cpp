@@ -1,7 +1,7 @@
+#include "pos/TableMapView.h"
 #include "core/ParamStore.h"
 #include "pos/TableActions.h"
 #include "pos/TableMap.h"
-#include "pos/TableMapView.h"
 #include "tests/pos/TableTestSupport.h"
 #include "tests/support/WindowDriving.h"
 

@@ -1,7 +1,7 @@
+#include "ui/MachineTranslator.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "tests/support/TestProgram.h"
-#include "ui/MachineTranslator.h"
 #include "ui/Translation.h"
 #include "ui/UiSettings.h"
 

@@ -1,3 +1,4 @@
+#include "ui/TFDYSec.h"
 #include "core/DatabaseOperations.h"
 #include "core/IniFile.h"
 #include "core/LoginContext.h"
@@ -7,7 +8,6 @@
 #include "core/schema/DatabaseFactory.h"
 #include "tests/support/TestProgram.h"
 #include "tests/support/WindowDriving.h"
-#include "ui/TFDYSec.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,8 +1,8 @@
+#include "ui/TFMesaj.h"
 #include "core/LoginContext.h"
 #include "tests/support/TestProgram.h"
 #include "tests/support/WindowDriving.h"
 #include "ui/QtDialogService.h"
-#include "ui/TFMesaj.h"
 #include "ui/Translation.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
+#include "ui/TFMultiLang.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "tests/support/TestProgram.h"
 #include "tests/support/WindowDriving.h"
-#include "ui/TFMultiLang.h"
 #include "ui/Translation.h"
 
 #include <QLabel>

@@ -1,10 +1,10 @@
+#include "pos/bill/TFDM.h"
 #include "core/Counters.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/SqlServices.h"
 #include "core/TFSDM.h"
 #include "pos/bill/PosState.h"
-#include "pos/bill/TFDM.h"
 #include "tests/support/BillTest.h"
 
 namespace pos::test {
