@@ -97,15 +97,18 @@ std::optional<int> StationViewerFontSize(const QString& station);
 void StoreStationViewerFontSize(const QString& station, int size);
 
 // ---- the screen and printer settings window: the station's texts as stored, section "Printer"
+// The keys in order: "Ekran Çıktı Font Adı", "Ekran Çıktı Font Büyüklüğü", "Windows Çıktısında
+// Satır Sayısı", "Windows Çıktısındaki Font Adı", "Windows Çıktısındaki Font Büyüklüğü", "DOS
+// Çıktı Satır Sayısı", "DOS Çıktı Dar Yazı Modu", "DOS Çıktı Koyu Yazı Komutu".
 struct PrintSetupValues {
-    QString screenFontName = QStringLiteral("Courier New"); // "Ekran Çıktı Font Adı"
-    QString screenFontSize = QStringLiteral("9");           // "Ekran Çıktı Font Büyüklüğü"
-    QString pageLines = QStringLiteral("75"); // "Windows Çıktısında Satır Sayısı"
-    QString pageFontName = QStringLiteral("Courier New"); // "Windows Çıktısındaki Font Adı"
-    QString pageFontSize = QStringLiteral("8"); // "Windows Çıktısındaki Font Büyüklüğü"
-    QString rawLines = QStringLiteral("55");    // "DOS Çıktı Satır Sayısı"
-    QString condensedCommand = QStringLiteral("027015"); // "DOS Çıktı Dar Yazı Modu"
-    QString boldCommand = QStringLiteral("027014");      // "DOS Çıktı Koyu Yazı Komutu"
+    QString screenFontName = QStringLiteral("Courier New");
+    QString screenFontSize = QStringLiteral("9");
+    QString pageLines = QStringLiteral("75");
+    QString pageFontName = QStringLiteral("Courier New");
+    QString pageFontSize = QStringLiteral("8");
+    QString rawLines = QStringLiteral("55");
+    QString condensedCommand = QStringLiteral("027015");
+    QString boldCommand = QStringLiteral("027014");
 };
 PrintSetupValues ReadPrintSetup(const QString& station);
 void StorePrintSetup(const QString& station, const PrintSetupValues& values);
