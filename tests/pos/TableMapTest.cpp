@@ -2,6 +2,7 @@
 #include "core/ParamStore.h"
 #include "core/StatementLogger.h"
 #include "core/TFSDM.h"
+#include "pos/PosSettings.h"
 #include "tests/pos/TableTestSupport.h"
 
 #include <map>
