@@ -24,14 +24,11 @@ protected:
         });
         return TFOdaNo::run(*fdm);
     }
-    QString text(TFOdaNo& screen, const char* label) {
-        return widget<QLabel>(&screen, label)->text();
-    }
 };
 
 TEST_P(PaymentScreenTest, ExactCashIsOneTouchAndTheChangeOfTheTenderedMoneyShowsLarge) {
     const PaymentOutcome outcome = onScreen([this](TFOdaNo& screen) {
-        EXPECT_EQ(text(screen, "LNet"), "Net: 100,00");
+        EXPECT_EQ(textOf(&screen, "LNet"), "Net: 100,00");
         EXPECT_EQ(screen.EFolyo->text(), "100") << "all on the folio until told otherwise";
         tap(&screen, "BtnPesinAl");
         EXPECT_EQ(screen.EOdaNO->text(), "T9999");
@@ -41,7 +38,7 @@ TEST_P(PaymentScreenTest, ExactCashIsOneTouchAndTheChangeOfTheTenderedMoneyShows
         tap(&screen, "BtnVerilen100");
         tap(&screen, "BtnVerilen50");
         tap(&screen, "BtnVerilen20");
-        EXPECT_EQ(text(screen, "LParaUstu"), "Para Üstü: 70,00");
+        EXPECT_EQ(textOf(&screen, "LParaUstu"), "Para Üstü: 70,00");
         SaveScreenshot(&screen, "payment-screen-cash");
         tap(&screen, "BtnYazdirKapat");
     });
@@ -56,7 +53,7 @@ TEST_P(PaymentScreenTest, ExactCashIsOneTouchAndTheChangeOfTheTenderedMoneyShows
 
 TEST_P(PaymentScreenTest, TheRoomFoundTakesTheChargeAndTheKeysSplitIt) {
     const PaymentOutcome outcome = onScreen([this](TFOdaNo& screen) {
-        screen.EOdaNO->setText("101");
+        type(screen.EOdaNO, "101");
         tap(&screen, "BtnOdaBul");
         EXPECT_TRUE(screen.LMisafir->text().contains("ŞAHİN ELİF 101") ||
                     screen.LMisafir->text().contains("Elif"))
@@ -90,7 +87,7 @@ TEST_P(PaymentScreenTest, TheRoomFoundTakesTheChargeAndTheKeysSplitIt) {
 TEST_P(PaymentScreenTest, AStoppedCloseKeepsTheScreenAndItsPrintButtonsAndLeavingKeepsTheAmounts) {
     const PaymentOutcome outcome = onScreen([this](TFOdaNo& screen) {
         tap(&screen, "BtnPesinAl");
-        screen.ENakit->setText("90");
+        type(screen.ENakit, "90");
         Responder().expectMessage(MessageKind::Big, "Ödeme Tutarı Adisyon Net Tutara Eşit");
         tap(&screen, "BtnYazdirKapat");
         EXPECT_EQ(screen.result(), 0) << "still on the screen";
@@ -142,10 +139,10 @@ TEST_P(PaymentScreenTest, APayersPricesGoWhenAnotherPayerIsChosenOrTheScreenIsLe
         const PaymentOutcome outcome = onScreen([&c, this](TFOdaNo& screen) {
             for (int i = 0; i < c.payers.size(); ++i) {
                 const bool card = c.payers[i].startsWith("card ");
-                screen.EOdaNO->setText(card ? QString() : c.payers[i]);
-                screen.EKartNo->setText(card ? c.payers[i].mid(5) : QString());
+                type(screen.EOdaNO, card ? QString() : c.payers[i]);
+                type(screen.EKartNo, card ? c.payers[i].mid(5) : QString());
                 tap(&screen, "BtnOdaBul");
-                EXPECT_EQ(text(screen, "LNet"), c.nets[i]) << c.payers[i].toStdString();
+                EXPECT_EQ(textOf(&screen, "LNet"), c.nets[i]) << c.payers[i].toStdString();
             }
             tap(&screen, "BtnVazgec");
         });
@@ -168,7 +165,7 @@ TEST_P(PaymentScreenTest, LeavingAClosedBillPaidAgainKeepsItAsItWasClosed) {
     pay(100, 0, 0, cashFolio);
     ASSERT_TRUE(close());
     const PaymentOutcome outcome = onScreen([](TFOdaNo& screen) {
-        screen.EOdaNO->setText("101");
+        type(screen.EOdaNO, "101");
         tap(&screen, "BtnOdaBul");
         EXPECT_EQ(screen.EFolyo->text(), "100");
         touch(screen.EAdisyonNo);

@@ -11,11 +11,11 @@ namespace pos::test {
 
 // The demo restaurant at a terminal: a program folder whose database the demo maker filled, the
 // program started on it, department "01" with the waiter "AYSE" logged in and the POS data
-// module made.
+// module made. SQLite only: the demo maker fills a database file.
 class DemoTerminal : public ::testing::Test {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    void SetUp() final;
+    void TearDown() final;
 
     // Opens a new bill on a free table of the department with `lines` lines of different
     // products of the menu, saved; its id.

@@ -24,6 +24,7 @@
 #include <QTabBar>
 #include <QTextEdit>
 #include <QToolButton>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace pos::test {
@@ -300,6 +301,13 @@ QStringList FaultsAtTerminalSizes(QWidget* window, const QString& name,
     }
     window->hide();
     return all;
+}
+
+void ExpectFitsTerminalScreens(QWidget* window, const QString& name,
+                               const std::function<void(const QSize&)>& atSize) {
+    const QStringList faults = FaultsAtTerminalSizes(window, name, atSize);
+    EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << ":\n  "
+                                  << faults.join(QStringLiteral("\n  ")).toStdString();
 }
 
 } // namespace pos::test

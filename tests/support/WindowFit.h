@@ -38,4 +38,8 @@ const QList<QSize>& TerminalScreens();
 QStringList FaultsAtTerminalSizes(QWidget* window, const QString& name,
                                   const std::function<void(const QSize&)>& atSize = {});
 
+// Expects FaultsAtTerminalSizes to find nothing; the failure lists the faults.
+void ExpectFitsTerminalScreens(QWidget* window, const QString& name,
+                               const std::function<void(const QSize&)>& atSize = {});
+
 } // namespace pos::test
