@@ -361,7 +361,7 @@ void TFOdaNo::applyVisibility() {
         EKartNo, ParamOn(QStringLiteral("Odeme"), QStringLiteral("Tanımlama Butonu Kullan"), "1"));
 }
 
-void TFOdaNo::lookUp(const QString& room, const QString& card) {
+bool TFOdaNo::lookUp(const QString& room, const QString& card) {
     PayerQuery query;
     query.room = room.trimmed();
     query.card = card.trimmed();
@@ -371,7 +371,7 @@ void TFOdaNo::lookUp(const QString& room, const QString& card) {
         LMisafir->clear();
         ShowBigMessage(r.error);
         refresh();
-        return;
+        return false;
     }
     LMisafir->setText(PayerDetailLines(r.payer).join(QLatin1Char('\n')));
     EOdaNO->setText(r.payer.room);
@@ -381,6 +381,7 @@ void TFOdaNo::lookUp(const QString& room, const QString& card) {
                            static_cast<QWidget*>(EFolyo)})
         folio->setEnabled(!r.payer.cashFolio);
     refresh();
+    return true;
 }
 
 void TFOdaNo::findPayer() {
@@ -412,9 +413,14 @@ void TFOdaNo::searchPayer() {
 void TFOdaNo::cashSale() {
     if (!HasPosRight(QStringLiteral("PESIN SATIS YAP")))
         return;
+    // The card amount typed stays; the rest of the net is cash.
+    const double card = PaymentAmount(fdm_, PaymentKind::Card);
     EKartNo->clear();
     EOdaNO->setText(CashFolioRoom());
-    lookUp(EOdaNO->text(), QString());
+    if (lookUp(EOdaNO->text(), QString())) {
+        PayCardRestInCash(fdm_, card);
+        refresh();
+    }
     if (ParamOn(QStringLiteral("Adisyon"), QStringLiteral("Pesin Odeme de Dovizli Tahsilat"),
                 "0") &&
         HasPosRight(QStringLiteral("DOVIZLI ODEME"))) {

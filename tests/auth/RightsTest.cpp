@@ -58,6 +58,9 @@ TEST_P(PosRightsTest, AFirstCheckRegistersAnAllowedRowAndADeniedOneAsksForACashi
     QStringList messages;
     Responder().expectModal("pos::TFKasiyerSifre", [&](QObject* window) {
         EXPECT_EQ(qobject_cast<QWidget*>(window)->windowTitle(), "Kasiyer Şifre");
+        EXPECT_EQ(window->findChild<QLabel*>("LBaslik")->text(),
+                  "\"MASA TRANSFER\" Yetkiniz Yok.\nDevam Etmek İçin Bu Yetkisi Olan Birinin "
+                  "Kartını Okutunuz veya Şifresini Giriniz.");
         typeAndContinue(window, "1111"); // the waiter's own group is denied
         messages << window->findChild<QLabel*>("LMesaj")->text();
         EXPECT_TRUE(window->findChild<QLineEdit*>("ESifre")->text().isEmpty());
