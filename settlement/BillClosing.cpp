@@ -390,7 +390,13 @@ bool SettleClosePayer(TFDM& fdm, QString* error) {
         bill.value(QStringLiteral("MUSTERIID")).toInt() > 0)
         return true;
     TZelvoriDB& db = fdm.database();
-    if (int(bill.value(QStringLiteral("MKNO")).toDouble()) <= 0) {
+    const QString cashRoom = CashFolioRoom();
+    const int cashFolio = FolioOfRoom(db, cashRoom, error);
+    if (!error->isEmpty())
+        return false;
+    const int folio = int(bill.value(QStringLiteral("MKNO")).toDouble());
+    if (folio <= 0 || folio == cashFolio) {
+        // The cash folio takes no room charge.
         if (std::abs(bill.value(QStringLiteral("OACIK")).toDouble()) > kClosingTolerance) {
             *error = QStringLiteral("Folyoya İşlenecek Tutar Var Fakat Oda Seçilmedi; Oda Bulunuz "
                                     "veya Tutarı Nakit ya da Kredi Kartı Olarak Alınız.");
@@ -401,17 +407,14 @@ bool SettleClosePayer(TFDM& fdm, QString* error) {
             *error = QStringLiteral("Peşin Hesaba Adisyon Kesilemez; Oda veya Hesap Seçiniz.");
             return false;
         }
-        const QString room = CashFolioRoom();
-        const int cashFolio = FolioOfRoom(db, room, error);
         if (cashFolio <= 0) {
-            if (error->isEmpty())
-                *error = QStringLiteral("Cash Hesabı Bulunmadı; İşlem İptal Edildi");
+            *error = QStringLiteral("Cash Hesabı Bulunmadı; İşlem İptal Edildi");
             return false;
         }
         // The cash sale is the outlets' cash folio's, as "Peşin Al" would have made it.
         closingSetHeader(fdm, "TUR", QStringLiteral("SATIS"));
         closingSetHeader(fdm, "MKNO", cashFolio);
-        closingSetHeader(fdm, "MODANO", room);
+        closingSetHeader(fdm, "MODANO", cashRoom);
         closingSetHeader(fdm, "FKISINO", QStringLiteral("1"));
     }
     // Checked again with the bill locked when posting; here so that a guest gone stops the close

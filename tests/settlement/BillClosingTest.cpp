@@ -114,7 +114,7 @@ TEST_P(BillClosingTest, ASaleWithoutARoomIsACashSaleAndOnlyAFolioAmountNeedsARoo
     const struct {
         const char* name;
         const char* kind; // TUR: "" after a payer lookup that failed
-        int folio;        // MKNO: 0 no room, -1 the checked-out stay
+        int folio;        // MKNO: 0 no room, -1 the checked-out stay, -2 the cash folio
         double cash, card, credit;
         const char* keptCardType; // KKTURU an earlier try left
         const char* refusal;      // empty: closed
@@ -127,13 +127,18 @@ TEST_P(BillClosingTest, ASaleWithoutARoomIsACashSaleAndOnlyAFolioAmountNeedsARoo
         {"folio, no room", "SATIS", 0, 60, 0, 40, "", "Oda Seçilmedi", {}},
         {"folio after a failed lookup", "", 0, 0, 0, 100, "", "Oda Seçilmedi", {}},
         {"a room checked out", "SATIS", -1, 100, 0, 0, "", "CheckOut Olmuş", {}},
+        {"folio on the cash folio", "SATIS", -2, 0, 0, 100, "", "Oda Seçilmedi", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         sql("DELETE FROM FOLYOISL");
         sql("UPDATE ADISYON SET MASANO='12',FISNO=NULL,TUR=?,MKNO=?,MUSTERIID=0,MODANO='T9999',"
             "KKTURU=? WHERE FISCOUNTER=?",
-            {c.kind, c.folio < 0 ? away : c.folio, c.keptCardType, id});
+            {c.kind,
+             c.folio == -1   ? away
+             : c.folio == -2 ? cashFolio
+                             : c.folio,
+             c.keptCardType, id});
         ASSERT_TRUE(fdm->OpenBill(QString(), id));
         fdm->tAdisyon.edit();
         fdm->tAdisyon.setValue("ONAKIT", c.cash);
