@@ -378,7 +378,7 @@ TEST_P(PayerLookupTest, SearchesBindTheTextAndEscapeItsWildcards) {
     EXPECT_EQ(rooms(PayerSearchPage::Guest, "ŞAHİN 101"), QStringList({"101/1", "101/2"}));
 }
 
-TEST_P(PayerLookupTest, TheGuestSearchFindsEveryPersonOfARoomByEitherNameWithTurkishLettersFolded) {
+TEST_P(PayerLookupTest, AnyPersonStayingIsFoundByFirstOrLastNameWithTurkishLettersFolded) {
     // A stay (RES, and CIN while in house) with its persons' guest records.
     const auto stayOf = [this](const QString& room, const QString& roomName, const QString& state,
                                const QList<QPair<QString, QString>>& persons) {
