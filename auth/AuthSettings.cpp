@@ -1,5 +1,6 @@
 #include "auth/AuthSettings.h"
 
+#include "core/CoreSettings.h"
 #include "core/ParamCache.h"
 #include "core/ParamStore.h"
 
@@ -23,10 +24,7 @@ QString StationAutoDepartmentCode(const QString& station, const QString& first) 
 }
 
 bool DepartmentHappyHourOn(const QString& department) {
-    return ReadParam(QStringLiteral("Urun"),
-                     department + QStringLiteral(" Nolu Departmanda Happy Hour Uygula"),
-                     QStringLiteral("0"))
-               .toInt() != 0;
+    return DepartmentHappyHourSetting(department) != 0;
 }
 
 bool OnlyOpeningWaiterContinues(const QString& station) {

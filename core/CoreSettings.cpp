@@ -1,6 +1,7 @@
 #include "core/CoreSettings.h"
 
 #include "core/ParamStore.h"
+#include "core/SqlServices.h"
 
 namespace pos {
 
@@ -12,6 +13,8 @@ const QString kCoreErrors = QStringLiteral("Error Handling");
 const QString kCoreView = QStringLiteral("Gorunum");
 const QString kCoreCurrency = QStringLiteral("TL");
 const QString kCoreMarkers = QStringLiteral("Guncelleme");
+const QString kCoreReportDesign = QStringLiteral("Rapor Tasarim");
+const QString kCoreScreenOutputLock = QStringLiteral("Ekran Ciktisina Mudahale Edilemesin");
 
 } // namespace
 
@@ -133,12 +136,22 @@ bool ReportsShowSqlWithFilters() {
 }
 
 bool ScreenOutputLocked() {
-    return ReadParam(QStringLiteral("Rapor Tasarim"),
-                     QStringLiteral("Ekran Ciktisina Mudahale Edilemesin"), kCoreOn) == kCoreOn;
+    return ReadParam(kCoreReportDesign, kCoreScreenOutputLock, kCoreOn) == kCoreOn;
+}
+
+bool ReportViewerLocked() {
+    return ParamOn(kCoreReportDesign, kCoreScreenOutputLock, kCoreOn);
 }
 
 bool TabbedWindowsOn() {
     return ParamOn(kCoreSystem, QStringLiteral("MDI Sistem Std Olarak Aktif"), kCoreOn);
+}
+
+int DepartmentHappyHourSetting(const QString& department) {
+    return ReadParam(QStringLiteral("Urun"),
+                     department + QStringLiteral(" Nolu Departmanda Happy Hour Uygula"),
+                     QStringLiteral("0"))
+        .toInt();
 }
 
 bool SchemaStepDone(const QString& marker) {
@@ -147,6 +160,11 @@ bool SchemaStepDone(const QString& marker) {
 
 void SetSchemaStepDone(const QString& marker) {
     WriteParam(kCoreMarkers, marker, kCoreOn);
+}
+
+void ForgetSchemaSteps() {
+    RunSql(QStringLiteral("DELETE FROM CONFIG WHERE PROGNAME='LUMA' AND SECTIONSTR=?"),
+           {kCoreMarkers});
 }
 
 } // namespace pos

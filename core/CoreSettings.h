@@ -65,11 +65,20 @@ QString StandardListSize();
 bool ReportsShowSqlWithFilters();
 // "Rapor Tasarim"/"Ekran Ciktisina Mudahale Edilemesin" is "1" (default "1").
 bool ScreenOutputLocked();
+// The same setting as the report viewer reads it: blanks around the "1" ignored.
+bool ReportViewerLocked();
 // "Sistem"/"MDI Sistem Std Olarak Aktif" (default "1"): screens open as tabs of the main window.
 bool TabbedWindowsOn();
+
+// ---- shared by the login and the bill
+// "Urun"/"<department> Nolu Departmanda Happy Hour Uygula" as a number (default "0"; 0 when it
+// is no number).
+int DepartmentHappyHourSetting(const QString& department);
 
 // ---- once-only schema steps, each behind a marker in section "Guncelleme"
 bool SchemaStepDone(const QString& marker);
 void SetSchemaStepDone(const QString& marker);
+// Removes every marker, so each step runs again.
+void ForgetSchemaSteps();
 
 } // namespace pos

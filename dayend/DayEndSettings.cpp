@@ -17,12 +17,6 @@ const QString kDayEndDefaultCode = QStringLiteral("735");
 
 } // namespace
 
-bool DayEndHotelMode() {
-    return ReadParam(QStringLiteral("Entegrasyon"), QStringLiteral("Otel/Restoran/Uye (0/1/2)"),
-                     QStringLiteral("0"))
-               .trimmed() == QLatin1String("0");
-}
-
 bool ZReportCodeIsSet() {
     return SettingPasswordIsSet(kDayEndCodeSection, kDayEndCodeKey, kDayEndDefaultCode);
 }

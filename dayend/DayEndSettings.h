@@ -7,10 +7,6 @@ namespace pos {
 // The settings of the end of the day, each key spelled once here. Every call reads the setting
 // (through the parameter cache).
 
-// "Entegrasyon"/"Otel/Restoran/Uye (0/1/2)" is "0" (blanks ignored): the hotel closes the day
-// with its own night audit.
-bool DayEndHotelMode();
-
 // The Z report code, "Sistem"/"Z Raporu Şifresi" (default "735"): a setting password, hashed at
 // its first use; an empty stored code opens nothing.
 bool ZReportCodeIsSet();

@@ -26,6 +26,7 @@
 #include "pos/bill/ClosedBill.h"
 #include "printing/ReportLayouts.h"
 #include "reports/layout/LayoutPrint.h"
+#include "settlement/SettlementSettings.h"
 #include "ui/Translation.h"
 
 #include <QDir>
@@ -536,7 +537,7 @@ void zPrintLayout(const ZPlan& plan) {
 
 // Outside hotel mode the day is closed once no bill is left on it.
 void zMoveDate(TZelvoriDB& db, const ZPlan& plan, ZReportResult* result) {
-    if (DayEndHotelMode())
+    if (HotelModeIgnoringBlanks())
         return;
     const bool always = DateMovesBeforeDayEnds();
     if (!always && Clock::today() == plan.date)

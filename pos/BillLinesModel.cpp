@@ -3,7 +3,7 @@
 #include "core/Formatting.h"
 #include "core/SqlServices.h"
 #include "core/TDDSet.h"
-#include "pos/MainSettings.h"
+#include "pos/PosSettings.h"
 #include "pos/bill/TFDM.h"
 
 namespace pos {

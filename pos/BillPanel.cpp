@@ -5,7 +5,7 @@
 #include "core/LoginContext.h"
 #include "core/SqlServices.h"
 #include "core/TDDSet.h"
-#include "pos/MainSettings.h"
+#include "pos/PosSettings.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/TFDM.h"
 #include "ui/TouchControls.h"

@@ -3,10 +3,11 @@
 #include "pos/LineButtons.h"
 
 #include "auth/Rights.h"
-#include "core/ParamStore.h"
 #include "pos/OrderEntry.h"
+#include "pos/PosSettings.h"
 #include "pos/TFEk.h"
 #include "pos/bill/TFDM.h"
+#include "printing/PrintSettings.h"
 #include "settlement/TFIndMenu.h"
 #include "ui/TouchControls.h"
 
@@ -58,10 +59,9 @@ LineButtons::LineButtons(TFDM& fdm, OrderEntry& entry, QWidget* parent)
 }
 
 void LineButtons::applySettings() {
-    const bool english = ParamOn(QStringLiteral("DIL"), QStringLiteral("English Active"));
-    const bool noTakeAway =
-        ParamOn(QStringLiteral("Gorunum"), QStringLiteral("Paket ve Iade Gorunmesin"));
-    const bool march = ParamOn(QStringLiteral("Gorunum"), QStringLiteral("Mars Komutu Devrede"));
+    const bool english = EnglishCaptions();
+    const bool noTakeAway = PackageAndReturnHidden();
+    const bool march = MarchCommandOn();
     BtnArtir->setText(english ? QStringLiteral("Up") : QStringLiteral("A&rtır"));
     BtnAzalt->setText(english ? QStringLiteral("Down") : QStringLiteral("A&zalt"));
     BtnSil->setText(english ? QStringLiteral("Del") : QStringLiteral("Sil"));

@@ -1,13 +1,13 @@
 // The "Menü" page: product groups, products, the quantity pad and the barcode field.
 #include "pos/MenuPage.h"
 
-#include "core/AppConstants.h"
 #include "core/Formatting.h"
 #include "core/LoginContext.h"
-#include "core/ParamStore.h"
+#include "pos/PosSettings.h"
 #include "pos/TFEk.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/TFDM.h"
+#include "printing/PrintSettings.h"
 #include "ui/TouchControls.h"
 
 #include <QGridLayout>
@@ -22,12 +22,6 @@
 namespace pos {
 
 namespace {
-
-int menuPageNumber(const QString& section, const QString& key, int fallback) {
-    bool ok = false;
-    const int value = ReadParam(section, key, QString::number(fallback)).trimmed().toInt(&ok);
-    return ok && value > 0 ? value : fallback;
-}
 
 // Empties a button grid; the buttons go later, since one of them may be the sender of the
 // click being handled. Every column and row keeps its share, so a few buttons keep their size.
@@ -72,17 +66,15 @@ void MenuPage::build() {
         TFDM* fdm = &fdm_;
         entry_.openExtraRequests = [fdm] { TFEk::Run(*fdm); };
     }
-    const bool english = ParamOn(QStringLiteral("DIL"), QStringLiteral("English Active"), "0");
-    const QString menu = QStringLiteral("Menu");
-    groupColumns_ = menuPageNumber(menu, QStringLiteral("Menu Grup Kolon Sayısi"), 5);
-    groupRows_ = menuPageNumber(menu, QStringLiteral("Menu Grup Satir Sayısi"), 5);
-    productColumns_ = menuPageNumber(menu, QStringLiteral("Menu Kolon Sayıs"), 5);
-    productRows_ = menuPageNumber(menu, QStringLiteral("Menu Satir Sayıs"), 5);
-    groupStep_ =
-        menuPageNumber(QStringLiteral("MenuG"), QStringLiteral("Ileri Geri Tusu Urun Sayısı"), 30);
-    productStep_ =
-        menuPageNumber(QStringLiteral("MenuM"), QStringLiteral("Ileri Geri Tusu Urun Sayısı"), 30);
-    fontSize_ = menuPageNumber(menu, QStringLiteral("Menu Font Büyüklüğü"), 9);
+    const bool english = EnglishCaptions();
+    const MenuPageGrid grid = ReadMenuPageGrid();
+    groupColumns_ = grid.groupColumns;
+    groupRows_ = grid.groupRows;
+    productColumns_ = grid.productColumns;
+    productRows_ = grid.productRows;
+    groupStep_ = grid.groupStep;
+    productStep_ = grid.productStep;
+    fontSize_ = grid.fontSize;
 
     auto* layout = new QVBoxLayout(this);
     TCUrunTur = new QTabBar(this);
@@ -137,10 +129,8 @@ void MenuPage::build() {
     tbcAra->setObjectName(QStringLiteral("tbcAra"));
     for (const QString& letter : ProductMenu::LetterTabs())
         tbcAra->addTab(letter);
-    tbcAra->setMinimumHeight(menuPageNumber(
-        QStringLiteral("Gorunum"), QStringLiteral("UrunArama Tusları Alanının Yukseligi "), 65));
-    tbcAra->setVisible(
-        ParamOn(QStringLiteral("Gorunum"), QStringLiteral("Urun Harf Ile Arama"), "1"));
+    tbcAra->setMinimumHeight(LetterBarHeight());
+    tbcAra->setVisible(LetterSearchShown());
     layout->addWidget(tbcAra);
 
     // The quantity pad, the persons and the barcode panel.
@@ -158,12 +148,10 @@ void MenuPage::build() {
         pad->addWidget(key, 1 + i / 3, i % 3);
     }
     QPushButton* fraction = padKey(OrderEntry::FractionKeyCaption(), QStringLiteral("tus_kusurat"));
-    fraction->setVisible(
-        ParamOn(QStringLiteral("Gorunum"), QStringLiteral("Kusurat Tusu Aktif"), "1"));
+    fraction->setVisible(FractionKeyShown());
     pad->addWidget(fraction, 4, 1);
     QPushButton* oneAndHalf = padKey(QStringLiteral("1,5"), QStringLiteral("tus_15"));
-    oneAndHalf->setVisible(
-        ParamOn(QStringLiteral("Gorunum"), QStringLiteral("1,5 Butonu Aktif"), "0"));
+    oneAndHalf->setVisible(OneAndHalfKeyShown());
     QPushButton* half = padKey(QStringLiteral("0.5"), QStringLiteral("tus_05"));
     QPushButton* quarter = padKey(QStringLiteral("0.25"), QStringLiteral("tus_025"));
     QPushButton* minus = padKey(QStringLiteral("-"), QStringLiteral("tus_eksi"));
@@ -193,8 +181,7 @@ void MenuPage::build() {
     for (int person = 0; person <= 11; ++person)
         TabKisi->addTab(QString::number(person));
     TabKisi->setMinimumHeight(kTouchHeight);
-    const bool persons =
-        ParamOn(QStringLiteral("Gorunum"), QStringLiteral("Kisi Butonları Acık"), "0");
+    const bool persons = PersonTabsShown();
     TabKisi->setVisible(persons);
     entry_.setPersonTabsShown(persons);
     auto* side = new QVBoxLayout;
@@ -214,11 +201,8 @@ void MenuPage::build() {
                                    QStringLiteral("BtnBarkodTanimla"), pnlBarkod);
     barcode->addWidget(add);
     barcode->addWidget(BtnBarkodTanimla);
-    pnlBarkod->setVisible(ReadParamOf(QStringLiteral("Görünüm"),
-                                      QStringLiteral("Barkod Paneli Aktif"), QStringLiteral("0"),
-                                      app::kProgramKey) == QLatin1String("1"));
-    BtnBarkodTanimla->setVisible(
-        ParamOn(QStringLiteral("Adisyon"), QStringLiteral("Barkod Tanimlama Aktif"), "0"));
+    pnlBarkod->setVisible(BarcodePanelShown());
+    BtnBarkodTanimla->setVisible(BarcodeDefinitionOn());
     side->addWidget(pnlBarkod);
     side->addStretch();
     bottom->addLayout(side, 1);

@@ -7,11 +7,11 @@
 #include "auth/Rights.h"
 #include "core/Formatting.h"
 #include "core/LoginContext.h"
-#include "core/ParamStore.h"
 #include "core/SqlServices.h"
 #include "core/TFSDM.h"
 #include "platform/DialogService.h"
 #include "platform/HostInfo.h"
+#include "pos/PosSettings.h"
 #include "pos/ProductMenu.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/TFDM.h"
@@ -23,8 +23,6 @@
 namespace pos {
 
 namespace {
-
-const QString kEntryBillSection = QStringLiteral("Adisyon");
 
 void entryRefuse(const QString& text) {
     ShowBigMessage(text, false, 20, QStringLiteral("red"));
@@ -76,8 +74,7 @@ void OrderEntry::pressDigit(const QString& digit) {
 }
 
 QString OrderEntry::FractionKeyCaption() {
-    return ReadParam(QStringLiteral("Gorunum"), QStringLiteral("Kusurat Tusu Degeri"),
-                     QStringLiteral("."));
+    return FractionKeyText();
 }
 
 void OrderEntry::pressFraction() {
@@ -92,15 +89,15 @@ bool OrderEntry::pressMinus() {
 }
 
 void OrderEntry::pressOneAndHalf() {
-    setPadText(ReadParam(kEntryBillSection, QStringLiteral("Birbucuk Tusu"), "1,50"));
+    setPadText(OneAndHalfKeyText());
 }
 
 void OrderEntry::pressHalf() {
-    setPadText(ReadParam(kEntryBillSection, QStringLiteral("Yarım Tusu"), "0,50"));
+    setPadText(HalfKeyText());
 }
 
 void OrderEntry::pressQuarter() {
-    setPadText(ReadParam(kEntryBillSection, QStringLiteral("Ceyrek Tusu"), "0,25"));
+    setPadText(QuarterKeyText());
 }
 
 void OrderEntry::clearPad() {
@@ -184,7 +181,7 @@ bool OrderEntry::addNewLine(int productId, double quantity, const QString& barco
 
 void OrderEntry::offerExtras(int productId, bool) {
     bool open = ProductNeedsNote(productId);
-    if (!open && ParamOn(kEntryBillSection, QStringLiteral("Urunun Ek Ozelliklerini Goster")))
+    if (!open && ProductExtrasShown())
         open = QueryExists(QStringLiteral("SELECT OZELLIKID FROM OZELLIK WHERE STOKID=?"),
                            {productId});
     if (open && openExtraRequests)
@@ -354,8 +351,7 @@ bool OrderEntry::ChangePrice() {
         return false;
     TDDSet& line = fdm_.tAdsSatir;
     const int product = entryInt(line, "STOKID");
-    if (ParamOn(kEntryBillSection,
-                QStringLiteral("Urunlerde Sadece Ozelkod1 DEGISENFIYAT olanlar Degissin")) &&
+    if (OnlyVariablePriceProductsChange() &&
         CountRows(QStringLiteral("STOK"), QStringLiteral("WHERE STOKID=? AND OZELKOD1=?"),
                   {product, QStringLiteral("DEGISENFIYAT")}) <= 0) {
         entryRefuse(QStringLiteral("Ürünün Fiyatı Değiştirilemez!"));
@@ -466,7 +462,7 @@ BarcodeResult OrderEntry::AddBarcode(const QString& typed) {
     if (!fdm_.CheckBillOpen())
         return BarcodeResult::Refused;
     const QString sql =
-        ParamOn(kEntryBillSection, QStringLiteral("Urun Barkodu Icin BARKOD Tablosunu Kullan"))
+        BarcodeTableUsed()
             ? QStringLiteral("SELECT STOKID,SDEPART FROM STOK WHERE TURU='Mamul' AND STOKID IN "
                              "(SELECT STOKID FROM BARKOD WHERE BARKOD=?) ORDER BY STOKID")
             : QStringLiteral("SELECT STOKID,SDEPART FROM STOK WHERE TURU='Mamul' AND BARKOD=? "
@@ -474,8 +470,7 @@ BarcodeResult OrderEntry::AddBarcode(const QString& typed) {
     auto rows = OpenQuery(sql, {code});
     if (!rows)
         return BarcodeResult::Refused;
-    const bool byDepartment =
-        ParamOn(kEntryBillSection, QStringLiteral("Urunler Satildigi Departmanlara Gore Gelsin"));
+    const bool byDepartment = ProductsByDepartmentList();
     std::vector<int> found;
     for (int row = 0; row < rows->recordCount(); ++row)
         if (!byDepartment ||
@@ -487,7 +482,7 @@ BarcodeResult OrderEntry::AddBarcode(const QString& typed) {
         return BarcodeResult::Several;
     }
     if (found.empty()) {
-        if (!ParamOn(kEntryBillSection, QStringLiteral("Barkod Tanimlama Aktif"))) {
+        if (!BarcodeDefinitionOn()) {
             entryRefuse(QStringLiteral("Barkod Bu Departmanda Tanimli Değil..."));
             return BarcodeResult::NotFound;
         }
@@ -513,8 +508,7 @@ bool OrderEntry::DefineBarcode(const QString& typed) {
     }
     const int product = entryInt(fdm_.tAdsSatir, "STOKID");
     const QString name = entryProductName(product);
-    const bool barcodeTable =
-        ParamOn(kEntryBillSection, QStringLiteral("Urun Barkodu Icin BARKOD Tablosunu Kullan"));
+    const bool barcodeTable = BarcodeTableUsed();
     const QString failed = QStringLiteral("Barkod Tanımlanamadı!\r");
     if (code.size() > 50) {
         ShowInfo(failed + QStringLiteral("Barkod en fazla 50 karakter olabilir."));

@@ -2,12 +2,12 @@
 
 #include "core/AuditLog.h"
 #include "core/LoginContext.h"
-#include "core/ParamStore.h"
 #include "core/SqlServices.h"
 #include "core/TDDSet.h"
 #include "core/TFSDM.h"
 #include "platform/DialogService.h"
 #include "platform/RunCommand.h"
+#include "pos/PosSettings.h"
 #include "pos/bill/ClosedBill.h"
 #include "pos/bill/PosState.h"
 #include "pos/orders/OrderSending.h"
@@ -18,16 +18,6 @@
 #include "reports/layout/LayoutPrint.h"
 
 namespace pos {
-
-namespace {
-
-const QString kStationSection = QStringLiteral("RIZIZO");
-
-bool stationSetting(const QString& key) {
-    return ParamOn(kStationSection, key, QStringLiteral("0"));
-}
-
-} // namespace
 
 PrintStation::PrintStation(QObject* parent) : QObject(parent) {
     timer_.setObjectName(QStringLiteral("TmrSiparisTara"));
@@ -75,9 +65,9 @@ Task<PrintStation::ScanResult> PrintStation::ScanAndPrint() {
                 station.timer_.start();
         }
     } restart{*this};
-    if (stationSetting(QStringLiteral("Siparis Tara ve Yazdir")))
+    if (PrintStationScansOrders())
         co_await scanOrders(result);
-    if (stationSetting(QStringLiteral("Adisyonlari da Tara ve Yazdir")))
+    if (PrintStationScansBills())
         co_await scanBills(result);
     for (const QString& error : result.errors)
         ShowStatus(error);
@@ -90,7 +80,7 @@ Task<PrintStation::ScanResult> PrintStation::ScanAndPrint() {
 Task<void> PrintStation::scanOrders(ScanResult& result) {
     TZelvoriDB& db = connection ? *connection : TFSDM::instance()->DB;
     const QString department = LoginContext::current().DepartmentCode;
-    const bool all = stationSetting(QStringLiteral("Tarama Islemini Butun Departmanlarda Yap"));
+    const bool all = PrintStationScansAllDepartments();
     const bool display = PosState::current().KitchenDisplayMode;
     QString sql =
         QStringLiteral("SELECT A.FISCOUNTER, A.DEPKODU, A.MASANO FROM ADISYON A WHERE ") +
@@ -143,16 +133,14 @@ Task<void> PrintStation::scanOrders(ScanResult& result) {
 
 Task<void> PrintStation::scanBills(ScanResult& result) {
     TZelvoriDB& db = connection ? *connection : TFSDM::instance()->DB;
-    const bool all = stationSetting(QStringLiteral("Tarama Islemini Butun Departmanlarda Yap"));
+    const bool all = PrintStationScansAllDepartments();
     QString condition;
     QVariantList values;
     if (!all) {
         condition += QStringLiteral(" AND ADISYON.DEPKODU=?");
         values << LoginContext::current().DepartmentCode;
     }
-    const BillState state = stationSetting(QStringLiteral("Sadece Z lenmemisleri Yazdir"))
-                                ? BillState::Open
-                                : BillState::Closed;
+    const BillState state = PrintStationPrintsOpenBills() ? BillState::Open : BillState::Closed;
     condition +=
         QStringLiteral(" AND ") + BillStateCondition(QStringLiteral("ADISYON.MASANO"), state);
     const StatementResult bills = db.exec(
@@ -166,19 +154,14 @@ Task<void> PrintStation::scanBills(ScanResult& result) {
         co_return;
     }
     const int open = openBillId ? openBillId() : 0;
-    const bool layout =
-        ReadParam(QStringLiteral("Adisyon"), QStringLiteral("Taranan Adisyonlari FR3 Yazdir"),
-                  QStringLiteral("0")) != QLatin1String("0");
+    const bool layout = ScannedBillsFromLayout();
     const int claimSeconds = PrintClaimSeconds();
     for (const QVariantList& row : bills.rows) {
         const int id = row.value(0).toInt();
         if (id == open)
             continue;
         const QString department = row.value(1).toString();
-        const QString printer =
-            ReadParamOf(QStringLiteral("Yazici Ayarlari"),
-                        department + QStringLiteral(" Nolu Departman Adisyon Yazicisi"), QString(),
-                        QStringLiteral("LUMA"));
+        const QString printer = ScannedBillPrinter(department);
         // Printed once, whichever station gets it first; another one printing it now is left
         // to finish.
         const BillPrintClaim claim = ClaimBillPrint(db, id, claimSeconds);

@@ -1,11 +1,11 @@
 // The product groups and products of the "Menü" page.
 #include "pos/ProductMenu.h"
 
-#include "core/ParamStore.h"
 #include "core/SqlServices.h"
 #include "core/TDDSet.h"
 #include "core/TFSDM.h"
 #include "core/TurkishFold.h"
+#include "pos/PosSettings.h"
 #include "pos/bill/PosState.h"
 
 #include <QCollator>
@@ -22,8 +22,6 @@ const QString ProductMenu::kQuickListName = QStringLiteral(" HIZLI LISTE");
 const QString ProductMenu::kAllName = QStringLiteral(" HEPSI");
 
 namespace {
-
-const QString kMenuBillSection = QStringLiteral("Adisyon");
 
 // The kind condition of the kind tab, its value bound.
 QString menuKindCondition(int kind, QVariantList& params, const QString& table = {}) {
@@ -65,10 +63,8 @@ std::vector<MenuGroup> ProductMenu::groups(const QString& department) const {
     QString sql;
     bool pseudo = false;
     bool byDepartmentList = false;
-    if (ReadParam(kMenuBillSection, QStringLiteral("Urunler Urun Fiyata Göre Gelsin"), "0") !=
-        QLatin1String("0")) {
-        if (!ParamOn(kMenuBillSection,
-                     QStringLiteral("Urunler Sadece Fiyat Tanımlanan Departmanlara Gore Gelsin"))) {
+    if (ProductsByPrice()) {
+        if (!GroupsOfPricedProductsOnly()) {
             const QString kind = menuKindCondition(kind_, params);
             sql = groupsOf + QStringLiteral("(SELECT GRUP FROM STOK WHERE ") + kind +
                   QStringLiteral(" AND TURU='Mamul')");
@@ -79,8 +75,7 @@ std::vector<MenuGroup> ProductMenu::groups(const QString& department) const {
         }
     } else {
         pseudo = true;
-        if (!ParamOn(kMenuBillSection,
-                     QStringLiteral("Urunler Satildigi Departmanlara Gore Gelsin"))) {
+        if (!ProductsByDepartmentList()) {
             sql = groupsOf + QStringLiteral("(SELECT GRUP FROM STOK WHERE TURU='Mamul')");
         } else {
             // The department list of a product is matched code by code below, so "1" never
@@ -106,7 +101,7 @@ std::vector<MenuGroup> ProductMenu::groups(const QString& department) const {
         seen.insert(code);
         list.push_back({code, rows->valueAt(row, 1).toString()});
     }
-    if (ParamOn(QStringLiteral("Menu"), QStringLiteral("Urun Gruplari Koduna Gore Gelsin"))) {
+    if (GroupsByCode()) {
         std::stable_sort(list.begin(), list.end(), [](const MenuGroup& a, const MenuGroup& b) {
             return a.code.compare(b.code, Qt::CaseInsensitive) < 0;
         });
@@ -135,11 +130,8 @@ std::vector<MenuProduct> ProductMenu::products(const MenuGroup& group,
         params << group.code;
     }
     sql += QStringLiteral(" AND ") + menuKindCondition(kind_, params);
-    const bool byDepartmentList =
-        ParamOn(kMenuBillSection, QStringLiteral("Urunler Satildigi Departmanlara Gore Gelsin"));
-    if (!byDepartmentList &&
-        ParamOn(kMenuBillSection,
-                QStringLiteral("Urunler Sadece Fiyat Tanımlanalan Departmanlara Gore Gelsin"))) {
+    const bool byDepartmentList = ProductsByDepartmentList();
+    if (!byDepartmentList && PricedProductsOnly()) {
         sql += QStringLiteral(" AND STOKID IN (SELECT STOKID FROM UFIYAT WHERE DEPART=?)");
         params << department;
     }
@@ -160,7 +152,7 @@ std::vector<MenuProduct> ProductMenu::products(const MenuGroup& group,
         p.price = p.listPrice;
         list.push_back(p);
     }
-    if (ParamOn(QStringLiteral("Menu"), QStringLiteral("Urunler Adına Gore Gelsin"), "1")) {
+    if (ProductsByName()) {
         const QCollator collator = menuCollator();
         std::stable_sort(list.begin(), list.end(), [&](const MenuProduct& a, const MenuProduct& b) {
             return collator.compare(a.name, b.name) < 0;

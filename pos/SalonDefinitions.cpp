@@ -2,19 +2,16 @@
 
 #include "auth/CardIdentity.h"
 #include "auth/Rights.h"
-#include "core/ParamStore.h"
 #include "core/PasswordHash.h"
 #include "core/TFSDM.h"
 #include "core/UnitOfWork.h"
+#include "pos/PosSettings.h"
 #include "pos/bill/ClosedBill.h"
 
 namespace pos {
 
-const QString kSalonDefinitionsPassword = QStringLiteral("Salon Masa ve Garson");
-
 namespace {
 
-const QString kSalonPasswordSection = QStringLiteral("Sistem");
 const QString kSalonBuiltInPassword = QStringLiteral("Qlwcu Upyq Uokesx");
 // Bills keep at most this many characters of a table number.
 constexpr int kSalonTableNumberLength = 10;
@@ -114,9 +111,8 @@ bool salonReopen(TDDSet& set, const QVariantList& params) {
 } // namespace
 
 void EnsureSalonDefinitionsPassword() {
-    if (ReadParam(kSalonPasswordSection, kSalonDefinitionsPassword, QString()).isEmpty())
-        WriteParam(kSalonPasswordSection, kSalonDefinitionsPassword,
-                   HashPassword(kSalonBuiltInPassword));
+    if (StoredSalonDefinitionsPassword().isEmpty())
+        StoreSalonDefinitionsPassword(HashPassword(kSalonBuiltInPassword));
 }
 
 SalonDefinitions::SalonDefinitions(QObject* parent) : QObject(parent) {

@@ -65,9 +65,8 @@ private:
     static bool postNew(TDDSet& set, QString* error);
 };
 
-// The operation password of the window, "Sistem"/"Salon Masa ve Garson": its built-in value
-// is stored (hashed) as the setting when the setting is missing or empty.
-extern const QString kSalonDefinitionsPassword;
+// The operation password of the window (kSalonDefinitionsPassword): its built-in value is
+// stored (hashed) as the setting when the setting is missing or empty.
 void EnsureSalonDefinitionsPassword();
 
 } // namespace pos

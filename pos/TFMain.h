@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Task.h"
-#include "pos/MainSettings.h"
+#include "pos/PosSettings.h"
 #include "pos/orders/OrderSending.h"
 #include "settlement/PaymentStep.h"
 

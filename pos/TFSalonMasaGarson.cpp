@@ -3,6 +3,7 @@
 #include "core/Passwords.h"
 #include "core/TDDSetModel.h"
 #include "platform/DialogService.h"
+#include "pos/PosSettings.h"
 #include "ui/TouchControls.h"
 
 #include <QComboBox>

@@ -5,12 +5,13 @@
 #include "auth/TFYetkiKontrol.h"
 #include "core/AuditLog.h"
 #include "core/LoginContext.h"
-#include "core/ParamStore.h"
 #include "core/SqlServices.h"
 #include "core/TFSDM.h"
 #include "core/TZelvoriDB.h"
 #include "core/UnitOfWork.h"
 #include "platform/DialogService.h"
+#include "platform/HostInfo.h"
+#include "pos/PosSettings.h"
 #include "pos/TFAListe.h"
 #include "pos/TableMap.h"
 #include "pos/bill/ClosedBill.h"
@@ -27,9 +28,6 @@ namespace pos {
 
 namespace {
 
-const QString kTableActionsOn = QStringLiteral("1");
-const QString kTableActionsBill = QStringLiteral("Adisyon");
-const QString kTableActionsWaiter = QStringLiteral("Garson");
 // Bills keep at most this many characters of a table number and a bill name.
 constexpr int kTableActionsNumberLength = 10;
 constexpr int kTableActionsNameLength = 15;
@@ -150,8 +148,7 @@ TableClick ClickTable(TFDM& fdm, const QString& table) {
     state.CurrentTable = table;
     LoginContext& login = LoginContext::current();
     const QString department = login.DepartmentCode;
-    const bool askCard = ReadStationParam(kTableActionsWaiter, QStringLiteral("Garson Sifre Sor"),
-                                          QStringLiteral("0")) == kTableActionsOn;
+    const bool askCard = StationAsksWaiterCard(HostInfo::current().computerName);
     if (askCard) {
         login.WaiterCode.clear();
         if (!IdentifyWaiter()) {
@@ -190,11 +187,8 @@ QStringList TableDialogWaiters(const QString& department) {
 TableDialogSetup ReadTableDialogSetup(const QString& department) {
     TableDialogSetup setup;
     setup.waiters = TableDialogWaiters(department);
-    setup.personsCompulsory =
-        ReadParam(kTableActionsBill, department + QStringLiteral(" Kişi Sayısı Zorunlu"),
-                  kTableActionsOn) == kTableActionsOn;
-    setup.waiterLocked = ReadStationParam(kTableActionsWaiter, QStringLiteral("Garson Sifre Sor"),
-                                          QStringLiteral("0")) == kTableActionsOn;
+    setup.personsCompulsory = DepartmentPersonsCompulsory(department);
+    setup.waiterLocked = StationAsksWaiterCard(HostInfo::current().computerName);
     if (setup.waiterLocked) {
         const LoginContext& login = LoginContext::current();
         setup.presetWaiter = login.WaiterCode + ':' + login.WaiterName;
@@ -211,9 +205,7 @@ NewBillOutcome NewBillOnTable(TFDM& fdm, const QString& tableText, const QString
         outcome.focus = TableDialogField::Table;
         return outcome;
     }
-    const bool personsCompulsory =
-        ReadParam(kTableActionsBill, department + QStringLiteral(" Kişi Sayısı Zorunlu"),
-                  kTableActionsOn) == kTableActionsOn;
+    const bool personsCompulsory = DepartmentPersonsCompulsory(department);
     if (personsCompulsory && persons.trimmed().isEmpty()) {
         outcome.focus = TableDialogField::Persons;
         return outcome;
@@ -226,8 +218,7 @@ NewBillOutcome NewBillOnTable(TFDM& fdm, const QString& tableText, const QString
         return outcome;
     }
     PosState::current().CurrentTable = table;
-    const bool freeNumbers = ReadParam(kTableActionsBill, QStringLiteral("Elle MasaNo Girilebilir"),
-                                       kTableActionsOn) == kTableActionsOn;
+    const bool freeNumbers = FreeTableNumbers();
     if (!freeNumbers && !table.contains('/')) {
         const StatementResult defined =
             ExecReported(QStringLiteral("SELECT COUNT(*) FROM MASALAR WHERE MASANO=? AND DEPART=?"),
@@ -241,9 +232,7 @@ NewBillOutcome NewBillOnTable(TFDM& fdm, const QString& tableText, const QString
             return outcome;
         }
     }
-    if (ReadParam(kTableActionsBill,
-                  QStringLiteral("Yeni Çek Aç İşleminde Kullanımda Olan MasaNo Girilemesin"),
-                  QStringLiteral("0")) == kTableActionsOn) {
+    if (TablesInUseRefused()) {
         const StatementResult used = ExecReported(
             QStringLiteral("SELECT COUNT(*) FROM ADISYON WHERE MASANO=? AND DEPKODU=?"),
             {table, department});
@@ -272,9 +261,7 @@ NewBillOutcome NewBillOnTable(TFDM& fdm, const QString& tableText, const QString
         login.WaiterCode = code;
         login.WaiterName = waiter.section(':', 1);
         bill.setValue(QStringLiteral("GARSONKODU"), code);
-    } else if (ReadStationParam(kTableActionsWaiter,
-                                QStringLiteral("Yeni Adisyon Açarken Garson Seç"),
-                                kTableActionsOn) == kTableActionsOn) {
+    } else if (StationChoosesWaiterForNewBill(HostInfo::current().computerName)) {
         // The new bill waits, unposted, for the waiter of the "Garson" page.
         outcome.result = NewBillResult::ChooseWaiter;
         return outcome;
@@ -311,10 +298,7 @@ std::vector<WaiterRow> WaitersForPage(const QString& department) {
     const StatementResult r =
         ExecReported(QStringLiteral("SELECT ") + QLatin1String(kWaiterRowColumns) +
                      QStringLiteral(" FROM GARSON WHERE COALESCE(GYETKI,'')=''"));
-    const bool ownDepartment =
-        ReadStationParam(kTableActionsWaiter,
-                         QStringLiteral("Garsonları Sadece Çalıştıkları Deparmanda Göster"),
-                         QStringLiteral("0")) == kTableActionsOn;
+    const bool ownDepartment = StationShowsDepartmentWaitersOnly(HostInfo::current().computerName);
     std::vector<WaiterRow> waiters;
     for (const QVariantList& row : r.rows) {
         const WaiterRow w = WaiterRowFrom(row);
@@ -440,9 +424,7 @@ bool CancelBill(TFDM& fdm) {
     // A bill that sent nothing goes at once when it is empty; one with lines is asked about
     // like any other, so that a touch by mistake loses no order.
     const bool hasLines = fdm.tAdsSatir.isActive() && fdm.tAdsSatir.recordCount() > 0;
-    if ((!neverSent || hasLines) &&
-        ReadParam(kTableActionsBill, QStringLiteral("Vazgeç tuşunda onay alsın"),
-                  kTableActionsOn) == kTableActionsOn &&
+    if ((!neverSent || hasLines) && CancelConfirmed() &&
         ShowBigMessage(QStringLiteral("Vazgeçmek  İstediğinize  \r Emin misiniz ?"), true, 20,
                        QStringLiteral("black")) != 1)
         return false;
@@ -492,9 +474,7 @@ int DeleteEmptyBills(const QString& department, const QString& waiter) {
 
 void CleanUpOnExit(TFDM& fdm) {
     fdm.CloseBillView();
-    if (!PosState::current().TableServiceMode &&
-        ReadParam(kTableActionsBill, QStringLiteral("Cikarken Bos Adisyonlari Sil"),
-                  QStringLiteral("0")) == kTableActionsOn)
+    if (!PosState::current().TableServiceMode && EmptyBillsDeletedOnLeaving())
         DeleteEmptyBills(tableActionsDepartment(), LoginContext::current().WaiterCode);
 }
 

@@ -1,16 +1,15 @@
 #include "pos/TableMap.h"
 
-#include "core/AppConstants.h"
 #include "core/AuditLog.h"
 #include "core/Formatting.h"
 #include "core/LoginContext.h"
-#include "core/ParamStore.h"
 #include "core/SqlDialect.h"
 #include "core/SqlServices.h"
 #include "core/TFSDM.h"
 #include "core/TZelvoriDB.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
+#include "pos/PosSettings.h"
 #include "pos/bill/ClosedBill.h"
 
 #include <QCollator>
@@ -23,12 +22,6 @@
 namespace pos {
 
 namespace {
-
-const QString kTableMapOn = QStringLiteral("1");
-
-bool tableMapSetting(const QString& section, const QString& key, const char* fallback) {
-    return ReadParam(section, key, QString::fromLatin1(fallback)) == kTableMapOn;
-}
 
 // LIKE pattern text with its wildcards escaped by "!".
 QString tableMapLikeEscaped(const QString& text) {
@@ -108,12 +101,6 @@ void tableMapPlace(std::vector<TableMapEntry>& entries, const TableGrid& grid,
 
 } // namespace
 
-bool LargeTableIcons() {
-    return ReadParamOf(QStringLiteral("Icons"),
-                       QStringLiteral("Masa Resimleri Büyük / Küçük (1/0)"), QStringLiteral("1"),
-                       app::kProgramKey) != QLatin1String("0");
-}
-
 TableGrid TableMapGrid(bool largeIcons) {
     TableGrid grid;
     if (!largeIcons) {
@@ -185,13 +172,9 @@ QStringList SalonsOf(const QString& department) {
 
 std::vector<TableMapEntry> ReadTableMap(const QString& department, const QString& salon) {
     ResetTableStates(department);
-    const QString view = QStringLiteral("Gorunum");
-    const bool billNumberShown =
-        tableMapSetting(view, QStringLiteral("Adisyon Nosu Resmin Altında Gorunsun"), "1");
-    const bool onlyListed =
-        tableMapSetting(view, QStringLiteral("Sadece Masa Listesindekiler Gorunsun"), "0");
-    const bool positioned = tableMapSetting(QStringLiteral("Menu"),
-                                            QStringLiteral("Masaları X Y Pos Gore Yerlestir"), "0");
+    const bool billNumberShown = BillNumberUnderTable();
+    const bool onlyListed = OnlyListedTablesShown();
+    const bool positioned = TablesPlacedByPosition();
     const QString salonCondition =
         salon.isEmpty() ? QString() : QStringLiteral(" AND M.MASAGRUP=?");
     QVariantList params;
@@ -323,8 +306,7 @@ bool TableHasSplitBills(const QString& department, const QString& table) {
 }
 
 QString TableOwnershipRefusal(const QString& department, const QString& table) {
-    if (!tableMapSetting(QStringLiteral("Adisyon"),
-                         QStringLiteral("Garson Sadece Kendi Masasina Mudahele Edebilir"), "0"))
+    if (!WaitersKeepToOwnTables())
         return {};
     const LoginContext& login = LoginContext::current();
     if (login.WaiterLevel == QLatin1String("SEF") || login.WaiterLevel == QLatin1String("7"))

@@ -42,8 +42,7 @@ struct TableGrid {
     int columns = 8;
     int margin = 8;
 };
-// "Icons"/"Masa Resimleri Büyük / Küçük (1/0)": "0" selects the small pictures.
-bool LargeTableIcons();
+// The grid of the large pictures (LargeTableIcons) or of the small ones.
 TableGrid TableMapGrid(bool largeIcons);
 
 // Rebuilds the map of a department: the state resets, the tables and the open bills (also on

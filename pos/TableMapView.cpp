@@ -1,4 +1,5 @@
 #include "pos/TableMapView.h"
+#include "pos/PosSettings.h"
 #include "pos/TableIcon.h"
 
 #include "core/LoginContext.h"

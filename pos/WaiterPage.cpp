@@ -1,7 +1,7 @@
 #include "pos/WaiterPage.h"
 
 #include "core/LoginContext.h"
-#include "core/ParamStore.h"
+#include "pos/PosSettings.h"
 #include "ui/TouchControls.h"
 
 #include <QGridLayout>
@@ -55,11 +55,7 @@ WaiterPage::WaiterPage(TFDM& fdm, QWidget* parent) : QWidget(parent), fdm_(fdm) 
 }
 
 int WaiterPage::pageSize() const {
-    bool ok = false;
-    const int size =
-        ReadParam(QStringLiteral("MenuG"), QStringLiteral("Ileri Geri Tusu Urun Sayısı"), "30")
-            .toInt(&ok);
-    return ok && size > 0 ? size : 30;
+    return WaiterPageStep();
 }
 
 void WaiterPage::refresh() {

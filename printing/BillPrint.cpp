@@ -3,7 +3,6 @@
 #include "core/AuditLog.h"
 #include "core/Formatting.h"
 #include "core/LoginContext.h"
-#include "core/ParamStore.h"
 #include "core/ProgramFolder.h"
 #include "core/SqlServices.h"
 #include "core/TDDSet.h"
@@ -15,6 +14,7 @@
 #include "pos/bill/PosState.h"
 #include "printing/InvoicePrint.h"
 #include "printing/OutputChannel.h"
+#include "printing/PrintSettings.h"
 #include "printing/PrinterDefinitions.h"
 #include "printing/ReportLayouts.h"
 #include "printing/TemplatePrint.h"
@@ -23,8 +23,6 @@
 namespace pos {
 
 namespace {
-
-const QString kBillPrintOn = QStringLiteral("1");
 
 QString billDepartment(const TFDM& fdm) {
     const QString code = fdm.tAdisyon.value(QStringLiteral("DEPKODU")).toString().trimmed();
@@ -51,10 +49,7 @@ QString billVatText(const QList<VatShare>& shares) {
 // The bill's layout print, then the paper cut when the department wants one.
 Task<bool> billPrintLayout(TFDM& fdm, bool interim, QString department, QString departmentName,
                            QString printer, const TDDSet& header, const TDDSet& lines) {
-    const bool alternative =
-        !interim && ReadParam(QStringLiteral("Yazdir"),
-                              QStringLiteral("Odeme Al Icin Farkli Adisyon Dizayni Kullan"),
-                              QStringLiteral("0")) == kBillPrintOn;
+    const bool alternative = !interim && ClosingBillDesignOfItsOwn();
     const QString layout =
         alternative ? QStringLiteral("Adisyon2.FR3") : QStringLiteral("Adisyon.FR3");
     if (!BillLayoutPrint()) {
@@ -72,14 +67,11 @@ Task<bool> billPrintLayout(TFDM& fdm, bool interim, QString department, QString 
         co_return false;
     data.vat = *vat;
     data.pageWise = true;
-    data.preview = ReadParam(departmentName + QStringLiteral("Adisyon"),
-                             QStringLiteral("Adisyonu Direkt Yazdir F.R."),
-                             QStringLiteral("1")) == QLatin1String("0");
+    data.preview = DepartmentPreviewsLayoutBills(departmentName);
     data.printer = printer;
     if (!BillLayoutPrint()(layout, data))
         co_return false; // the layout print has told why
-    if (ReadParam(QStringLiteral("Kesme"), department + QStringLiteral(" Kesme Komutu Gonder"),
-                  QStringLiteral("0")) == kBillPrintOn) {
+    if (BillCutOn(department)) {
         // The bill is out; a failed cut is reported by the channel and changes nothing.
         StandardOutputKind() = 9;
         co_await PrintTemplateOutcome(QStringLiteral("SayfaKes.RPF"), nullptr, nullptr, printer);
@@ -264,28 +256,19 @@ Task<bool> PrintBill(TFDM& fdm, bool interim, BillPrintOptions options) {
             newLines << lines->valueAt(row, counter);
     }
 
-    bool print = ReadParam(departmentName + QStringLiteral("Adisyon"),
-                           QStringLiteral("Adisyonu Yazdir"), kBillPrintOn) == kBillPrintOn;
-    if (!interim &&
-        ReadParam(QStringLiteral("Adisyon"),
-                  HostInfo::current().computerName + QStringLiteral(" Odemealda Adisyonu Yaz"),
-                  kBillPrintOn) != kBillPrintOn)
+    bool print = DepartmentPrintsBills(departmentName);
+    if (!interim && !StationPrintsClosingBill(HostInfo::current().computerName))
         print = false;
     if (print) {
         // The text template is the default of a new installation: the report layouts are an
         // option a site turns on.
-        const bool layout =
-            ReadParam(QStringLiteral("Yazdir"), QStringLiteral("Adisyon Cıktısında FR3 Kullan"),
-                      QStringLiteral("0")) != QLatin1String("0");
+        const bool layout = BillsFromLayout();
         bool printed = false;
         if (layout) {
             printed = co_await billPrintLayout(fdm, interim, department, departmentName, printer,
                                                *header, *lines);
         } else {
-            const bool alternative =
-                !interim && ReadParam(QStringLiteral("Yazdir"),
-                                      QStringLiteral("Odeme Al Icin Farkli Adisyon Dizayni Kullan"),
-                                      QStringLiteral("0")) == kBillPrintOn;
+            const bool alternative = !interim && ClosingBillDesignOfItsOwn();
             const QString name =
                 alternative ? QStringLiteral("ADISYON2.RPF") : QStringLiteral("ADISYON.RPF");
             TemplateOptions templateOptions = TemplateOptionsFor(name);

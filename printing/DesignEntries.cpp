@@ -1,7 +1,6 @@
 #include "printing/DesignEntries.h"
 
 #include "core/LoginContext.h"
-#include "core/ParamStore.h"
 #include "core/Passwords.h"
 #include "core/ProgramFolder.h"
 #include "core/SqlServices.h"
@@ -10,6 +9,7 @@
 #include "pos/bill/TFDM.h"
 #include "printing/BillPrint.h"
 #include "printing/DefaultTemplates.h"
+#include "printing/PrintSettings.h"
 #include "printing/ReportLayouts.h"
 #include "printing/TemplatePrint.h"
 #include "reports/layout/LayoutPrint.h"
@@ -19,11 +19,6 @@
 namespace pos {
 
 namespace {
-
-bool designSetting(const QString& section, const QString& key) {
-    // The text templates are a new installation's default (see the bill print).
-    return ReadParam(section, key, QStringLiteral("0")) != QLatin1String("0");
-}
 
 bool designEditTemplate(const QString& fileName) {
     const QString folder = ProgramFolder::ensureFolder(QStringLiteral("Tsr"));
@@ -49,7 +44,8 @@ bool designPreview(const QString& layout, const TDDSet* master, const TDDSet* de
 } // namespace
 
 bool OpenBillDesign(TFDM& fdm) {
-    if (!designSetting(QStringLiteral("Yazdir"), QStringLiteral("Adisyon Cıktısında FR3 Kullan")))
+    // The text templates are a new installation's default (see the bill print).
+    if (!BillsFromLayout())
         return designEditTemplate(QStringLiteral("ADISYON.RPF"));
     const std::unique_ptr<TDDSet> header = OpenBillPrintHeader(fdm);
     const std::unique_ptr<TDDSet> lines = OpenBillPrintLines(fdm);
@@ -63,7 +59,7 @@ bool OpenBillDesign(TFDM& fdm) {
 bool OpenOrderSlipDesign(TFDM& fdm) {
     if (!AskSystemPassword())
         return false;
-    if (!designSetting(QStringLiteral("Siparis"), QStringLiteral("Siparis Ciktisi FR3 Aktif")))
+    if (!OrderSlipDesignFromLayout())
         return designEditTemplate(QStringLiteral("SIPARIS.RPF"));
     const std::unique_ptr<TDDSet> header = OpenBillPrintHeader(fdm);
     const std::unique_ptr<TDDSet> slip = OpenQuery(

@@ -3,11 +3,11 @@
 #include "core/AuditLog.h"
 #include "core/Formatting.h"
 #include "core/LoginContext.h"
-#include "core/ParamStore.h"
 #include "core/TDDSet.h"
 #include "platform/DialogService.h"
 #include "pos/bill/TFDM.h"
 #include "printing/BillPrint.h"
+#include "printing/PrintSettings.h"
 #include "printing/PrinterDefinitions.h"
 #include "printing/TemplatePrint.h"
 
@@ -23,16 +23,6 @@ InvoiceAmounts ComputeInvoiceAmounts(double total, double vatRate) {
     amounts.vat = total - amounts.base;
     amounts.words = AmountToWordsTL(total).left(kInvoiceWordsWidth);
     return amounts;
-}
-
-double InvoiceVatRate() {
-    bool ok = false;
-    const double rate =
-        ReadParam(QStringLiteral("Fatura"), QStringLiteral("KDV Oranı"), QStringLiteral("18"))
-            .trimmed()
-            .toDouble(&ok);
-    // A rate of -100 would divide by zero.
-    return ok && rate > -100.0 ? rate : 18.0;
 }
 
 bool ApplyInvoiceAmounts(TFDM& fdm) {

@@ -17,8 +17,6 @@ struct InvoiceAmounts {
     QString words;
 };
 InvoiceAmounts ComputeInvoiceAmounts(double total, double vatRate);
-// "Fatura"/"KDV Oranı"; 18 when it is not a number.
-double InvoiceVatRate();
 // Writes the amounts of the open bill's total into the bill and saves it; false (told) when
 // the bill could not be saved.
 bool ApplyInvoiceAmounts(TFDM& fdm);

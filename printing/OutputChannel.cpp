@@ -1,7 +1,8 @@
 #include "printing/OutputChannel.h"
 
-#include "core/ParamStore.h"
 #include "core/TFSDM.h"
+#include "platform/HostInfo.h"
+#include "printing/PrintSettings.h"
 
 #include <QFileInfo>
 
@@ -46,22 +47,14 @@ OutputChannel RouteTemplateOutput(const QString& templateName) {
         // to the printer with the default.
         if (standard != 9)
             standard = 0;
-        if (ParamOn(QStringLiteral("Yazici"),
-                    QStringLiteral("Siparis ve Adisyon Direk Dos Ciktisi Ver"),
-                    QStringLiteral("1")))
+        if (TemplatesStraightToPrinter())
             standard = 9;
     }
     if ((kind == QLatin1String(".RPF") || kind == QLatin1String(".LST")) && standard == 4)
         return OutputChannel::Editor; // the caller asks the operation password first
     if (name == QLatin1String("TCIN.RPF") || name == QLatin1String("FFATURA.RPF") ||
         name == QLatin1String("OZFAT.RPF")) {
-        const int folio =
-            ReadStationParam(QStringLiteral("Printer"),
-                             QStringLiteral("Folyo ve Fatura Çıktısı (0:Ekran 1:DOS 2:Windows "
-                                            "3:Excel 4 :Dosya)"),
-                             QStringLiteral("0"))
-                .toInt();
-        switch (folio) {
+        switch (StationFolioOutputKind(HostInfo::current().computerName)) {
         case 1:
             return OutputChannel::Raw;
         case 3:

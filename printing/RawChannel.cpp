@@ -1,9 +1,9 @@
 #include "printing/RawChannel.h"
 
-#include "core/ParamStore.h"
 #include "core/TFSDM.h"
 #include "platform/DialogService.h"
 #include "printing/OutputChannel.h"
+#include "printing/PrintSettings.h"
 #include "printing/RawJob.h"
 #include "printing/TFDosCikti.h"
 
@@ -48,8 +48,7 @@ Task<std::optional<RawPrintResult>> PrintToRawPrinter(QString templateName, QStr
         co_return std::nullopt;
     const bool slip =
         templateName.compare(QLatin1String("ADISYON.RPF"), Qt::CaseInsensitive) == 0 &&
-        ParamOn(QStringLiteral("Adisyon"), QStringLiteral("Epson TMU Printerda Uzun Adisyon Bas"),
-                QStringLiteral("0"));
+        BillsOnSlipPrinter();
     if (slip)
         co_return co_await PrintSlipBill(lines, header1, header2, printer);
     co_return co_await PrintRawLines(lines, header1, header2, printer);

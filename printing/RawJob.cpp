@@ -1,11 +1,12 @@
 #include "printing/RawJob.h"
 
 #include "core/AuditLog.h"
-#include "core/ParamStore.h"
 #include "core/ProgramFolder.h"
 #include "platform/CommandGate.h"
 #include "platform/DialogService.h"
+#include "platform/HostInfo.h"
 #include "platform/PrintQueue.h"
+#include "printing/PrintSettings.h"
 
 #include <memory>
 
@@ -13,15 +14,8 @@ namespace pos {
 
 namespace {
 
-const QString kPrinterSection = QStringLiteral("Printer");
 const QChar kFormFeed(0x0C);
 constexpr int kSlipFollowingOffset = 15; // later slip pages hold 25 lines with the defaults
-
-int integerOr(const QString& text, int fallback) {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : fallback;
-}
 
 bool isHeaderRule(const QString& line) {
     return line.contains(QLatin1String("-- --")) || line.contains(QLatin1String("--  --"));
@@ -66,15 +60,11 @@ QStringList layPages(QStringList lines, QString header1, QString header2,
 } // namespace
 
 RawJobSettings ReadRawJobSettings() {
+    const QString station = HostInfo::current().computerName;
     RawJobSettings s;
-    const QString on = QStringLiteral("1");
-    s.condensed =
-        ReadStationParam(kPrinterSection, QStringLiteral("DOS Çıktısında Dar Yazı Komutu Gönder"),
-                         on) == on;
-    s.formFeedAtEnd =
-        ReadStationParam(kPrinterSection, QStringLiteral("Sayfa Sonu Komutu Gonder"), on) == on;
-    const int lines = integerOr(
-        ReadStationParam(kPrinterSection, QStringLiteral("DOS Çıktı Satır Sayısı"), "55"), 0);
+    s.condensed = StationRawCondensed(station);
+    s.formFeedAtEnd = StationRawFormFeedAtEnd(station);
+    const int lines = StationRawPageLines(station);
     // A page of one line would divide by zero; negative pages make no sense.
     if (lines == 1 || lines < 0) {
         ShowWarning(QStringLiteral("\"DOS Çıktı Satır Sayısı\" %1 olamaz (0 veya en az 2); 55 "
@@ -84,10 +74,7 @@ RawJobSettings ReadRawJobSettings() {
     } else {
         s.linesPerPage = lines;
     }
-    const int slip = integerOr(ReadParam(QStringLiteral("Adisyon Basimi"),
-                                         QStringLiteral("1.Sayfada Adisyon kalemleri sayisi"),
-                                         QStringLiteral("40")),
-                               40);
+    const int slip = FirstSlipPageLines();
     if (slip <= kSlipFollowingOffset) {
         ShowWarning(QStringLiteral("\"1.Sayfada Adisyon kalemleri sayisi\" %1 olamaz (en az %2); "
                                    "40 kullanılıyor.")
@@ -97,9 +84,7 @@ RawJobSettings ReadRawJobSettings() {
     } else {
         s.firstSlipLines = slip;
     }
-    s.slipInSeparateJobs =
-        ReadStationParam(QStringLiteral("Adisyon"),
-                         QStringLiteral("Uzun Adisyonlari 2 sayfada bas"), on) == on;
+    s.slipInSeparateJobs = StationSlipPagesInSeparateJobs(station);
     return s;
 }
 
@@ -151,27 +136,6 @@ QList<QByteArray> SplitSlipJob(const QStringList& lines, const RawJobSettings& s
         jobs << EncodeRawJob(piece, settings);
     }
     return jobs;
-}
-
-RawPrintOptions ReadRawPrintOptions() {
-    RawPrintOptions options;
-    const QString section = QStringLiteral("Yazici Ayarlari");
-    options.connectTimeoutMs = qBound(
-        200,
-        integerOr(ReadParam(section, QStringLiteral("Ağ Yazıcısı Bağlantı Süresi (ms)"), "3000"),
-                  3000),
-        60000);
-    options.writeTimeoutMs = qBound(
-        500,
-        integerOr(ReadParam(section, QStringLiteral("Ağ Yazıcısı Yazma Süresi (ms)"), "10000"),
-                  10000),
-        600000);
-    options.statusTimeoutMs = qBound(
-        0,
-        integerOr(ReadParam(section, QStringLiteral("Ağ Yazıcısı Durum Sorgu Süresi (ms)"), "0"),
-                  0),
-        60000);
-    return options;
 }
 
 namespace {

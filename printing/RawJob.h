@@ -47,7 +47,4 @@ void SubmitRawJob(const QString& printer, const QByteArray& bytes, QObject* cont
 // meanwhile) and goes on with the result.
 Task<RawPrintResult> SendRawJob(QString printer, QByteArray bytes);
 
-// The connect, write and status time-outs of raw printers (settings, in milliseconds).
-RawPrintOptions ReadRawPrintOptions();
-
 } // namespace pos

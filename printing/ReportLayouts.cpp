@@ -3,7 +3,7 @@
 #include "auth/Rights.h"
 #include "core/AuditLog.h"
 #include "core/LoginContext.h"
-#include "core/ParamStore.h"
+#include "printing/PrintSettings.h"
 #include "reports/layout/Layout.h"
 #include "reports/layout/LayoutPrint.h"
 
@@ -29,9 +29,7 @@ constexpr DefaultLayoutFile kDefaultLayoutFiles[] = {
 
 // False, with the reason in `error` or shown, when the user's group may not take the report.
 bool reportAllowed(const QString& name, QString* error) {
-    if (!ParamOn(QStringLiteral("Raporlar"),
-                 QStringLiteral("Menudeki Raporlar Liste Yetkisi Ile Sinirli")) ||
-        HasListRight(LoginContext::current().UserGroup, name))
+    if (!MenuReportsNeedListRight() || HasListRight(LoginContext::current().UserGroup, name))
         return true;
     const QString text = name + QStringLiteral(" raporunu almaya yetkili degilsiniz.");
     if (error)

@@ -3,9 +3,11 @@
 #include "platform/RunCommand.h"
 
 #include "core/AuditLog.h"
-#include "core/ParamStore.h"
+#include "core/CoreSettings.h"
 #include "core/ProgramFolder.h"
 #include "platform/DialogService.h"
+#include "platform/HostInfo.h"
+#include "printing/PrintSettings.h"
 #include "printing/RawJob.h"
 #include "printing/TFPrnSetup.h"
 #include "printing/TemplatePrint.h"
@@ -29,9 +31,6 @@ namespace pos {
 
 namespace {
 
-const QString kCiktiPrinter = QStringLiteral("Printer");
-const QString kCiktiFontName = QStringLiteral("Ekran Çıktı Font Adı");
-const QString kCiktiFontSize = QStringLiteral("Ekran Çıktı Font Büyüklüğü");
 constexpr int kCiktiSmallest = 7;
 constexpr int kCiktiLargest = 16;
 
@@ -90,9 +89,7 @@ TFCikti::TFCikti(const QStringList& lines, const QString& title, QWidget* parent
     viewer_->setObjectName(QStringLiteral("M"));
     viewer_->setLineWrapMode(QPlainTextEdit::NoWrap);
     viewer_->setPlainText(lines.join(u'\n'));
-    viewer_->setReadOnly(ParamOn(QStringLiteral("Rapor Tasarim"),
-                                 QStringLiteral("Ekran Ciktisina Mudahale Edilemesin"),
-                                 QStringLiteral("1")));
+    viewer_->setReadOnly(ReportViewerLocked());
     layout->addWidget(toolBar_);
     layout->addWidget(viewer_, 1);
     applyFont();
@@ -115,11 +112,10 @@ QString TFCikti::pageInfo() const {
 }
 
 void TFCikti::applyFont() {
-    const QString name = ReadStationParam(kCiktiPrinter, kCiktiFontName, QStringLiteral("Courier"));
-    bool ok = false;
-    int size = ReadStationParam(kCiktiPrinter, kCiktiFontSize, QStringLiteral("9")).toInt(&ok);
-    if (!ok || size < kCiktiSmallest || size > 72)
-        size = 9;
+    const QString station = HostInfo::current().computerName;
+    const QString name = StationViewerFontName(station);
+    const std::optional<int> stored = StationViewerFontSize(station);
+    const int size = !stored || *stored < kCiktiSmallest || *stored > 72 ? 9 : *stored;
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setFamilies({name, font.family()});
     font.setPointSize(size);
@@ -134,10 +130,10 @@ bool TFCikti::save() {
 void TFCikti::enlarge() {
     // One step larger each time, back to the smallest after the largest: no font dialog is
     // needed on a touch screen.
-    bool ok = false;
-    int size = ReadStationParam(kCiktiPrinter, kCiktiFontSize, QStringLiteral("9")).toInt(&ok);
-    size = !ok || size >= kCiktiLargest ? kCiktiSmallest : size + 1;
-    WriteStationParam(kCiktiPrinter, kCiktiFontSize, QString::number(size));
+    const QString station = HostInfo::current().computerName;
+    const std::optional<int> size = StationViewerFontSize(station);
+    StoreStationViewerFontSize(station,
+                               !size || *size >= kCiktiLargest ? kCiktiSmallest : *size + 1);
     applyFont();
 }
 

@@ -2,10 +2,10 @@
 #include "printing/InvoiceParty.h"
 
 #include "core/AuditLog.h"
-#include "core/ParamStore.h"
 #include "core/Passwords.h"
 #include "platform/DialogService.h"
 #include "pos/bill/TFDM.h"
+#include "printing/PrintSettings.h"
 #include "ui/TouchControls.h"
 
 #include <QComboBox>
@@ -63,9 +63,7 @@ TFFBilgi::TFFBilgi(TFDM& fdm, QWidget* parent) : QDialog(parent), fdm_(fdm) {
     for (QPushButton* b : {read, readSecond, update, updateSecond})
         accountButtons->addWidget(b);
     accountLayout->addLayout(accountButtons);
-    const bool secondAddress =
-        ParamOn(QStringLiteral("Fatura"), QStringLiteral("Fatura Ek Bilgileri Butonlari Aktif"),
-                QStringLiteral("0"));
+    const bool secondAddress = InvoiceSecondAddressButtons();
     readSecond->setVisible(secondAddress);
     updateSecond->setVisible(secondAddress);
 
@@ -108,11 +106,7 @@ TFFBilgi::TFFBilgi(TFDM& fdm, QWidget* parent) : QDialog(parent), fdm_(fdm) {
     QPushButton* invoice =
         TouchButton(QStringLiteral("&Fatura Kes"), QStringLiteral("BtnFaturaKes"), this);
     QPushButton* cancel = TouchButton(QStringLiteral("&Vazgeç"), QStringLiteral("BtnVazgec"), this);
-    cancel->setVisible(
-        ReadParam(QStringLiteral("Fatura"),
-                  QStringLiteral("Pesin Satisa Fatura Kesilmesi Zorunlu olmasi icin Vazgec Tusu "
-                                 "Olmasin"),
-                  QStringLiteral("0")) == QLatin1String("0"));
+    cancel->setVisible(!CashSaleInvoiceCompulsory());
     buttons->addStretch();
     for (QPushButton* b : {save, invoice, cancel})
         buttons->addWidget(b);

@@ -1,7 +1,7 @@
 #include "printing/TFPrnSetup.h"
 
-#include "core/ParamStore.h"
 #include "platform/DialogService.h"
+#include "platform/HostInfo.h"
 #include "printing/OutputChannel.h"
 #include "ui/TouchControls.h"
 
@@ -17,16 +17,6 @@
 namespace pos {
 
 namespace {
-
-const QString kSetupSection = QStringLiteral("Printer");
-const QString kSetupScreenFont = QStringLiteral("Ekran Çıktı Font Adı");
-const QString kSetupScreenSize = QStringLiteral("Ekran Çıktı Font Büyüklüğü");
-const QString kSetupPageLines = QStringLiteral("Windows Çıktısında Satır Sayısı");
-const QString kSetupPageFont = QStringLiteral("Windows Çıktısındaki Font Adı");
-const QString kSetupPageSize = QStringLiteral("Windows Çıktısındaki Font Büyüklüğü");
-const QString kSetupRawLines = QStringLiteral("DOS Çıktı Satır Sayısı");
-const QString kSetupCondensed = QStringLiteral("DOS Çıktı Dar Yazı Modu");
-const QString kSetupBold = QStringLiteral("DOS Çıktı Koyu Yazı Komutu");
 
 bool setupNumberIn(const QString& text, int low, int high) {
     bool ok = false;
@@ -76,19 +66,6 @@ void setupSelect(QComboBox* box, const QString& value) {
 
 } // namespace
 
-PrintSetupValues ReadPrintSetup() {
-    PrintSetupValues v;
-    v.screenFontName = ReadStationParam(kSetupSection, kSetupScreenFont, v.screenFontName);
-    v.screenFontSize = ReadStationParam(kSetupSection, kSetupScreenSize, v.screenFontSize);
-    v.pageLines = ReadStationParam(kSetupSection, kSetupPageLines, v.pageLines);
-    v.pageFontName = ReadStationParam(kSetupSection, kSetupPageFont, v.pageFontName);
-    v.pageFontSize = ReadStationParam(kSetupSection, kSetupPageSize, v.pageFontSize);
-    v.rawLines = ReadStationParam(kSetupSection, kSetupRawLines, v.rawLines);
-    v.condensedCommand = ReadStationParam(kSetupSection, kSetupCondensed, v.condensedCommand);
-    v.boldCommand = ReadStationParam(kSetupSection, kSetupBold, v.boldCommand);
-    return v;
-}
-
 bool WritePrintSetup(const PrintSetupValues& v, QString* error) {
     const struct {
         bool good;
@@ -113,21 +90,18 @@ bool WritePrintSetup(const PrintSetupValues& v, QString* error) {
             return false;
         }
     }
-    WriteStationParam(kSetupSection, kSetupScreenFont, v.screenFontName.trimmed());
-    WriteStationParam(kSetupSection, kSetupScreenSize, v.screenFontSize.trimmed());
-    WriteStationParam(kSetupSection, kSetupPageLines, v.pageLines.trimmed());
-    WriteStationParam(kSetupSection, kSetupPageFont, v.pageFontName.trimmed());
-    WriteStationParam(kSetupSection, kSetupPageSize, v.pageFontSize.trimmed());
-    WriteStationParam(kSetupSection, kSetupRawLines, v.rawLines.trimmed());
-    WriteStationParam(kSetupSection, kSetupCondensed, v.condensedCommand);
-    WriteStationParam(kSetupSection, kSetupBold, v.boldCommand);
+    PrintSetupValues stored = v;
+    for (QString* text : {&stored.screenFontName, &stored.screenFontSize, &stored.pageLines,
+                          &stored.pageFontName, &stored.pageFontSize, &stored.rawLines})
+        *text = text->trimmed();
+    StorePrintSetup(HostInfo::current().computerName, stored);
     return true;
 }
 
 TFPrnSetup::TFPrnSetup(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FPrnSetup"));
     setWindowTitle(QStringLiteral("Ekran ve Yazici Ayarlari"));
-    const PrintSetupValues v = ReadPrintSetup();
+    const PrintSetupValues v = ReadPrintSetup(HostInfo::current().computerName);
     const QStringList fonts{QStringLiteral("Courier New"), QStringLiteral("Courier"),
                             QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono")};
     auto* layout = new QVBoxLayout(this);

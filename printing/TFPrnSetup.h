@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printing/PrintSettings.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -9,19 +11,8 @@ class QLineEdit;
 
 namespace pos {
 
-// This workstation's screen and printer output settings.
-struct PrintSetupValues {
-    QString screenFontName = QStringLiteral("Courier New");
-    QString screenFontSize = QStringLiteral("9");
-    QString pageLines = QStringLiteral("75");
-    QString pageFontName = QStringLiteral("Courier New");
-    QString pageFontSize = QStringLiteral("8");
-    QString rawLines = QStringLiteral("55");
-    QString condensedCommand = QStringLiteral("027015");
-    QString boldCommand = QStringLiteral("027014");
-};
-PrintSetupValues ReadPrintSetup();
-// Writes the settings; false with the reason when one is not acceptable (nothing written).
+// Writes this workstation's screen and printer output settings; false with the reason when one
+// is not acceptable (nothing written).
 bool WritePrintSetup(const PrintSetupValues& values, QString* error);
 
 // "Ekran ve Yazici Ayarlari": the settings above and the output kind of lists for the rest of

@@ -1,7 +1,6 @@
 #include "printing/TemplatePrint.h"
 
 #include "core/AuditLog.h"
-#include "core/ParamStore.h"
 #include "core/Passwords.h"
 #include "core/ProgramFolder.h"
 #include "core/TDDSet.h"
@@ -9,8 +8,11 @@
 #include "core/ValueKinds.h"
 #include "core/XmlFile.h"
 #include "platform/DialogService.h"
+#include "platform/HostInfo.h"
+#include "pos/bill/BillSettings.h"
 #include "printing/DefaultTemplates.h"
 #include "printing/OutputChannel.h"
+#include "printing/PrintSettings.h"
 #include "printing/RawChannel.h"
 #include "printing/TFCikti.h"
 #include "reports/layout/LayoutPrint.h"
@@ -153,20 +155,11 @@ std::function<bool(const QString& path)>& TemplateEditor() {
 TemplateOptions TemplateOptionsFor(const QString& name) {
     TemplateOptions options;
     options.templateName = name;
-    const QString printer = QStringLiteral("Printer");
-    const QString on = QStringLiteral("1");
-    options.boldByFont =
-        ReadStationParam(printer, QStringLiteral("FONT Alanina Göre Koyu Yaz"), "0") == on;
-    bool ok = false;
-    const int boldOn =
-        ReadStationParam(printer, QStringLiteral("Dos Çıktısında Koyu Yazı Modu"), "71").toInt(&ok);
-    options.boldOnCode = ok && boldOn >= 0 && boldOn < 256 ? boldOn : 71;
-    const int boldOff =
-        ReadStationParam(printer, QStringLiteral("Dos Çıktısında Koyu Yazı Modu İptali"), "72")
-            .toInt(&ok);
-    options.boldOffCode = ok && boldOff >= 0 && boldOff < 256 ? boldOff : 72;
-    options.billAtTable = ReadParam(QStringLiteral("Adisyon"),
-                                    QStringLiteral("Adisyonu Yazdirip Masaya Birak"), "0") == on;
+    const QString station = HostInfo::current().computerName;
+    options.boldByFont = StationBoldByFont(station);
+    options.boldOnCode = StationBoldOnCode(station);
+    options.boldOffCode = StationBoldOffCode(station);
+    options.billAtTable = BillStaysOnTableWhenPrinted();
     if (TFSDM::instance())
         options.title2 = TFSDM::instance()->ReportTitle2;
     return options;

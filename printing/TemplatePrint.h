@@ -51,8 +51,7 @@ Task<TemplatePrintResult> PrintTemplateOutcome(QString name, const TDDSet* maste
                                                TemplateOptions options);
 // True when the output was made (printed, shown or saved); false when it failed, was
 // cancelled, or the template was opened for editing instead.
-Task<bool> PrintTemplate(QString name, const TDDSet* master, const TDDSet* detail,
-                         QString printer);
+Task<bool> PrintTemplate(QString name, const TDDSet* master, const TDDSet* detail, QString printer);
 
 // Sends filled lines to the raw printer (the user chooses when `printer` matches none) and goes
 // on once the printer has answered; a second print started meanwhile is refused.

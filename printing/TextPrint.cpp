@@ -1,6 +1,6 @@
 #include "printing/TextPrint.h"
-
-#include "core/ParamStore.h"
+#include "platform/HostInfo.h"
+#include "printing/PrintSettings.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -64,21 +64,12 @@ private:
 } // namespace
 
 TextPrintSettings ReadTextPrintSettings() {
+    const QString station = HostInfo::current().computerName;
     TextPrintSettings s;
-    const QString section = QStringLiteral("Printer");
-    bool ok = false;
-    const int lines =
-        ReadStationParam(section, QStringLiteral("Windows Çıktısında Satır Sayısı"), "75")
-            .toInt(&ok);
-    s.linesPerPage = ok && lines >= 10 ? lines : 75;
-    s.fontName = ReadStationParam(section, QStringLiteral("Windows Çıktısındaki Font Adı"),
-                                  QStringLiteral("Courier New"));
-    const int size =
-        ReadStationParam(section, QStringLiteral("Windows Çıktısındaki Font Büyüklüğü"), "9")
-            .toInt(&ok);
-    s.fontSize = ok && size > 3 ? size : 9;
-    s.fixedPitch = ReadStationParam(section, QStringLiteral("Font Genişliğini Sabitle"), "1") ==
-                   QLatin1String("1");
+    s.linesPerPage = StationPageLines(station);
+    s.fontName = StationPageFontName(station);
+    s.fontSize = StationPageFontSize(station);
+    s.fixedPitch = StationPageFixedPitch(station);
     return s;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
 #include "platform/RawPrint.h"
+#include "reports/layout/LayoutSettings.h"
 #include "ui/Translation.h"
 
 #include <QFile>
@@ -157,7 +158,7 @@ QString tplReportTitle() {
     QString database = ConnectionSettings::current().DatabaseName;
     if (database.endsWith(u".db", Qt::CaseInsensitive))
         database = QFileInfo(database).completeBaseName();
-    return ReadParam(QStringLiteral("Rapor Baslik"), database, database);
+    return ReportTitleOf(database);
 }
 
 // A name resolved against a data set row: the value, or nothing when the set lacks it.

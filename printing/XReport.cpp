@@ -3,7 +3,6 @@
 #include "core/AuditLog.h"
 #include "core/ParamStore.h"
 #include "core/PasswordHash.h"
-#include "core/Passwords.h"
 #include "core/SqlDialect.h"
 #include "core/TFSDM.h"
 #include "platform/Clock.h"
@@ -11,6 +10,7 @@
 #include "pos/bill/ClosedBill.h"
 #include "pos/bill/Departments.h"
 #include "pos/bill/PosState.h"
+#include "printing/PrintSettings.h"
 #include "printing/ReportFormat.h"
 
 #include <functional>
@@ -19,15 +19,10 @@ namespace pos {
 
 namespace {
 
-const QString kXrapSection = QStringLiteral("X Raporu");
 const QString kXrapRule = QStringLiteral("-------------------------------");
 const QString kXrapAmount = QStringLiteral("%13.2N");
 const QString kXrapAmountShare = QStringLiteral("%13.2N%5.0F%%");
 const QString kXrapNameAmount = QStringLiteral("%-15.15S%14.2N");
-
-bool xrapSetting(const QString& key, const char* fallback) {
-    return ParamOn(kXrapSection, key, QString::fromLatin1(fallback));
-}
 
 // A percentage or average of a base of 0 is taken against 1.
 double xrapBase(double base) {
@@ -157,9 +152,8 @@ bool XrapBuilder::accumulate() {
 }
 
 QString xrapBanner() {
-    return ParamOn(QStringLiteral("DIL"), QStringLiteral("English Active"), QStringLiteral("0"))
-               ? QStringLiteral(" ***** ZELVORI POS SYSTEM *****")
-               : QStringLiteral(" ***** ZELVORI POS SISTEM *****");
+    return EnglishCaptions() ? QStringLiteral(" ***** ZELVORI POS SYSTEM *****")
+                             : QStringLiteral(" ***** ZELVORI POS SISTEM *****");
 }
 
 void XrapBuilder::header() {
@@ -186,19 +180,10 @@ bool XrapBuilder::sales(QStringList& out) {
     line(QStringLiteral("NAKIT      : "), t.cash);
     line(QStringLiteral("K KARTI    : "), t.card);
     if (PosState::current().IntegrationMode != QLatin1String("0")) {
-        const QString look = QStringLiteral("Gorunum");
-        const struct {
-            const char* key;
-            const char* fallback;
-            const char* suffix;
-        } names[] = {{"Ticket 1 Tusun Adi", "Sodexho", "    :"},
-                     {"Ticket 2 Tusun Adi", "Ticket", "     :"},
-                     {"Ticket 3 Tusun Adi", "Multinet", "   :"}};
-        for (int i = 0; i < 3; ++i) {
-            const QString name = ReadParam(look, QString::fromLatin1(names[i].key),
-                                           QString::fromLatin1(names[i].fallback));
-            line(name + QString::fromLatin1(names[i].suffix) + QLatin1Char(' '), t.tickets[i]);
-        }
+        const QStringList names = TicketNames();
+        const char* const suffixes[] = {"    :", "     :", "   :"};
+        for (int i = 0; i < 3; ++i)
+            line(names[i] + QString::fromLatin1(suffixes[i]) + QLatin1Char(' '), t.tickets[i]);
     }
     line(QStringLiteral("KREDI      : "), t.credit);
     line(QStringLiteral("ALINAN     : "), t.collected);
@@ -243,8 +228,7 @@ bool XrapBuilder::accountDetail(QStringList& out) {
 bool XrapBuilder::accountPayments(QStringList& out) {
     const StatementResult desk =
         db_.execTolerant(QStringLiteral("SELECT CARIID FROM CARI WHERE TIP='KASA' AND KODU=?"),
-                         {ReadParam(QStringLiteral("Kasa"), QStringLiteral("QZX Kasa Kodu"),
-                                    QStringLiteral("KASA"))});
+                         {XReportCashAccountCode()});
     if (!desk.ok) {
         lastError_ = desk.error;
         return false;
@@ -409,7 +393,7 @@ bool XrapBuilder::revenueGroups(QStringList& out) {
                        "ADISYON WHERE URUN.STOKID=ADSSATIR.STOKID AND GELIRGRUP.KODU=URUN.GGRUP "
                        "AND ADSSATIR.FISCOUNTER=ADISYON.FISCOUNTER AND") +
         rc();
-    if (xrapSetting(QStringLiteral("Yiyecek Icecek Analizinde Sadece Satislari Al"), "0"))
+    if (XReportRevenueGroupsSalesOnly())
         sql += QStringLiteral("AND ADISYON.TUR='SATIS' ");
     sql += QStringLiteral("GROUP BY GELIRGRUP.KODU,GELIRGRUP.ADI ORDER BY GELIRGRUP.ADI");
     if (!query(sql, &rows))
@@ -496,42 +480,41 @@ XReportResult XrapBuilder::build() {
     if (!accumulate())
         return result_;
     header();
-    const auto on = [](const char* key, const char* fallback) {
-        return xrapSetting(QString::fromUtf8(key), fallback);
-    };
+    const auto on = XReportSectionOn;
+    using Section = XReportSection;
     using Out = QStringList&;
-    if (on("SATIS ANALIZI AKTIF", "1"))
+    if (on(Section::Sales))
         block(QStringLiteral("Satış analizi"), [&](Out out) { return sales(out); });
     block(QStringLiteral("Kredi detayı"), [&](Out out) { return creditDetail(out); });
-    if (on("CARI KREDI DETAYLI GOSTER", "0"))
+    if (on(Section::AccountCredit))
         block(QStringLiteral("Açık hesap detayı"), [&](Out out) { return accountDetail(out); });
-    if (on("CARI ODEMELER AKTIF", "0"))
+    if (on(Section::AccountPayments))
         block(QStringLiteral("Cari ödemeler"), [&](Out out) { return accountPayments(out); });
-    if (on("Raporda Döviz Analizi Olsun", "1"))
+    if (on(Section::Currencies))
         block(QStringLiteral("Döviz analizi"), [&](Out out) { return currencies(out); });
-    if (on("Raporda Kredi Kartı Analizi Olsun", "1"))
+    if (on(Section::Cards))
         block(QStringLiteral("Kredi kartı analizi"), [&](Out out) { return cards(out); });
-    if (on("Raporda Ticket  Analizi Olsun", "0"))
+    if (on(Section::Tickets))
         block(QStringLiteral("Ticket analizi"), [&](Out out) { return tickets(out); });
-    if (on("INDIRIM VE SERVIS AKTIF", "1"))
+    if (on(Section::DiscountService))
         block(QStringLiteral("İndirim ve servis"), [&](Out out) { return discountService(out); });
-    if (on("KISI VE MASA ANALIZI", "1"))
+    if (on(Section::Covers))
         block(QStringLiteral("Kişi ve adisyon"), [&](Out out) { return covers(out); });
-    if (on("TUM ISLEMLER ANALIZI AKTIF", "1"))
+    if (on(Section::AllKinds))
         block(QStringLiteral("Tüm işlemler"), [&](Out out) { return kinds(out); });
-    if (on("İade Edilen Ürünler Analizi", "1"))
+    if (on(Section::ReturnedProducts))
         block(QStringLiteral("İade edilen ürünler"),
               [&](Out out) { return products(out, QStringLiteral("ADSIADE"), false); });
-    if (on("Satılan Ürünler Analizi", "1"))
+    if (on(Section::SoldProducts))
         block(QStringLiteral("Satılan ürünler"),
               [&](Out out) { return products(out, QStringLiteral("ADSSATIR"), true); });
-    if (on("Yiyecek Icecek Analizi", "1"))
+    if (on(Section::RevenueGroups))
         block(QStringLiteral("Gelir grupları"), [&](Out out) { return revenueGroups(out); });
-    if (on("Maliyet Analizi", "1"))
+    if (on(Section::Ingredients))
         block(QStringLiteral("Hammadde maliyeti"), [&](Out out) { return ingredients(out); });
-    if (on("Garson Performans Analizi", "0"))
+    if (on(Section::Waiters))
         block(QStringLiteral("Garson performansı"), [&](Out out) { return waiters(out); });
-    if (request_.mode == XReportMode::Full && on("Personel Odenmez Ikram Listesi", "1"))
+    if (request_.mode == XReportMode::Full && on(Section::StaffComplimentary))
         block(QStringLiteral("Personel ödenmez ikram"), [&](Out out) { return staff(out); });
     footer();
     result_.ok = true;
@@ -586,8 +569,7 @@ XReportCondition BuildXReportCondition(const XReportRequest& request, const SqlD
         const QString format = QStringLiteral("HH:mm:ss");
         c.params << w.from.toString(format) << w.to.toString(format);
     }
-    if (!ParamOn(kXrapSection, QStringLiteral("X Raporunda Acik Adisyonlari Goster"),
-                 QStringLiteral("0")))
+    if (!XReportCountsOpenBills())
         c.sql += QStringLiteral(" AND ") +
                  BillStateCondition(QStringLiteral("ADISYON.MASANO"), BillState::Closed);
     if (!request.department.isEmpty()) {
@@ -613,15 +595,10 @@ XReportResult BuildXReport(const XReportRequest& request) {
 std::optional<XReportMode> XReportModeForCode(const QString& typed) {
     if (typed.isEmpty())
         return std::nullopt;
-    const QString section = QStringLiteral("VASO");
-    const struct {
-        QString key;
-        XReportMode mode;
-    } codes[] = {{QStringLiteral("X Raporu Sadece Fişli"), XReportMode::Restricted},
-                 {QStringLiteral("X Raporu"), XReportMode::Full}};
-    for (const auto& code : codes)
-        if (SettingPasswordMatches(section, code.key, typed))
-            return code.mode;
+    if (RestrictedXReportCodeMatches(typed))
+        return XReportMode::Restricted;
+    if (FullXReportCodeMatches(typed))
+        return XReportMode::Full;
     return std::nullopt;
 }
 

@@ -1,13 +1,13 @@
 #include "printing/XReportPrint.h"
 
 #include "core/AuditLog.h"
-#include "core/ParamStore.h"
 #include "core/SqlDialect.h"
 #include "core/SqlServices.h"
 #include "core/TDDSet.h"
 #include "platform/DialogService.h"
 #include "platform/RawPrint.h"
 #include "printing/OutputChannel.h"
+#include "printing/PrintSettings.h"
 #include "printing/PrinterDefinitions.h"
 #include "printing/RawChannel.h"
 #include "printing/RawJob.h"
@@ -25,7 +25,6 @@ namespace pos {
 namespace {
 
 const QChar kXprintBoldMark(0x00D5); // Õ
-const QString kXprintSection = QStringLiteral("X Raporu");
 
 bool g_xprintBusy = false;
 
@@ -163,9 +162,9 @@ QByteArray EncodeXReportJob(const QList<XReportPrintLine>& lines, int baseFontSi
 
 QString XReportPrinterName(const QString& department) {
     const QString fallback = xprintDefaultPrinter(department);
-    if (ParamOn(kXprintSection, QStringLiteral("Varsayilan Yazici Kullan"), QStringLiteral("1")))
+    if (XReportOnDefaultPrinter())
         return fallback;
-    return ReadParam(kXprintSection, QStringLiteral("Z Raporu Yazicisi"), fallback).trimmed();
+    return XReportPrinter(fallback);
 }
 
 Task<bool> PrintXReport(QStringList lines, QString department) {
@@ -196,8 +195,7 @@ Task<bool> PrintXReport(QStringList lines, QString department) {
     }
     if (!answer.ok)
         co_return false; // the print queue has shown and logged why, naming the printer
-    if (ParamOn(QStringLiteral("Kesme"), department + QStringLiteral(" Kesme Komutu Gonder"),
-                QStringLiteral("1"))) {
+    if (DayReportCutOn(department)) {
         // The report is out; a failed cut is told by the channel and changes nothing.
         const int kind = StandardOutputKind();
         StandardOutputKind() = 9;

@@ -7,6 +7,7 @@
 #include "core/TZelvoriDB.h"
 #include "core/UnitOfWork.h"
 #include "platform/DialogService.h"
+#include "pos/bill/BillSettings.h"
 #include "pos/bill/ClosedBill.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/StoredBill.h"
@@ -18,6 +19,7 @@
 #include "settlement/HotelFolios.h"
 #include "settlement/PayerLookup.h"
 #include "settlement/RevenuePosting.h"
+#include "settlement/SettlementSettings.h"
 
 #include <cmath>
 
@@ -26,7 +28,6 @@ namespace pos {
 namespace {
 
 constexpr double kClosingTolerance = 0.001;
-const QString kClosingBillSection = QStringLiteral("Adisyon");
 // A bill whose payer lookup failed names neither a folio nor an account.
 const QString kClosingNoPayer =
     QStringLiteral("Ödeme Yapacak Oda veya Hesap Seçilmedi; Oda veya Kart Seçiniz.");
@@ -57,11 +58,9 @@ bool closingPostCashAndCard(TZelvoriDB& db, const BillPostingHeader& h, const Pa
             *error = QStringLiteral("Cash Hesabı Bulunmadı; İşlem İptal Edildi");
         return false;
     }
-    const bool paymentRows =
-        ParamOn(kClosingBillSection, QStringLiteral("Pesinde Odemeyi Folyoya Yaz"), "1");
+    const bool paymentRows = PaymentRowsOnCashFolio();
     if (std::abs(h.cash) > 0) {
-        const QString desk =
-            ReadParam(QStringLiteral("POS"), QStringLiteral("POS Kasa Kodu"), "092").trimmed();
+        const QString desk = CashDeskCode();
         if (!closingDeskExists(db, desk, error)) {
             if (error->isEmpty())
                 *error = QStringLiteral("Nakit Kasası Tanımlı Değil !");
@@ -76,11 +75,7 @@ bool closingPostCashAndCard(TZelvoriDB& db, const BillPostingHeader& h, const Pa
             return false;
     }
     if (std::abs(h.card) > 0) {
-        const QString desk = !h.cardType.isEmpty()
-                                 ? h.cardType
-                                 : ReadParam(QStringLiteral("Folyo"),
-                                             QStringLiteral("KrediKarti işlemleri Kasa Kodu"), "91")
-                                       .trimmed();
+        const QString desk = !h.cardType.isEmpty() ? h.cardType : CardDeskCode();
         if (!closingDeskExists(db, desk, error)) {
             if (error->isEmpty())
                 *error = QStringLiteral("Kredi kartı Kasası Tanımlı Değil !");
@@ -127,9 +122,7 @@ bool closingPostAccountRows(TZelvoriDB& db, const BillPostingHeader& h, double s
 
 bool closingPostStaffFolio(TZelvoriDB& db, const BillPostingHeader& h, double share,
                            RevenueLines lines, QString* error) {
-    const QString room = ReadParam(QStringLiteral("Folyo"), QStringLiteral("Personel Folyosu"),
-                                   QStringLiteral("TPERSONEL"))
-                             .trimmed();
+    const QString room = StaffFolioRoom();
     const int folio = FolioOfRoom(db, room, error);
     std::optional<PostingCurrency> currency;
     if (folio > 0)
@@ -152,7 +145,7 @@ bool closingPostAccount(TZelvoriDB& db, const BillPostingHeader& h, double share
         return true;
     if (plan.staffAllToFolio)
         return closingPostStaffFolio(db, h, share, RevenueLines::All, error);
-    if (ParamOn(QStringLiteral("Personel"), QStringLiteral("Personeli Sadece Cariye Isle"), "0"))
+    if (StaffChargesToAccountOnly())
         return closingPostAccountRows(db, h, share, RevenueLines::All, error);
     return closingPostAccountRows(db, h, share, RevenueLines::Payable, error) &&
            closingPostStaffFolio(db, h, share, RevenueLines::NonPayable, error);
@@ -231,7 +224,7 @@ bool closingAccountFigures(TZelvoriDB& db, const BillPostingHeader& h, ClosingAc
 }
 
 bool closingAccountOnly() {
-    return ParamOn(QStringLiteral("Personel"), QStringLiteral("Personeli Sadece Cariye Isle"), "0");
+    return StaffChargesToAccountOnly();
 }
 
 // The refusals both checks share; empty when the limits let the close go on.
@@ -314,10 +307,7 @@ bool closingStoredBillHolds(TZelvoriDB& db, TFDM& fdm, QString* error) {
         return false;
     const PosState& state = PosState::current();
     if (state.MergeEqualLinesOn && !state.PrintAndLeaveMode &&
-        !MergeSentLines(db, id,
-                        ParamOn(kClosingBillSection,
-                                QStringLiteral("Ayni Urunu Farkli Kiside de Birlestir"), "0"),
-                        state.KitchenDisplayMode, error))
+        !MergeSentLines(db, id, MergeAcrossPersons(), state.KitchenDisplayMode, error))
         return false;
     BillTotals totals;
     BillPostingHeader h;
@@ -351,12 +341,12 @@ void closingStopped(const QString& error) {
 bool closingPaperNumberAccepted(TFDM& fdm) {
     const QString number = fdm.tAdisyon.value(QStringLiteral("ADISYONNO")).toString().trimmed();
     if (number.isEmpty()) {
-        if (!ParamOn(kClosingBillSection, QStringLiteral("Evrak No Zorunlu"), "0"))
+        if (!PaperBillNumberCompulsory())
             return true;
         ShowBigMessage(QStringLiteral("Adisyon No Zorunlu ; Lütfen Giriniz..."));
         return false;
     }
-    if (!ParamOn(kClosingBillSection, QStringLiteral("Ayni EvrakNoyu Uyar"), "0"))
+    if (!RepeatedPaperBillNumberWarned())
         return true;
     const StatementResult used = fdm.database().exec(
         QStringLiteral("SELECT COUNT(*) FROM TUMADS WHERE FISCOUNTER<>? AND ADISYONNO=?"),
@@ -402,8 +392,7 @@ bool SettleClosePayer(TFDM& fdm, QString* error) {
                                     "veya Tutarı Nakit ya da Kredi Kartı Olarak Alınız.");
             return false;
         }
-        if (!ParamOn(QStringLiteral("Folyo"), QStringLiteral("Pesin Folyoya Adisyon Kesilebilir"),
-                     "1")) {
+        if (!CashFolioTakesBills()) {
             *error = QStringLiteral("Peşin Hesaba Adisyon Kesilemez; Oda veya Hesap Seçiniz.");
             return false;
         }
@@ -540,7 +529,7 @@ Task<bool> CloseBill(TFDM& fdm, BillCloseOptions options) {
     if (shares.card == 0) {
         // A card type chosen for an earlier try stays off a bill paid otherwise.
         closingSetHeader(fdm, "KKTURU", QVariant(QMetaType(QMetaType::QString)));
-    } else if (ParamOn(kClosingBillSection, QStringLiteral("Kredi Kartı Secmek Zorunlu"), "1") &&
+    } else if (CardTypeCompulsory() &&
                bill.value(QStringLiteral("KKTURU")).toString().trimmed().isEmpty()) {
         const QString chosen = options.chooseCardType ? options.chooseCardType() : QString();
         if (chosen.trimmed().isEmpty()) {
@@ -629,11 +618,10 @@ Task<bool> CloseBill(TFDM& fdm, BillCloseOptions options) {
                        false, 20, QStringLiteral("maroon"));
 
     const double cashAndCard = amount("ONAKIT") + amount("OKK");
-    const bool askParty = ParamOn(QStringLiteral("Fatura"),
-                                  QStringLiteral("Pesin Odemede Fatura Bilgileri Sor"), "0");
-    if (ParamOn(QStringLiteral("Fatura"), QStringLiteral("Peşin Ödemede Otomatik Fatura"), "1") &&
-        PosState::current().TableServiceMode && (shares.cash > 0 || shares.card > 0) &&
-        cashAndCard > 0 && (askParty || amount("MID") > 0)) {
+    const bool askParty = InvoicePartyAskedOnCashPayment();
+    if (InvoiceOnCashPayment() && PosState::current().TableServiceMode &&
+        (shares.cash > 0 || shares.card > 0) && cashAndCard > 0 &&
+        (askParty || amount("MID") > 0)) {
         ShowBigMessage(QStringLiteral("Fatura Yazdırılacaktır ; Lütfen Faturayı Yazıcıya Takınız "),
                        false, 20, QStringLiteral("maroon"));
         if (options.printInvoice)

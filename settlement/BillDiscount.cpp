@@ -2,8 +2,8 @@
 #include "settlement/PaymentAmounts.h"
 
 #include "core/Formatting.h"
-#include "core/ParamStore.h"
 #include "pos/bill/TFDM.h"
+#include "settlement/SettlementSettings.h"
 
 #include <cmath>
 
@@ -44,9 +44,7 @@ QString DiscountApplyRefusal(const TDDSet& header) {
     const bool discounted =
         std::fabs(discountFieldValue(header, QStringLiteral("INDORAN"))) > 1e-9 ||
         std::fabs(discountFieldValue(header, QStringLiteral("INDTUTAR"))) > 1e-9;
-    if (discounted &&
-        ParamOn(QStringLiteral("Adisyon"), QStringLiteral("Ind Varsa Aciklama Zorunlu"),
-                QStringLiteral("0")) &&
+    if (discounted && DiscountReasonCompulsory() &&
         header.value(QStringLiteral("INDSEBEP")).toString().trimmed().isEmpty())
         return QStringLiteral("İndirim Açıklaması Giriniz !");
     return {};

@@ -6,6 +6,7 @@
 #include "core/TFSDM.h"
 #include "pos/bill/RateOfDay.h"
 #include "pos/bill/TFDM.h"
+#include "settlement/SettlementSettings.h"
 
 namespace pos {
 
@@ -35,9 +36,7 @@ std::optional<double> PaymentCurrencyRate(const QString& currency) {
     const TFSDM* module = TFSDM::instance();
     if (module && currency.compare(module->HomeCurrencyCode, Qt::CaseInsensitive) == 0)
         return 1.0;
-    const QString column = ReadParam(QStringLiteral("Adisyon"), QStringLiteral("Odeme Doviz Kuru"),
-                                     QStringLiteral("KUR1"));
-    return StoredRateOfDay(currency, column, ProgramDate());
+    return StoredRateOfDay(currency, PaymentRateColumn(), ProgramDate());
 }
 
 QString PaymentCurrencyRateText(double rate) {

@@ -7,14 +7,13 @@
 #include "core/UnitOfWork.h"
 #include "platform/Clock.h"
 #include "settlement/RevenuePosting.h"
+#include "settlement/SettlementSettings.h"
 
 #include <vector>
 
 namespace pos {
 
 namespace {
-
-const QString kFolioSection = QStringLiteral("Adisyon");
 
 // Lines whose product has no revenue group that exists.
 const QString kFolioUngrouped = QStringLiteral(
@@ -165,7 +164,7 @@ FolioPostingResult PostToGuestFolio(TZelvoriDB& db, const GuestFolioPosting& pos
     result.ok = true;
 
     // Routing in its own savepoint; its failure leaves the posting as it is.
-    if (posted.empty() || !ParamOn(kFolioSection, QStringLiteral("Folyo Routing Aktif"), "0"))
+    if (posted.empty() || !FolioRoutingOn())
         return result;
     UnitOfWork routing(db);
     int routed = 0;

@@ -6,6 +6,7 @@
 #include "core/TFSDM.h"
 #include "core/TZelvoriDB.h"
 #include "core/UnitOfWork.h"
+#include "settlement/SettlementSettings.h"
 
 namespace pos {
 
@@ -104,14 +105,10 @@ int FolioOfRoom(TZelvoriDB& db, const QString& room, QString* error) {
 
 std::vector<HotelFolio> RequiredHotelFolios() {
     std::vector<HotelFolio> folios;
-    const QString cash =
-        ReadParam(QStringLiteral("Odeme"), QStringLiteral("Nakit Hesabı"), QStringLiteral("T9999"))
-            .trimmed();
+    const QString cash = StoredCashFolioRoom();
     if (!cash.isEmpty())
         folios.push_back({cash, QStringLiteral("NAKIT HESABI")});
-    const QString staff = ReadParam(QStringLiteral("Folyo"), QStringLiteral("Personel Folyosu"),
-                                    QStringLiteral("TPERSONEL"))
-                              .trimmed();
+    const QString staff = StaffFolioRoom();
     if (!staff.isEmpty() && staff.compare(cash, Qt::CaseInsensitive) != 0)
         folios.push_back({staff, QStringLiteral("PERSONEL FOLYOSU")});
     return folios;
@@ -139,8 +136,7 @@ bool EnsureHotelFolios() {
     TFSDM* module = TFSDM::instance();
     if (!module)
         return false;
-    if (ReadParam(QStringLiteral("Entegrasyon"), QStringLiteral("Otel/Restoran/Uye (0/1/2)"),
-                  QStringLiteral("0")) != QLatin1String("0"))
+    if (!HotelMode())
         return true;
     QString error;
     if (EnsureHotelFoliosOn(module->DB, RequiredHotelFolios(), &error))

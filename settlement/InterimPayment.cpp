@@ -1,7 +1,7 @@
 #include "settlement/InterimPayment.h"
+#include "printing/PrintSettings.h"
 #include "settlement/PaymentAmounts.h"
 
-#include "core/ParamStore.h"
 #include "pos/bill/TFDM.h"
 
 #include <algorithm>
@@ -26,13 +26,8 @@ const QStringList& InterimPaymentFields() {
 }
 
 QStringList InterimPaymentCaptions() {
-    const QString section = QStringLiteral("Gorunum");
-    return {QStringLiteral("Nakit"),
-            QStringLiteral("K.Kartı"),
-            ReadParam(section, QStringLiteral("Ticket 1 Tusun Adi"), QStringLiteral("Sodexho")),
-            ReadParam(section, QStringLiteral("Ticket 2 Tusun Adi"), QStringLiteral("Ticket")),
-            ReadParam(section, QStringLiteral("Ticket 3 Tusun Adi"), QStringLiteral("Multinet")),
-            QStringLiteral("Ticket 4")};
+    return QStringList{QStringLiteral("Nakit"), QStringLiteral("K.Kartı")} + TicketNames() +
+           QStringList{QStringLiteral("Ticket 4")};
 }
 
 bool InterimPaymentFits(const InterimAmounts& amounts, double billTotal) {

@@ -1,9 +1,11 @@
 #include "settlement/PayerCardReaders.h"
 
+#include "auth/AuthSettings.h"
 #include "auth/CardIdentity.h"
 #include "auth/CardTrackCollector.h"
-#include "core/ParamStore.h"
 #include "platform/DialogService.h"
+#include "platform/HostInfo.h"
+#include "settlement/SettlementSettings.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -14,13 +16,6 @@ namespace pos {
 namespace {
 
 constexpr int kHafeleFrameMinimum = 25; // "more than 24 characters"
-const QString kHafelePortSection = QStringLiteral("Haefele Okuyucu");
-
-QString readerParam(const QString& section, const QString& key, const QString& fallback,
-                    bool workstation) {
-    return workstation ? ReadStationParam(section, key, fallback)
-                       : ReadParam(section, key, fallback);
-}
 
 // One command of the service dialogue on an open port.
 class ReaderServicePort {
@@ -153,29 +148,6 @@ QString SerialDeviceName(const QString& port) {
     return text;
 }
 
-SerialPortSettings ReaderPortSettings(const QString& section, bool workstation) {
-    const auto get = [&](const char* key, const char* fallback) {
-        return readerParam(section, QString::fromUtf8(key), QString::fromUtf8(fallback),
-                           workstation)
-            .trimmed();
-    };
-    SerialPortSettings s;
-    s.portName = SerialDeviceName(get("Port", workstation ? "COM3" : "COM1"));
-    s.baudRate = get("Hız", workstation ? "19200" : "9600").toInt();
-    if (s.baudRate <= 0)
-        s.baudRate = 9600;
-    s.dataBits = qBound(5, get("Veri Biti", "8").toInt(), 8);
-    const QString parity = get("Eşlik", "Yok").toUpper();
-    s.parity =
-        parity.startsWith(QStringLiteral("TEK")) ? QStringLiteral("O")
-        : parity.startsWith(QStringLiteral("ÇİFT")) || parity.startsWith(QStringLiteral("CIFT"))
-            ? QStringLiteral("E")
-            : QStringLiteral("N");
-    s.stopBits = get("Durak Biti", "1") == QLatin1String("2") ? 2 : 1;
-    s.hardwareFlowControl = get("CRTS", "0") == QLatin1String("2") || get("CTS", "0") == "1";
-    return s;
-}
-
 PayerCardReaders::PayerCardReaders(QObject* parent) : QObject(parent) {}
 
 PayerCardReaders::~PayerCardReaders() {
@@ -183,10 +155,7 @@ PayerCardReaders::~PayerCardReaders() {
 }
 
 int PayerCardReaders::ReaderKind() {
-    return ReadParam(QStringLiteral("Okuyucu"), QStringLiteral("Yok:0/Hafele:1/Mifare:2/RfID:3"),
-                     QStringLiteral("0"))
-        .trimmed()
-        .toInt();
+    return GuestCardReaderKind();
 }
 
 bool PayerCardReaders::ReadButtonOnly() {
@@ -195,21 +164,17 @@ bool PayerCardReaders::ReadButtonOnly() {
 
 bool PayerCardReaders::start() {
     stop();
-    const bool hafele =
-        ReaderKind() == 1 ||
-        ParamOn(QStringLiteral("Hafele"), QStringLiteral(" Okuyucu Aktif"), QStringLiteral("0"));
-    const bool magnetic =
-        ReadStationParam(QStringLiteral("Manyetik"), QStringLiteral(" Manyetik Okuyucu Aktif"),
-                         QStringLiteral("0")) == QLatin1String("1");
+    const QString station = HostInfo::current().computerName;
+    const bool hafele = ReaderKind() == 1 || LockCardReaderOn();
+    const bool magnetic = MagneticReaderActive(station);
     QStringList states;
-    const auto open = [&](std::unique_ptr<SerialCardReader>& reader, const QString& section,
-                          bool workstation, void (PayerCardReaders::*slot)(const QString&)) {
-        const QString port =
-            readerParam(section, QStringLiteral("Port"), workstation ? "COM3" : "COM1", workstation)
-                .trimmed();
+    const auto open = [&](std::unique_ptr<SerialCardReader>& reader, const QString& port,
+                          SerialPortSettings settings,
+                          void (PayerCardReaders::*slot)(const QString&)) {
         reader = std::make_unique<SerialCardReader>();
+        settings.portName = SerialDeviceName(settings.portName);
         QString error;
-        if (reader->open(ReaderPortSettings(section, workstation), &error)) {
+        if (reader->open(settings, &error)) {
             connect(reader.get(), &SerialCardReader::received, this, slot);
             states << port + QStringLiteral(" Aktif");
         } else {
@@ -217,14 +182,15 @@ bool PayerCardReaders::start() {
             states << port + QStringLiteral(" Çalıştırılamadı !");
         }
     };
-    if (hafele)
-        open(hafele_, kHafelePortSection, false, &PayerCardReaders::hafeleData);
+    if (hafele) {
+        const QString port = LockCardReaderPortName();
+        open(hafele_, port, LockCardReaderPort(), &PayerCardReaders::hafeleData);
+    }
     if (magnetic) {
-        track_ = std::make_unique<CardTrackCollector>(
-            ReadParam(QStringLiteral("Manyetik"), QStringLiteral("Baslangic Karakterleri"), "XY"),
-            ReadParam(QStringLiteral("Manyetik"), QStringLiteral("KartNo Karakter Sayisi"), "12")
-                .toInt());
-        open(magnetic_, QStringLiteral("ComPort Okuyucu"), true, &PayerCardReaders::magneticData);
+        const CardTrackSettings track = ReadCardTrackSettings();
+        track_ = std::make_unique<CardTrackCollector>(track.start, track.numberLength);
+        const QString port = StationCardReaderPortName(station);
+        open(magnetic_, port, StationCardReaderPort(station), &PayerCardReaders::magneticData);
     }
     state_ = states.join(QStringLiteral("  "));
     return hafele_ || magnetic_;
@@ -335,7 +301,7 @@ ReaderServiceResult ReadReaderKey(const QString& portName) {
 }
 
 void RunReaderService(ReaderServiceCommand command) {
-    const QString port = ReadParam(kHafelePortSection, QStringLiteral("Port"), "COM1").trimmed();
+    const QString port = LockCardReaderPortName();
     const ReaderServiceResult result =
         command == ReaderServiceCommand::ShowSettings ? ShowReaderSettings(port)
         : command == ReaderServiceCommand::SetUp      ? SetUpReader(port)

@@ -35,10 +35,6 @@ QChar HafeleCheckByte(const QString& characters);
 // "COM1".."COM9" name the machine's serial ports (/dev/ttyS0.. outside Windows); any other
 // text is the device itself.
 QString SerialDeviceName(const QString& port);
-// A reader's port from its settings section ("Haefele Okuyucu" global, "ComPort Okuyucu" of
-// the workstation): "Hız", "Veri Biti", "Eşlik" (YOK/TEK/ÇİFT), "Port", "Durak Biti", "CRTS"/
-// "CTS" handshake as hardware flow control.
-SerialPortSettings ReaderPortSettings(const QString& section, bool workstation);
 
 // The payment screen's readers: the lock-card reader (reader kind 1 or "Hafele"/" Okuyucu
 // Aktif") and the workstation's magnetic reader. Each card number read arrives as cardRead;

@@ -9,6 +9,7 @@
 #include "pos/bill/PosState.h"
 #include "pos/bill/TFDM.h"
 #include "settlement/HotelFolios.h"
+#include "settlement/SettlementSettings.h"
 
 #include <QDebug>
 #include <QHash>
@@ -20,7 +21,6 @@ namespace pos {
 
 namespace {
 
-const QString kPayerSection = QStringLiteral("Adisyon");
 // A reservation counts when in house, or arriving today with its check-in under way.
 const QString kPayerInHouse =
     QStringLiteral("(RES.DURUM='I' OR (RES.DURUM='R' AND RES.QSAATI IS NOT NULL AND "
@@ -29,17 +29,6 @@ constexpr double kPayerTolerance = 0.001;
 
 TZelvoriDB& payerDb() {
     return TFSDM::instance()->DB;
-}
-
-double payerPercent(const QString& key, const char* fallback) {
-    bool ok = false;
-    const double value = ReadParam(kPayerSection, key, QString::fromLatin1(fallback)).toDouble(&ok);
-    return ok ? value : QString::fromLatin1(fallback).toDouble();
-}
-
-bool personLimitsOn() {
-    return ParamOn(kPayerSection,
-                   QStringLiteral("Hesap Limiti Oda Yerine Kisi Limitine Gore Olsun"), "0");
 }
 
 PayerResult payerFailure(const QString& error, bool notFound = false) {
@@ -59,7 +48,7 @@ bool payerFolioDebit(TZelvoriDB& db, int folio, const QString& person, int excep
         sql += QStringLiteral(" AND COALESCE(ADISYON,0)<>?");
         params << exceptBill;
     }
-    if (personLimitsOn()) {
+    if (PersonLimitsOn()) {
         sql += QStringLiteral(" AND KISINO=?");
         params << person;
     } else {
@@ -81,7 +70,7 @@ struct PayerGuestLimits {
 bool payerGuestLimits(TZelvoriDB& db, int folio, const QString& person, PayerGuestLimits* out,
                       QString* error) {
     StatementResult r;
-    if (personLimitsOn()) {
+    if (PersonLimitsOn()) {
         // The whole room ("A") has no person limit of its own: the first person's stands.
         r = db.exec(db.dialect().limit(
                         QStringLiteral("SELECT KLIMITI FROM REZKISI WHERE KNO=? AND "
@@ -96,9 +85,7 @@ bool payerGuestLimits(TZelvoriDB& db, int folio, const QString& person, PayerGue
         return false;
     }
     out->limit = r.hasRows() ? r.value().toDouble() : 0;
-    out->hardLimit =
-        out->limit *
-        (1 + payerPercent(QStringLiteral("Misafir Limiti Asma Yuzde Orani"), "20") / 100);
+    out->hardLimit = out->limit * (1 + GuestLimitExcessPercent() / 100);
     return true;
 }
 
@@ -144,18 +131,17 @@ PayerResult payerGuest(TZelvoriDB& db, int folio, QString person) {
     const QString stayKind = payerText(res, "KONAKLAMA");
     const QString room = payerText(res, "ODANO");
     if (stayKind.compare(QLatin1String("FCOMP"), Qt::CaseInsensitive) == 0 &&
-        !ParamOn(kPayerSection, QStringLiteral("FCOMP Odaya Adisyon Kesilebilir"), "0"))
+        !ComplimentaryRoomsTakeBills())
         return payerFailure(
             QStringLiteral("Çalışma Parametrelerinize Göre FCOMP Odaya Adisyon Kesemezsiniz"));
     if (stayKind.compare(QLatin1String("H/USE"), Qt::CaseInsensitive) == 0 &&
-        !ParamOn(kPayerSection, QStringLiteral("HUSE Odaya Adisyon Kesilebilir"), "0"))
+        !HouseUseRoomsTakeBills())
         return payerFailure(
             QStringLiteral("Çalışma Parametrelerinize Göre HUSE Odaya Adisyon Kesemezsiniz"));
     if (payerText(res, "AUTHCODE").compare(QLatin1String("LOCKED"), Qt::CaseInsensitive) == 0)
         return payerFailure(QStringLiteral("Kilitlenmiş Folyoya İşlem Girilemez"));
     const bool cash = room.compare(CashFolioRoom(), Qt::CaseInsensitive) == 0;
-    if (cash &&
-        !ParamOn(QStringLiteral("Folyo"), QStringLiteral("Pesin Folyoya Adisyon Kesilebilir"), "1"))
+    if (cash && !CashFolioTakesBills())
         return payerFailure(QStringLiteral("Peşin Hesaba Adisyon Kesilemez"));
 
     PayerResult r;
@@ -248,18 +234,6 @@ QString payerLikePrefix(const QString& text) {
 
 } // namespace
 
-QString CashFolioRoom() {
-    const QString room =
-        ReadParam(QStringLiteral("Odeme"), QStringLiteral("Nakit Hesabı"), QStringLiteral("T9999"))
-            .trimmed();
-    return room.isEmpty() ? QStringLiteral("T9999") : room;
-}
-
-bool HotelMode() {
-    return ReadParam(QStringLiteral("Entegrasyon"), QStringLiteral("Otel/Restoran/Uye (0/1/2)"),
-                     QStringLiteral("0")) == QLatin1String("0");
-}
-
 PayerResult LookUpPayer(const PayerQuery& query, PayerAccountChooser chooseAccount) {
     TZelvoriDB& db = payerDb();
     const QString card = query.card.trimmed();
@@ -327,14 +301,8 @@ PayerDiscountFunction& PayerDiscountDefinitions() {
 bool AllInclusiveZeroPrice(const QString& board, const QTime& opened) {
     if (board.trimmed().compare(QLatin1String("AI"), Qt::CaseInsensitive) != 0 || !opened.isValid())
         return false;
-    const auto at = [](const QString& key, const char* fallback) {
-        const QTime t = QTime::fromString(
-            ReadParam(kPayerSection, key, QString::fromLatin1(fallback)).trimmed(),
-            QStringLiteral("HH:mm:ss"));
-        return t.isValid() ? t : QTime::fromString(QString::fromLatin1(fallback), "HH:mm:ss");
-    };
-    const QTime start = at(QStringLiteral("AI Sifir Fiyat Bas. Zamani (15:00:00)"), "18:00:00");
-    const QTime end = at(QStringLiteral("AI Sifir Fiyat Bitis Zamani (23:59:00)"), "23:59:00");
+    const QTime start = AllInclusiveZeroPriceStart();
+    const QTime end = AllInclusiveZeroPriceEnd();
     const QTime t(opened.hour(), opened.minute(), opened.second());
     return t >= start && t <= end;
 }
@@ -491,7 +459,7 @@ PayerResult FindPayer(TFDM& fdm, const PayerQuery& query, PayerAccountChooser ch
     // The discount definitions, then the all-inclusive zero price.
     const bool closed =
         IsClosedTableNumber(fdm.tAdisyon.value(QStringLiteral("MASANO")).toString());
-    if (!closed && ParamOn(kPayerSection, QStringLiteral("Bitemoo Bsotlmzzani Kullan"), "1")) {
+    if (!closed && PayerDiscountsApplied()) {
         PayerDiscountContext context;
         context.billKind = p.billKind;
         context.folio = p.folio;
@@ -587,9 +555,8 @@ bool GuestInHouse(TZelvoriDB& db, int folio, QString* error) {
 GuestLimitCheck CheckGuestLimit(TZelvoriDB& db, int billId, int folio, const QString& person,
                                 const QString& room, double total) {
     GuestLimitCheck check;
-    if (!HotelMode() ||
-        !ParamOn(kPayerSection, QStringLiteral("Misafir Limit Kontrolu Devrede"), "0") ||
-        total < 0 || room.trimmed().compare(CashFolioRoom(), Qt::CaseInsensitive) == 0)
+    if (!HotelMode() || !GuestLimitCheckOn() || total < 0 ||
+        room.trimmed().compare(CashFolioRoom(), Qt::CaseInsensitive) == 0)
         return check;
     PayerGuestLimits limits;
     double debit = 0;
@@ -655,9 +622,7 @@ std::vector<PayerCandidate> SearchPayers(PayerSearchPage page, const QString& te
         }
         return found;
     }
-    const bool byGuestCards =
-        ParamOn(QStringLiteral("Folyo"),
-                QStringLiteral("Misafir İsimlerini Misafir Kartlarindan Oku"), "0");
+    const bool byGuestCards = GuestNamesFromGuestCards();
     // In-house stays from the guest records (CIN) or from the reservations (RES), one row per
     // person staying.
     const QString stay = byGuestCards ? QStringLiteral("CIN") : QStringLiteral("RES");
@@ -781,8 +746,7 @@ PayerSummary DescribePayer(const QString& room, const QString& card,
     }
     summary.found = true;
     summary.lines = PayerDetailLines(r.payer);
-    if (ParamOn(QStringLiteral("POS"), QStringLiteral("KartGoster de Bakiye Goster "),
-                QStringLiteral("0")))
+    if (CardBalanceShown())
         summary.lines << QStringLiteral("Bakiye : ") +
                              BalanceText(r.payer.folio > 0 ? FolioBalance(r.payer.folio)
                                                            : AccountBalance(r.payer.accountId));

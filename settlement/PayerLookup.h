@@ -67,11 +67,6 @@ struct PayerAccount {
 // or -1.
 using PayerAccountChooser = std::function<int(const std::vector<PayerAccount>&)>;
 
-// The room of the outlets' cash folio ("Odeme"/"Nakit Hesabı", default "T9999").
-QString CashFolioRoom();
-// True in hotel mode ("Entegrasyon"/"Otel/Restoran/Uye (0/1/2)" = "0").
-bool HotelMode();
-
 // Identifies the payer without touching a bill (guest card, then account card, then room).
 // `chooseAccount` picks among several accounts with the same card; without it none is chosen
 // ("Hesap Seçilmedi.").

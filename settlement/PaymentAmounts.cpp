@@ -1,9 +1,9 @@
 #include "settlement/PaymentAmounts.h"
 
 #include "core/Formatting.h"
-#include "core/ParamStore.h"
 #include "pos/bill/ClosedBill.h"
 #include "pos/bill/TFDM.h"
+#include "settlement/SettlementSettings.h"
 
 #include <algorithm>
 
@@ -19,13 +19,6 @@ double paymentNet(const TFDM& fdm) {
 }
 
 } // namespace
-
-QString PaymentDecimalMark() {
-    const QString mark = ReadParam(QStringLiteral("Klavye"),
-                                   QStringLiteral("Rakamda Kusurat Isareti"), QStringLiteral(","))
-                             .trimmed();
-    return mark.isEmpty() ? QStringLiteral(",") : mark.left(1);
-}
 
 QString PaymentFieldText(double value, int decimals) {
     QString text = QString::number(RoundTo(decimals, value), 'f', decimals);

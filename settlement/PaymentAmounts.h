@@ -38,9 +38,7 @@ void SetPaymentDefaults(TFDM& fdm, const PaymentDefaults& defaults);
 // A quick amount key: added to the money handed over (VPARA); 0 clears it.
 void AddTendered(TFDM& fdm, double amount);
 
-// Typed amounts of the payment windows' key pads.
-// The decimal mark the pads type ("Klavye"/"Rakamda Kusurat Isareti", default ",").
-QString PaymentDecimalMark();
+// Typed amounts of the payment windows' key pads (their decimal mark is PaymentDecimalMark).
 // A value as an edit field shows it: no thousands separators, at most `decimals` decimals
 // (trailing zeros dropped), the pad's decimal mark.
 QString PaymentFieldText(double value, int decimals = 2);

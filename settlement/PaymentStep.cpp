@@ -2,10 +2,10 @@
 #include "settlement/PayerLookup.h"
 #include "settlement/PaymentAmounts.h"
 
-#include "core/ParamStore.h"
 #include "core/TZelvoriDB.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/TFDM.h"
+#include "settlement/SettlementSettings.h"
 
 namespace pos {
 
@@ -13,13 +13,10 @@ PaymentStart CheckPaymentStart(const TFDM& fdm) {
     if (PaymentBillCheck(fdm, true) == PaymentRefusal::NoBill)
         return PaymentStart::NoBill;
     const PosState& state = PosState::current();
-    if (state.TableServiceMode && !state.PrintAndLeaveMode &&
-        ParamOn(QStringLiteral("Adisyon"), QStringLiteral("Adisyon yazdirmadan kapatilirsa uyar"),
-                "0") &&
+    if (state.TableServiceMode && !state.PrintAndLeaveMode && UnprintedCloseWarned() &&
         fdm.tAdisyon.value(QStringLiteral("KSAATI")).isNull())
         return PaymentStart::PrintFirst;
-    const bool closedAllowed = !ParamOn(
-        QStringLiteral("Odeme Al"), QStringLiteral("Kapanmis Cekte Odeme Tekrar Alinamaz"), "1");
+    const bool closedAllowed = !ClosedBillPaymentRefused();
     if (PaymentBillCheck(fdm, closedAllowed) == PaymentRefusal::Closed)
         return PaymentStart::Closed;
     return PaymentStart::Ready;

@@ -6,6 +6,7 @@
 #include "core/TZelvoriDB.h"
 #include "platform/Clock.h"
 #include "pos/bill/RateOfDay.h"
+#include "settlement/SettlementSettings.h"
 
 namespace pos {
 
@@ -59,8 +60,7 @@ bool ReadBillPostingHeader(TZelvoriDB& db, int billId, BillPostingHeader* header
     p.time = (closedAt.isValid() ? closedAt : Clock::currentDateTime())
                  .toString(QStringLiteral("HH:mm:ss"));
     p.closingNo = h.value(7).isNull() ? QString() : h.value(7).toString().trimmed();
-    const bool paperNumber = ParamOn(QStringLiteral("Adisyon"),
-                                     QStringLiteral("Folyoya FISNO yerine AdisyonNo Yaz"), "0");
+    const bool paperNumber = PaperNumberOnFolio();
     p.documentNo = (paperNumber ? h.value(8).toString().trimmed() : p.closingNo).left(20);
     p.note = h.value(9).toString().left(60);
     p.accountId = h.value(10).toInt();
@@ -109,9 +109,7 @@ PostingCurrency HomePostingCurrency() {
 
 std::optional<PostingCurrency> FolioPostingCurrency(QString* error) {
     const QString home = revenueHomeCurrency();
-    const QString code =
-        ReadParam(QStringLiteral("Adisyon"), QStringLiteral("Folyoya Islenecek Doviz Kodu"), home)
-            .trimmed();
+    const QString code = FolioCurrencyCode(home);
     if (code.isEmpty() || code.compare(home, Qt::CaseInsensitive) == 0)
         return PostingCurrency{home, 1.0};
     const std::optional<double> rate = StoredRateOfDay(code, QStringLiteral("KUR4"), ProgramDate());

@@ -6,6 +6,7 @@
 #include "core/Formatting.h"
 #include "platform/DialogService.h"
 #include "pos/bill/TFDM.h"
+#include "settlement/SettlementSettings.h"
 #include "settlement/TouchLetterPad.h"
 #include "ui/TouchControls.h"
 

@@ -6,7 +6,6 @@
 #include "auth/Rights.h"
 #include "auth/TouchKeypad.h"
 #include "core/Formatting.h"
-#include "core/ParamStore.h"
 #include "platform/DialogService.h"
 #include "pos/bill/ClosedBill.h"
 #include "pos/bill/PosState.h"
@@ -17,6 +16,7 @@
 #include "settlement/BillClosing.h"
 #include "settlement/PayerCardReaders.h"
 #include "settlement/PayerLookup.h"
+#include "settlement/SettlementSettings.h"
 #include "settlement/TFDovizOdeme.h"
 #include "settlement/TFHesapSec.h"
 #include "settlement/TFIndMenu.h"
@@ -335,30 +335,20 @@ QWidget* TFOdaNo::buildKeypad() {
 }
 
 void TFOdaNo::applyVisibility() {
-    const QString view = QStringLiteral("Gorunum");
     const bool tableService = PosState::current().TableServiceMode;
     const QString department = fdm_.tAdisyon.value(QStringLiteral("DEPKODU")).toString().trimmed();
-    BtnPesinAl->setVisible(tableService &&
-                           ParamOn(view, QStringLiteral("Peşin Al Tusu Aktif"), "1"));
-    GrpOdeme->setVisible(ParamOn(view, QStringLiteral("Hesap Al da Odeme Sekilleri Aktif"), "1"));
-    BtnAraCikti->setVisible(ParamOn(view, QStringLiteral("Ara Cıktı Aktif"), "0"));
-    BtnYazdirCik->setVisible(ParamOn(view, QStringLiteral("Odeme Alda Yazdir Cik Aktif"), "0"));
-    BtnYazdirKapat->setVisible(ParamOn(
-        view, department + QStringLiteral(" Kodlu Departmanda Odeme Alda Yazdir Aktif"), "1"));
-    BtnIndirim->setVisible(tableService &&
-                           ParamOn(view, QStringLiteral("Manual Indirim Aktif"), "0"));
+    BtnPesinAl->setVisible(tableService && CashSaleButtonShown());
+    GrpOdeme->setVisible(PaymentKindsShown());
+    BtnAraCikti->setVisible(InterimPrintButtonShown());
+    BtnYazdirCik->setVisible(PrintAndLeaveButtonShown());
+    BtnYazdirKapat->setVisible(DepartmentPrintAndCloseButtonShown(department));
+    BtnIndirim->setVisible(tableService && ManualDiscountButtonShown());
     BtnKartOku->setVisible(PayerCardReaders::ReadButtonOnly());
-    totalsForm_->setRowVisible(
-        EFUnvani, ParamOn(view, QStringLiteral("Odeme Al da Fatura Unvani Goster"), "0"));
-    totalsForm_->setRowVisible(
-        EKisi, ParamOn(view, QStringLiteral("Odeme Al da Kisi Sayisi Goster"), "0"));
-    totalsForm_->setRowVisible(EAdisyonNo,
-                               tableService && ParamOn(QStringLiteral("Adisyon"),
-                                                       QStringLiteral("Evrak No Zorunlu"), "0"));
-    guestForm_->setRowVisible(
-        EOdaNO, ParamOn(QStringLiteral("Odeme"), QStringLiteral("Oda No Kullan"), "1"));
-    guestForm_->setRowVisible(
-        EKartNo, ParamOn(QStringLiteral("Odeme"), QStringLiteral("Tanımlama Butonu Kullan"), "1"));
+    totalsForm_->setRowVisible(EFUnvani, InvoiceTitleShownOnPayment());
+    totalsForm_->setRowVisible(EKisi, PersonsShownOnPayment());
+    totalsForm_->setRowVisible(EAdisyonNo, tableService && PaperBillNumberCompulsory());
+    guestForm_->setRowVisible(EOdaNO, RoomFieldShown());
+    guestForm_->setRowVisible(EKartNo, CardFieldShown());
 }
 
 bool TFOdaNo::lookUp(const QString& room, const QString& card) {
@@ -421,9 +411,7 @@ void TFOdaNo::cashSale() {
         PayCardRestInCash(fdm_, card);
         refresh();
     }
-    if (ParamOn(QStringLiteral("Adisyon"), QStringLiteral("Pesin Odeme de Dovizli Tahsilat"),
-                "0") &&
-        HasPosRight(QStringLiteral("DOVIZLI ODEME"))) {
+    if (CurrencyOnCashSale() && HasPosRight(QStringLiteral("DOVIZLI ODEME"))) {
         TFDovizOdeme::run(fdm_);
         refresh();
     }

@@ -3,6 +3,7 @@
 #include "auth/Rights.h"
 #include "platform/DialogService.h"
 #include "pos/bill/TFDM.h"
+#include "settlement/SettlementSettings.h"
 #include "ui/TouchControls.h"
 
 #include <QGridLayout>

@@ -8,6 +8,7 @@
 #include "core/TFSDM.h"
 #include "core/UnitOfWork.h"
 #include "platform/Clock.h"
+#include "pos/bill/BillSettings.h"
 #include "pos/bill/ClosedBill.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/RateOfDay.h"
@@ -16,27 +17,11 @@
 
 namespace pos {
 
-namespace {
-
-const QString kBillSection = QStringLiteral("Adisyon");
-const QString kBillRateSection =
-    QStringLiteral("Adison"); // the rate settings' section is spelled so
-
-double numberSetting(const QString& section, const QString& key, const QString& fallback,
-                     double whenNotNumber) {
-    bool ok = false;
-    const double value = ReadParam(section, key, fallback).toDouble(&ok);
-    return ok ? value : whenNotNumber;
-}
-
-} // namespace
-
 bool TFDM::MergeEqualLines() {
     const PosState& state = PosState::current();
     if (!state.MergeEqualLinesOn || state.PrintAndLeaveMode || !hasBill())
         return true;
-    return MergeEqualLines(
-        ParamOn(kBillSection, QStringLiteral("Ayni Urunu Farkli Kiside de Birlestir"), "0"));
+    return MergeEqualLines(MergeAcrossPersons());
 }
 
 bool TFDM::MergeEqualLines(bool acrossPersons) {
@@ -102,20 +87,13 @@ bool TFDM::FinalizeBill() {
 
 void TFDM::LoadBillRates() {
     PosState& state = PosState::current();
-    const QString usd =
-        ReadParam(kBillSection, QStringLiteral("Adisyon USD Doviz Kodu"), QStringLiteral("USD"));
-    const QString euro =
-        ReadParam(kBillSection, QStringLiteral("Adisyon EURO Doviz Kodu"), QStringLiteral("EURO"));
-    const QString column =
-        ParamOn(kBillSection, QStringLiteral("Adisyon Doviz Kuru KUR4 yerine KUR3 Olsun"), "0")
-            ? QStringLiteral("KUR3")
-            : QStringLiteral("KUR4");
-    state.RateColumn = ReadParam(kBillSection, QStringLiteral("Adisyon Doviz Kur Tipi"), column);
-    const QString source = ReadParam(
-        kBillRateSection, QStringLiteral("Adisyon Kuru Gunluk/Ayın1/Konfig (0,1,2)"), "0");
-    if (source == QLatin1String("0") || source == QLatin1String("1")) {
+    const QString usd = BillUsdCurrencyCode();
+    const QString euro = BillEuroCurrencyCode();
+    state.RateColumn = BillRateColumn();
+    const BillRateSource source = ReadBillRateSource();
+    if (source == BillRateSource::Daily || source == BillRateSource::FirstOfMonth) {
         QDate day;
-        if (source == QLatin1String("1")) {
+        if (source == BillRateSource::FirstOfMonth) {
             const QDate business = ProgramDate();
             day = QDate(business.year(), business.month(), 1);
         } else {
@@ -124,11 +102,9 @@ void TFDM::LoadBillRates() {
         }
         state.BillUsdRate = RateOfDay(usd, state.RateColumn, day);
         state.BillEuroRate = RateOfDay(euro, state.RateColumn, day);
-    } else if (source == QLatin1String("2")) {
-        state.BillUsdRate =
-            numberSetting(kBillRateSection, QStringLiteral("Adisyon USD Kuru"), "1.5", 1.0);
-        state.BillEuroRate =
-            numberSetting(kBillRateSection, QStringLiteral("Adisyon Euro Kuru"), "2.1", 2.0);
+    } else if (source == BillRateSource::Fixed) {
+        state.BillUsdRate = FixedBillUsdRate();
+        state.BillEuroRate = FixedBillEuroRate();
     }
     if (state.BillUsdRate == 0)
         state.BillUsdRate = 1.0;

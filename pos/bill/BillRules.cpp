@@ -6,6 +6,7 @@
 #include "core/SqlServices.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
+#include "pos/bill/BillSettings.h"
 #include "pos/bill/ClosedBill.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/RateOfDay.h"
@@ -17,8 +18,6 @@
 namespace pos {
 
 namespace {
-
-const QString kBillRulesSection = QStringLiteral("Adisyon");
 
 double number(const TDDSet& set, const char* field) {
     return set.value(QString::fromLatin1(field)).toDouble();
@@ -87,11 +86,7 @@ void TFDM::installHeaderRules() {
                                     QString*) {
         if (applyingRules_ || field != QLatin1String("INDORAN"))
             return true;
-        bool ok = false;
-        double maximum =
-            ReadParam(kBillRulesSection, QStringLiteral("Max Indirim Orani"), "100").toDouble(&ok);
-        if (!ok)
-            maximum = 100;
+        const double maximum = MaximumDiscountRate();
         if (value.toDouble() <= maximum)
             return true;
         // Cut to the limit, then tell.
@@ -165,14 +160,9 @@ void TFDM::installLineRules() {
             return priceLine(product, error); // tells the user itself
         }
         if (field == QLatin1String("BIRIMFIYAT")) {
-            const QString limitText = ReadParam(
-                kBillRulesSection, QStringLiteral("Max Birim Fiyat"), QStringLiteral("1000"));
-            bool ok = false;
-            double limit = limitText.toDouble(&ok);
-            if (!ok)
-                limit = 1000;
-            if (std::fabs(value.toDouble()) > limit) {
-                *error = QStringLiteral("Birim Fiyat Maximum Tutarı Aştı : ") + limitText;
+            const UnitPriceLimit limit = MaximumUnitPrice();
+            if (std::fabs(value.toDouble()) > limit.amount) {
+                *error = QStringLiteral("Birim Fiyat Maximum Tutarı Aştı : ") + limit.text;
                 refuse(*error);
                 return false;
             }
@@ -186,9 +176,7 @@ void TFDM::installLineRules() {
         return true;
     };
     tAdsSatir.afterDelete = [this](TDDSet&) {
-        if (ReadParam(kBillRulesSection, QStringLiteral("Her Satırdan Sonra Toplamı Hesapla"),
-                      "0") != "0" &&
-            !PosState::current().BatchInProgress)
+        if (TotalsAfterEveryLine() && !PosState::current().BatchInProgress)
             RecomputeBillTotals();
     };
 }
@@ -208,9 +196,7 @@ bool TFDM::priceLine(int productId, QString* error) {
     const double listPrice = product->value(QStringLiteral("FIYAT")).toDouble();
     double price = listPrice;
     bool happy = false;
-    if (integerSetting(ReadParam(QStringLiteral("Urun"),
-                                 department + QStringLiteral(" Nolu Departmanda Happy Hour Uygula"),
-                                 "0")) == 1) {
+    if (DepartmentHappyHourPricesOn(department)) {
         price = HappyHourPrice()(productId, listPrice, &happy);
         state.HappyHourActive = happy;
     }

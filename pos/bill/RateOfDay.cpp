@@ -1,10 +1,10 @@
 #include "pos/bill/RateOfDay.h"
 
 #include "core/AuditLog.h"
-#include "core/ParamStore.h"
 #include "core/SqlDialect.h"
 #include "core/SqlServices.h"
 #include "core/schema/Catalogue.h"
+#include "pos/bill/BillSettings.h"
 
 namespace pos {
 
@@ -32,10 +32,7 @@ std::optional<double> StoredRateOfDay(const QString& currencyCode, const QString
     if (column.isEmpty())
         column = QStringLiteral("KUR3");
     else if (!column.startsWith(QLatin1String("KUR")))
-        column = ReadParam(QStringLiteral("Sistem"), QStringLiteral("Standart Kur Tipi"),
-                           QStringLiteral("KUR3"))
-                     .trimmed()
-                     .toUpper();
+        column = StandardRateColumn();
     if (!isDailyRateColumn(column)) {
         HandleError(QStringLiteral("Tanımsız Kur Tipi : ") + column);
         return std::nullopt;

@@ -13,6 +13,7 @@
 #include "core/UnitOfWork.h"
 #include "platform/DialogService.h"
 #include "platform/HostInfo.h"
+#include "pos/bill/BillSettings.h"
 #include "pos/bill/Departments.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/TFDM.h"
@@ -20,6 +21,7 @@
 #include "pos/orders/PrintClaims.h"
 #include "printing/BillPrint.h"
 #include "printing/OutputChannel.h"
+#include "printing/PrintSettings.h"
 #include "printing/PrinterDefinitions.h"
 #include "printing/RawJob.h"
 #include "printing/ReportLayouts.h"
@@ -121,7 +123,7 @@ Task<bool> orderPrintLayout(QString department, const TDDSet& header, const TDDS
         if (!ok)
             HandleError(*error);
     }
-    if (ok && DepartmentCutCommandOn(department)) {
+    if (ok && OrderSlipCutOn(department)) {
         const int kind = StandardOutputKind();
         StandardOutputKind() = 9;
         co_await PrintTemplateOutcome(QStringLiteral("SayfaKes.RPF"), nullptr, nullptr, printer);

@@ -17,16 +17,6 @@ bool ordersSwitch(const QString& section, const QString& key, const QString& fal
 
 } // namespace
 
-bool OrderSlipsFromLayout() {
-    return ordersSwitch(kOrdersSection, QStringLiteral("Siparis Ciktisi FR3 Aktif"),
-                        QStringLiteral("0"));
-}
-
-bool DepartmentCutCommandOn(const QString& department) {
-    return ordersSwitch(QStringLiteral("Kesme"),
-                        department + QStringLiteral(" Kesme Komutu Gonder"), kOrdersOn);
-}
-
 bool DepartmentOrdersOnFirstPrinter(const QString& department) {
     return ordersSwitch(kOrdersSection,
                         department +
@@ -56,11 +46,6 @@ int PrintClaimSeconds() {
                             .trimmed()
                             .toInt(&numeric);
     return numeric && seconds > 0 ? seconds : 180;
-}
-
-bool MergeAcrossPersons() {
-    return ParamOn(kOrdersBill, QStringLiteral("Ayni Urunu Farkli Kiside de Birlestir"),
-                   QStringLiteral("0"));
 }
 
 bool EmptyBillRefused() {

@@ -8,12 +8,6 @@ namespace pos {
 // (through the parameter cache).
 
 // ---- order slips
-// "Siparis"/"Siparis Ciktisi FR3 Aktif": slips are printed from the order layout instead of
-// the SIPARIS.RPF template.
-bool OrderSlipsFromLayout();
-// "Kesme"/"<department> Kesme Komutu Gonder" (default "1"): a layout slip is followed by the
-// paper-cut template.
-bool DepartmentCutCommandOn(const QString& department);
 // "Siparis"/"<department> Nolu Dept Tum Siparisler 1. Yazicidan Ciksin": every new line goes to
 // the printer of place 1.
 bool DepartmentOrdersOnFirstPrinter(const QString& department);
@@ -27,8 +21,6 @@ bool OrderSlipsByPerson();
 int PrintClaimSeconds();
 
 // ---- the order command
-// "Adisyon"/"Ayni Urunu Farkli Kiside de Birlestir": equal lines merge across persons too.
-bool MergeAcrossPersons();
 // "Adisyon"/"Bos Adisyon Kaydetme": a bill without lines is not saved.
 bool EmptyBillRefused();
 // "Adisyon"/"<station> Ara Hesapta Adisyon Yaz" (default "1"): the order command goes on to the

@@ -64,14 +64,14 @@ QByteArray DayText(const char* text) {
 // desks, a kitchen and a bar printer, the bill printer, and waiter AHMET (card 1111).
 class WholeDayTest : public HotelBillTest {
 protected:
-    void SetUp() override {
+    void BeforeStart() override {
         // The business date follows the clock; the day runs from noon to midnight.
         auto clock = std::make_unique<FixedClock>(QDateTime(kWholeDay, QTime(12, 0)));
         clock_ = clock.get();
         Clock::install(std::move(clock));
-        HotelBillTest::SetUp();
-        if (!program_)
-            return;
+    }
+    void AfterStart() override {
+        HotelBillTest::AfterStart();
         ASSERT_EQ(ProgramDate(), kWholeDay);
         previousLocale_ = FormatLocale();
         SetFormatLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
@@ -122,11 +122,10 @@ protected:
         WriteParam("VASO", "X Raporu", HashPassword("4321"));
         window = std::make_unique<TFMain>(*fdm);
     }
-    void TearDown() override {
+    void BeforeStop() override {
         window.reset();
-        if (program_)
-            SetFormatLocale(previousLocale_);
-        HotelBillTest::TearDown();
+        SetFormatLocale(previousLocale_);
+        HotelBillTest::BeforeStop();
         Clock::install(nullptr);
     }
 
@@ -135,9 +134,8 @@ protected:
     // The terminal login takes the waiter's card typed on its keypad.
     void logInWithCard(const QString& card) {
         Responder().expectModal("pos::TFTSLogin", [card](QObject* login) {
-            for (const QChar digit : card)
-                tap(login, qPrintable(QStringLiteral("Btn") + digit));
-            QTest::keyClick(widget<QLineEdit>(login, "ESifre"), Qt::Key_Return);
+            tapDigits(login, card);
+            press(login, "ESifre", Qt::Key_Return);
             return result(login);
         });
         window->Open();
@@ -152,9 +150,8 @@ protected:
         for (const QChar key : typed)
             tap(dialog, qPrintable(key == '/' ? QStringLiteral("Key_Slash")
                                               : QStringLiteral("Key_") + key));
-        widget<QComboBox>(dialog, "CbKisi")->setCurrentText(persons);
-        auto* waiter = widget<QComboBox>(dialog, "CbGarson");
-        waiter->setCurrentIndex(waiter->findText("AHMET", Qt::MatchStartsWith));
+        choose(dialog, "CbKisi", persons);
+        choose(dialog, "CbGarson", "AHMET", Qt::MatchStartsWith);
         tap(dialog, "BtnYeniCek");
     }
     // A free table touched on the map opens its new bill through the table dialog.
@@ -163,8 +160,7 @@ protected:
             fillTableDialog(dialog, QString(), persons);
             return result(dialog);
         });
-        ASSERT_NE(icon(table), nullptr) << table.toStdString();
-        icon(table)->click();
+        tapTable(window.get(), table);
         ASSERT_TRUE(fdm->hasBill());
         ASSERT_EQ(fdm->tAdisyon.value("MASANO").toString(), table);
     }
@@ -174,12 +170,7 @@ protected:
             fillTableDialog(dialog, number, persons);
             return result(dialog);
         });
-        QAction* newTable = nullptr;
-        for (QAction* action : window->findChildren<QAction*>())
-            if (action->text() == "Yeni Masa")
-                newTable = action;
-        ASSERT_NE(newTable, nullptr);
-        newTable->trigger();
+        triggerCaption(window.get(), "Yeni Masa");
         ASSERT_TRUE(fdm->hasBill());
         ASSERT_EQ(fdm->tAdisyon.value("MASANO").toString(), number);
     }
@@ -201,11 +192,11 @@ protected:
                     row = i;
             }
             EXPECT_GE(row, 0) << number.toStdString();
-            list->setCurrentRow(row);
+            touchRowAt(list, row);
             tap(chooser, "BtnSec");
             return result(chooser);
         });
-        icon(table)->click();
+        tapTable(window.get(), table);
         return offered;
     }
     // "&Kapat" on the bill on screen; `drive` plays the cashier on the payment screen.
@@ -309,7 +300,7 @@ TEST_P(WholeDayTest, ADayOfServiceOnTwoTerminalsEndsInTheArchive) {
 
     // The bill is printed at the table; its printer gets every line.
     at(13, 20);
-    icon("10")->click();
+    tapTable(window.get(), "10");
     ASSERT_TRUE(fdm->hasBill());
     ASSERT_EQ(fdm->billId(), lunch);
     tap(window.get(), "btnAdisyon");
@@ -324,7 +315,7 @@ TEST_P(WholeDayTest, ADayOfServiceOnTwoTerminalsEndsInTheArchive) {
     // Paid on the payment screen: the room found, 150 in cash, the rest on the room's folio.
     at(13, 40);
     const int billJobs = billPrinter.connections();
-    icon("10")->click();
+    tapTable(window.get(), "10");
     ASSERT_TRUE(fdm->hasBill());
     const PaymentOutcome lunchPaid = payOnScreen([this](TFOdaNo& screen) {
         touch(screen.EOdaNO);
@@ -438,7 +429,7 @@ TEST_P(WholeDayTest, ADayOfServiceOnTwoTerminalsEndsInTheArchive) {
         auto* list = widget<QListWidget>(window, "LstKart");
         for (int i = 0; i < list->count(); ++i)
             if (list->item(i)->text() == "VISA")
-                list->setCurrentRow(i);
+                touchRowAt(list, i);
         tap(window, "BtnSec");
         return result(window);
     });
@@ -458,7 +449,7 @@ TEST_P(WholeDayTest, ADayOfServiceOnTwoTerminalsEndsInTheArchive) {
 
     // Then the table's own bill, in cash: with no split left the table opens its bill.
     at(21, 15);
-    icon("20")->click();
+    tapTable(window.get(), "20");
     ASSERT_TRUE(fdm->hasBill());
     ASSERT_EQ(fdm->billId(), dinner);
     const PaymentOutcome dinnerPaid = payOnScreen([](TFOdaNo& screen) {
@@ -466,7 +457,7 @@ TEST_P(WholeDayTest, ADayOfServiceOnTwoTerminalsEndsInTheArchive) {
         EXPECT_EQ(screen.ENakit->text(), "265");
         tap(&screen, "BtnVerilen200");
         tap(&screen, "BtnVerilen100");
-        EXPECT_EQ(widget<QLabel>(&screen, "LParaUstu")->text(), "Para Üstü: 35,00");
+        EXPECT_EQ(textOf(&screen, "LParaUstu"), "Para Üstü: 35,00");
         tap(&screen, "BtnYazdirKapat");
     });
     EXPECT_EQ(dinnerPaid, PaymentOutcome::Closed);

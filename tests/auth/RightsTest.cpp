@@ -1,10 +1,10 @@
 #include "auth/Rights.h"
-#include "auth/ScreenOpening.h"
 #include "auth/TFKasiyerSifre.h"
 #include "auth/TFYetkiKontrol.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "tests/auth/AuthTestSupport.h"
+#include "tests/support/WindowDriving.h"
 
 #include <QDialog>
 #include <QFile>
@@ -17,7 +17,7 @@
 namespace pos::test {
 namespace {
 
-class PosRightsTest : public AuthTest {
+class RightsTest : public AuthTest {
 protected:
     int yetkivar(int group, const QString& operation) {
         const StatementResult r = sql(QStringLiteral("SELECT YETKIVAR FROM GARSONGRUPYETKI "
@@ -28,13 +28,12 @@ protected:
     }
     // Types the entry on the keypad of the cashier window and presses "&Devam".
     static void typeAndContinue(QObject* window, const QString& digits) {
-        for (const QChar digit : digits)
-            window->findChild<QPushButton*>(QStringLiteral("Btn") + digit)->click();
-        window->findChild<QPushButton*>(QStringLiteral("BtnDevam"))->click();
+        tapDigits(window, digits);
+        tap(window, "BtnDevam");
     }
 };
 
-TEST_P(PosRightsTest, AFirstCheckRegistersAnAllowedRowAndADeniedOneAsksForACashier) {
+TEST_P(RightsTest, AFirstCheckRegistersAnAllowedRowAndADeniedOneAsksForACashier) {
     const QString operation = QStringLiteral("MASA TRANSFER");
     addWaiter("G1", "ALI", "1111", "", "1", 12);
     addWaiter("K1", "KASİYER AYŞE", "2468", "", "7", 3);
@@ -58,15 +57,15 @@ TEST_P(PosRightsTest, AFirstCheckRegistersAnAllowedRowAndADeniedOneAsksForACashi
     QStringList messages;
     Responder().expectModal("pos::TFKasiyerSifre", [&](QObject* window) {
         EXPECT_EQ(qobject_cast<QWidget*>(window)->windowTitle(), "Kasiyer Şifre");
-        EXPECT_EQ(window->findChild<QLabel*>("LBaslik")->text(),
+        EXPECT_EQ(textOf(window, "LBaslik"),
                   "\"MASA TRANSFER\" Yetkiniz Yok.\nDevam Etmek İçin Bu Yetkisi Olan Birinin "
                   "Kartını Okutunuz veya Şifresini Giriniz.");
         typeAndContinue(window, "1111"); // the waiter's own group is denied
-        messages << window->findChild<QLabel*>("LMesaj")->text();
-        EXPECT_TRUE(window->findChild<QLineEdit*>("ESifre")->text().isEmpty());
+        messages << textOf(window, "LMesaj");
+        EXPECT_TRUE(textOf(window, "ESifre").isEmpty());
         typeAndContinue(window, "9753"); // a group without the right
         typeAndContinue(window, "2468");
-        return qobject_cast<QDialog*>(window)->result();
+        return result(window);
     });
     EXPECT_TRUE(HasPosRight(operation));
     EXPECT_EQ(messages, QStringList{"Kart Onaylanmadı..."});
@@ -80,15 +79,15 @@ TEST_P(PosRightsTest, AFirstCheckRegistersAnAllowedRowAndADeniedOneAsksForACashi
 
     // Cancel gives no right and no row.
     Responder().expectModal("pos::TFKasiyerSifre", [&](QObject* window) {
-        window->findChild<QPushButton*>(QStringLiteral("BtnVazgec"))->click();
-        return qobject_cast<QDialog*>(window)->result();
+        tap(window, "BtnVazgec");
+        return result(window);
     });
     EXPECT_FALSE(HasPosRight(operation));
     EXPECT_EQ(count("LOG", "ISLEM=?", {"KASIYERSIFRE"}), 1);
     EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
 }
 
-TEST_P(PosRightsTest, AllKnownOperationsAreCopiedToAGroupDenied) {
+TEST_P(RightsTest, AllKnownOperationsAreCopiedToAGroupDenied) {
     sql(QStringLiteral("INSERT INTO GARSONGRUPYETKI (GGRUPID,ISLEMADI,YETKIVAR) VALUES "
                        "(1,'ARA HESAP',1),(2,'ARA HESAP',1),(2,'KUR GOR',1),(5,'KUR GOR',1)"));
     EXPECT_TRUE(CopyAllOperationsToGroup(5));
@@ -100,22 +99,21 @@ TEST_P(PosRightsTest, AllKnownOperationsAreCopiedToAGroupDenied) {
     EXPECT_EQ(PosOperationNames().size(), 57);
 }
 
-TEST_P(PosRightsTest, IdentifyingAWaiterTakesTheCardsWaiter) {
+TEST_P(RightsTest, IdentifyingAWaiterTakesTheCardsWaiter) {
     addWaiter("G1", "ALI", "1111", "", "3");
     addWaiter("G2", "VELI", "2222", "", "SEF");
     LoginContext& login = LoginContext::current();
     const auto identify = [&](const QString& digits, QStringList* messages) {
         Responder().expectModal("pos::TFYetkiKontrol", [=](QObject* window) {
             for (const QString& entry : digits.split(',')) {
-                for (const QChar digit : entry)
-                    window->findChild<QPushButton*>(QStringLiteral("Btn") + digit)->click();
-                window->findChild<QPushButton*>(QStringLiteral("BtnDevam"))->click();
-                if (qobject_cast<QDialog*>(window)->result() != QDialog::Accepted)
-                    *messages << window->findChild<QLabel*>("LMesaj")->text();
+                tapDigits(window, entry);
+                tap(window, "BtnDevam");
+                if (result(window) != QDialog::Accepted)
+                    *messages << textOf(window, "LMesaj");
             }
-            if (qobject_cast<QDialog*>(window)->result() != QDialog::Accepted)
-                window->findChild<QPushButton*>(QStringLiteral("BtnVazgec"))->click();
-            return qobject_cast<QDialog*>(window)->result();
+            if (result(window) != QDialog::Accepted)
+                tap(window, "BtnVazgec");
+            return result(window);
         });
         return IdentifyWaiter();
     };
@@ -132,9 +130,9 @@ TEST_P(PosRightsTest, IdentifyingAWaiterTakesTheCardsWaiter) {
     EXPECT_EQ(login.WaiterCode, "G2");
 }
 
-POS_DB_TEST_SUITE(PosRightsTest);
+POS_DB_TEST_SUITE(RightsTest);
 
-class ScreenRightsTest : public AuthTest {
+class RightsScreensTest : public AuthTest {
 protected:
     void addRights(const QString& group, const QString& form, const QList<int>& flags) {
         QVariantList values{group, form};
@@ -146,7 +144,7 @@ protected:
     }
 };
 
-TEST_P(ScreenRightsTest, ScreenRightsComeFromUserdElseFromTheLevel) {
+TEST_P(RightsScreensTest, ScreenRightsComeFromUserdElseFromTheLevel) {
     addRights("KASA", "Stok Kartları", {-1, 0, 0, 0, 1, 0, 0, 0, 0});
     addRights("KASA", "Cari Kartlar", {0, 1, 1, 1, 0, 1, 1, 1, 1});
     struct Case {
@@ -179,7 +177,7 @@ TEST_P(ScreenRightsTest, ScreenRightsComeFromUserdElseFromTheLevel) {
     EXPECT_FALSE(QFile::exists(UsersCfgPath())) << "only while the form names are saved";
 }
 
-TEST_P(ScreenRightsTest, ALevel2UserWithoutRowsMayListAndAddButNotEditOrDelete) {
+TEST_P(RightsScreensTest, ALevel2UserWithoutRowsMayListAndAddButNotEditOrDelete) {
     LoginContext& login = LoginContext::current();
     login.Level = 2;
     EXPECT_FALSE(ComputeFormRights("KASA", "Stok Kartları", 0).has_value()) << "security off";
@@ -212,7 +210,7 @@ TEST_P(ScreenRightsTest, ALevel2UserWithoutRowsMayListAndAddButNotEditOrDelete) 
                                                       false, true, false, false}));
 }
 
-TEST_P(ScreenRightsTest, CheckedCaptionsAreSavedOnceAndAllModulesAdded) {
+TEST_P(RightsScreensTest, CheckedCaptionsAreSavedOnceAndAllModulesAdded) {
     Responder().expectMessage(MessageKind::Error, "Users.Cfg Bulunamıyor");
     EXPECT_FALSE(RightsEditor::AddAllModules("KASA"));
     WriteParam("Sistem", "Form Adı Kaydet Modu", "1");
@@ -243,7 +241,7 @@ TEST_P(ScreenRightsTest, CheckedCaptionsAreSavedOnceAndAllModulesAdded) {
     EXPECT_EQ(count("USERD", "KODU='BAR' AND FORM NOT LIKE '% Menu' AND (LISTE<>0 OR SEC<>0)"), 0);
 }
 
-TEST_P(ScreenRightsTest, UsersAndGroupsAreAddedToAFormsRightsAndRowsGivenOrTaken) {
+TEST_P(RightsScreensTest, UsersAndGroupsAreAddedToAFormsRightsAndRowsGivenOrTaken) {
     sql(QStringLiteral("INSERT INTO [USER] (KODU,YGRUBU) VALUES ('AYSE',0),('MEHMET',NULL),"
                        "('KASA',1),('BAR',-1)"));
     addRights("AYSE", "Kurlar", {0, 0, 0, 0, 0, 0, 0, 0, 0});
@@ -282,118 +280,7 @@ TEST_P(ScreenRightsTest, UsersAndGroupsAreAddedToAFormsRightsAndRowsGivenOrTaken
     EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
 }
 
-// A generic screen stand-in that records what OpenForm asked of it.
-class RecordingScreen : public QDialog, public GenericScreenAccess {
-public:
-    explicit RecordingScreen(const QString& caption, bool hasRecords = true)
-        : hasRecords_(hasRecords) {
-        setWindowTitle(caption);
-    }
-    void addFilter(const QString& filter) override { calls << "filter " + filter; }
-    void startNewRecord() override { calls << "new"; }
-    bool editFirstRecord() override {
-        calls << "edit";
-        return hasRecords_;
-    }
-    void showPage(int page) override { calls << "page " + QString::number(page); }
-    void setActionEnabled(Action action, bool enabled) override {
-        calls << QStringLiteral("action %1 %2").arg(int(action)).arg(enabled);
-    }
-    void setReadOnly(bool readOnly) override {
-        calls << QStringLiteral("read-only %1").arg(readOnly);
-    }
-    static inline QStringList calls;
-
-private:
-    bool hasRecords_;
-};
-
-TEST_P(ScreenRightsTest, ScreensOpenOnlyWithTheRight) {
-    LoginContext& login = LoginContext::current();
-    login.UserGroup = "KASA";
-    login.Level = 1;
-    login.SecurityOn = true;
-    const auto modalAccepted = [](QObject*) { return int(QDialog::Accepted); };
-
-    // List page with level 1: allowed; the update page needs level 3.
-    Responder().expectModal("", modalAccepted);
-    EXPECT_EQ(ShowModalChecked(new RecordingScreen("Kurlar"), ScreenKind::GenericList, 0),
-              QDialog::Accepted);
-    Responder().expectMessage(MessageKind::Info,
-                              "KASA Kodlu Grup veya Kullanicinin Kurlar Formunu Acma Yetkisi Yok");
-    EXPECT_EQ(ShowModalChecked(new RecordingScreen("Kurlar"), ScreenKind::GenericList, 1),
-              QDialog::Rejected);
-    Responder().expectMessage(MessageKind::Error, "Yetki Seviyeniz 4 ten büyük olmalıdır");
-    EXPECT_EQ(ShowModalChecked(new RecordingScreen("Kullanıcı Tanımları"),
-                               ScreenKind::UserDefinitions, 0),
-              QDialog::Rejected);
-
-    WriteParam("Sistem", "MDI Sistem Std Olarak Aktif", "0");
-    Responder().expectMessage(MessageKind::Info,
-                              "KASA Kodlu Grup veya Kullanıcının Kurlar Formunu Açma Yetkisi Yok");
-    EXPECT_EQ(OpenForm(new RecordingScreen("Kurlar"), ScreenKind::GenericList, 1, false, "A=1"),
-              QDialog::Rejected);
-    WriteParam("Sistem", "Ozel Yetkiniz Yok Mesajı", "Yetkiniz yok.");
-    Responder().expectMessage(MessageKind::Info, "Yetkiniz yok.");
-    EXPECT_EQ(OpenForm(new RecordingScreen("Kurlar"), ScreenKind::Other, 0, false, ""),
-              QDialog::Rejected);
-
-    // Level 3: mode 1 edits the filtered record or starts a new one.
-    login.Level = 3;
-    RecordingScreen::calls.clear();
-    Responder().expectModal("", modalAccepted);
-    Responder().expectMessage(MessageKind::Warning, "yeni kayıt açılacaktır!");
-    EXPECT_EQ(OpenForm(new RecordingScreen("Kurlar", false), ScreenKind::GenericList, 1, true,
-                       "KODU='USD'"),
-              QDialog::Accepted);
-    EXPECT_EQ(RecordingScreen::calls, (QStringList{"filter KODU='USD'", "edit", "new", "page 1"}));
-
-    // Tabs of the main window when switched on.
-    WriteParam("Sistem", "MDI Sistem Std Olarak Aktif", "1");
-    QStringList tabs;
-    MainFormHost().findTab = [](const QString&) { return nullptr; };
-    MainFormHost().addTab = [&](QWidget* screen, const QString& caption) {
-        tabs << caption;
-        delete screen;
-    };
-    RecordingScreen::calls.clear();
-    EXPECT_EQ(OpenForm(new RecordingScreen("Kurlar"), ScreenKind::GenericList, -1, false, ""),
-              QDialog::Accepted);
-    EXPECT_EQ(tabs, QStringList{"Kurlar"});
-    EXPECT_EQ(RecordingScreen::calls, (QStringList{"filter 1=0", "new", "page 1"}));
-    // Another mode adds the filter to the list and shows the page of its absolute value.
-    RecordingScreen::calls.clear();
-    OpenForm(new RecordingScreen("Kurlar"), ScreenKind::GenericList, -2, false, "A=1");
-    EXPECT_EQ(RecordingScreen::calls, (QStringList{"filter A=1", "page 2"}));
-    MainFormHost() = FormHost{};
-}
-
-TEST_P(ScreenRightsTest, FormRightsEnableTheScreensActionsAndMenu) {
-    LoginContext& login = LoginContext::current();
-    login.Level = 2;
-    RecordingScreen screen("Stok Kartları");
-    QMenu menu;
-    for (const char* item : {"Liste", "Ekle", "Sil"})
-        menu.addAction(QString::fromLatin1(item))->setEnabled(false);
-    RecordingScreen::calls.clear();
-    ApplyFormRights("KASA", "Stok Kartları", screen, &menu);
-    EXPECT_TRUE(RecordingScreen::calls.isEmpty()) << "the rights system is off";
-    EXPECT_FALSE(menu.actions().value(0)->isEnabled());
-
-    login.SecurityOn = true;
-    addRights("KASA", "Stok Kartları Menu", {1, 0, 1, 1, 1, 1, 1, 1, 1});
-    ApplyFormRights("KASA", "Stok Kartları", screen, &menu);
-    // Add, Edit, Delete, Select, Duplicate, Print, Report, Detail by level 2; no edit: read-only.
-    EXPECT_EQ(RecordingScreen::calls,
-              (QStringList{"action 0 1", "action 1 0", "action 2 0", "action 3 1", "action 4 1",
-                           "action 5 1", "action 6 1", "action 7 1", "read-only 1"}));
-    QList<bool> enabled;
-    for (QAction* action : menu.actions())
-        enabled << action->isEnabled();
-    EXPECT_EQ(enabled, (QList<bool>{true, false, true}));
-}
-
-POS_DB_TEST_SUITE(ScreenRightsTest);
+POS_DB_TEST_SUITE(RightsScreensTest);
 
 } // namespace
 } // namespace pos::test

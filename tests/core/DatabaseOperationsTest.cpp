@@ -212,15 +212,14 @@ TEST_P(DatabaseOperationsTest, TheLoggedInUserIsCheckedAgainstTheDatabaseInUse) 
 POS_DB_TEST_SUITE(DatabaseOperationsTest);
 
 // Listing, choosing and creating databases on the PostgreSQL test server.
-class ServerDatabaseOperationsTest : public DbTest {
+class DatabaseOperationsServerTest : public DbTest {
 protected:
-    void TearDown() override {
+    void BeforeStop() override {
         for (const QString& name : made_) {
             TZelvoriDB admin(QStringLiteral("drop-admin"));
             QString error;
             DatabaseFactory::dropServerDatabase(admin, TestServer(), name, &error);
         }
-        DbTest::TearDown();
     }
     // A name only the dialog's rules allow, unique to this process; dropped after the test.
     QString uniqueName(const char* what) {
@@ -244,7 +243,7 @@ protected:
     QStringList made_;
 };
 
-TEST_P(ServerDatabaseOperationsTest, AListedDatabaseIsSelectedAndConnected) {
+TEST_P(DatabaseOperationsServerTest, AListedDatabaseIsSelectedAndConnected) {
     const QString name = uniqueName("sel");
     QString error;
     TZelvoriDB admin(QStringLiteral("make-admin"));
@@ -279,7 +278,7 @@ TEST_P(ServerDatabaseOperationsTest, AListedDatabaseIsSelectedAndConnected) {
     EXPECT_TRUE(user.SecurityOn);
 }
 
-TEST_P(ServerDatabaseOperationsTest, TheStoredPasswordIsNeverShownAndAnEmptyFieldKeepsIt) {
+TEST_P(DatabaseOperationsServerTest, TheStoredPasswordIsNeverShownAndAnEmptyFieldKeepsIt) {
     const QString params = QStringLiteral("SQL Server Params");
     const QString stored = program().databaseIni(params, "Numeric Pswd Encrypted");
     ASSERT_FALSE(stored.isEmpty());
@@ -311,7 +310,7 @@ TEST_P(ServerDatabaseOperationsTest, TheStoredPasswordIsNeverShownAndAnEmptyFiel
     EXPECT_FALSE(Responder().records().back().text.contains(stored));
 }
 
-TEST_P(ServerDatabaseOperationsTest, ANewDatabaseIsCreatedAndInUseOnlyWhenAsked) {
+TEST_P(DatabaseOperationsServerTest, ANewDatabaseIsCreatedAndInUseOnlyWhenAsked) {
     const QByteArray iniBefore = program().databaseIniBytes();
     const QString databaseBefore = db().target().database;
     for (const bool makeDefault : {false, true}) {
@@ -345,7 +344,7 @@ TEST_P(ServerDatabaseOperationsTest, ANewDatabaseIsCreatedAndInUseOnlyWhenAsked)
     }
 }
 
-TEST_P(ServerDatabaseOperationsTest, RefusedCreationsAndFailedListsChangeNothing) {
+TEST_P(DatabaseOperationsServerTest, RefusedCreationsAndFailedListsChangeNothing) {
     const QString secret = QStringLiteral("Yanlis-Sifre-7391");
     ServerLogin wrongPassword = login();
     wrongPassword.password = secret;
@@ -393,7 +392,7 @@ TEST_P(ServerDatabaseOperationsTest, RefusedCreationsAndFailedListsChangeNothing
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Server, ServerDatabaseOperationsTest,
+INSTANTIATE_TEST_SUITE_P(Server, DatabaseOperationsServerTest,
                          ::testing::Values(Backend::PostgreSQL), BackendName);
 
 } // namespace

@@ -96,29 +96,6 @@ TEST_P(ParamStoreTest, StartCreatesItsSettingsWithTheirDefaults) {
     EXPECT_EQ(program().module().HomeCurrencyCode, "TL");
 }
 
-TEST_P(ParamStoreTest, IniSettingsWriteTheirDefaultsAndDatabaseIniIsNeverCached) {
-    EXPECT_EQ(ReadIni("Kasa", "Ekran", "Genişlik", "1024"), "1024");
-    IniFile kasa(program().path("Kasa.Ini"));
-    ASSERT_TRUE(kasa.load());
-    EXPECT_EQ(kasa.value("Ekran", "Genişlik"), "1024");
-    kasa.setValue("Ekran", "Genişlik", "800");
-    ASSERT_TRUE(kasa.save());
-    EXPECT_EQ(ReadIni("Kasa", "Ekran", "Genişlik", "1024"), "1024"); // cached
-    EXPECT_EQ(ReadDbIni("Otel", "Deneme", "a"), "a");
-    IniFile database(program().path("Database.Ini"));
-    ASSERT_TRUE(database.load());
-    database.setValue("Otel", "Deneme", "b");
-    ASSERT_TRUE(database.save());
-    EXPECT_EQ(ReadDbIni("Otel", "Deneme", "a"), "b");
-    EXPECT_EQ(QFile::permissions(program().path("Database.Ini")) &
-                  (QFileDevice::ReadGroup | QFileDevice::ReadOther),
-              0);
-    EXPECT_EQ(ReadTnmIni("Garson", "", "Kolon", "5"), "5");
-    IniFile tnm(program().path("Tnm/Garson.Tnm"));
-    ASSERT_TRUE(tnm.load());
-    EXPECT_EQ(tnm.value("XXX", "Kolon"), "5");
-}
-
 TEST_P(ParamStoreTest, AnEmptyBusinessDateTableStartsAtTodayWithOneAuditRow) {
     Clock::install(std::make_unique<FixedClock>(QDateTime(QDate(2026, 3, 14), QTime(10, 0))));
     sql("DELETE FROM PTARIH");
@@ -162,18 +139,6 @@ TEST_P(ParamStoreTest, TheSystemDateWhenTheDateDoesNotFollowTheNightReport) {
     sql("DELETE FROM PTARIH");
     EXPECT_EQ(ProgramDate(), QDate(2027, 1, 2));
     EXPECT_EQ(sql("SELECT COUNT(*) FROM PTARIH").value().toInt(), 0);
-}
-
-TEST_P(ParamStoreTest, ActionFilesCollectDatedLines) {
-    WriteActionFile("TARIH/ACT", "ADMIN KODLU KULLANICI");
-    WriteActionFile("TARIH/ACT", "ikinci satır");
-    IniFile action(program().path("Actions/TARIH.ACT"));
-    ASSERT_TRUE(action.load());
-    QStringList values;
-    for (const QString& key : action.keys("Liste"))
-        values << action.value("Liste", key);
-    EXPECT_TRUE(values.contains("ADMIN KODLU KULLANICI"));
-    EXPECT_TRUE(values.contains("ikinci satır"));
 }
 
 POS_DB_TEST_SUITE(ParamStoreTest);

@@ -8,10 +8,8 @@ namespace {
 
 class UnitOfWorkTest : public DbTest {
 protected:
-    void SetUp() override {
-        DbTest::SetUp();
-        if (program_)
-            sql("INSERT INTO SUBELER (SUBEKODU,SUBEADI) VALUES ('01','A'),('02','B')");
+    void AfterStart() override {
+        sql("INSERT INTO SUBELER (SUBEKODU,SUBEADI) VALUES ('01','A'),('02','B')");
     }
     QString branchName(const QString& code) {
         return SqlLookup("SELECT SUBEADI FROM SUBELER WHERE SUBEKODU=?", {code});
@@ -127,6 +125,33 @@ TEST_P(UnitOfWorkTest, MessagesWaitForTheUnitAndQuestionsAreRefused) {
     EXPECT_TRUE(texts[0].contains("Birinci"));
     EXPECT_TRUE(texts[1].contains("İkinci"));
     EXPECT_TRUE(texts[2].contains("Üçüncü"));
+}
+
+TEST_P(UnitOfWorkTest, UnitsOfWorkNestAndAFailedStatementInsideDoesNotSpoilThem) {
+    sql("INSERT INTO SUBELER (SUBEKODU,SUBEADI) VALUES ('03',NULL)");
+    {
+        UnitOfWork outer(db());
+        ASSERT_TRUE(outer.started());
+        sql("UPDATE SUBELER SET SUBEADI='X' WHERE SUBEKODU='01'");
+        {
+            UnitOfWork inner(db());
+            sql("UPDATE SUBELER SET SUBEADI='Y' WHERE SUBEKODU='02'");
+            // Not committed: only the inner part is undone.
+        }
+        // A statement whose failure must not stop the work runs in its own savepoint.
+        EXPECT_FALSE(db().execTolerant("INSERT INTO NOSUCHTABLE VALUES (1)").ok);
+        sql("UPDATE SUBELER SET SUBEADI='C' WHERE SUBEKODU='03'");
+        ASSERT_TRUE(outer.commit()) << outer.error().toStdString();
+    }
+    EXPECT_EQ(branchName("01"), "X");
+    EXPECT_EQ(branchName("02"), "B");
+    EXPECT_EQ(branchName("03"), "C");
+    {
+        UnitOfWork abandoned(db());
+        sql("DELETE FROM SUBELER");
+    }
+    EXPECT_EQ(CountRows("SUBELER", ""), 3);
+    EXPECT_EQ(db().transactionDepth(), 0);
 }
 
 POS_DB_TEST_SUITE(UnitOfWorkTest);

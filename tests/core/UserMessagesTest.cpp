@@ -11,10 +11,7 @@ namespace {
 
 class UserMessagesTest : public DbTest {
 protected:
-    void SetUp() override {
-        DbTest::SetUp();
-        if (IsSkipped())
-            return;
+    void AfterStart() override {
         Clock::install(std::make_unique<FixedClock>(QDateTime(QDate(2026, 3, 4), QTime(9, 30))));
         for (const auto& [code, name] : {std::pair{"ALI", "Ali Kaya"}, std::pair{"AYSE", "Ayşe Er"},
                                          std::pair{"MEHMET", "Mehmet Su"}})

@@ -30,12 +30,10 @@ struct ZLine {
 
 class ZReportTest : public DbTest {
 protected:
-    void SetUp() override {
+    void BeforeStart() override {
         Clock::install(std::make_unique<FixedClock>(QDateTime(kZDay, QTime(23, 40, 5))));
-        DbTest::SetUp();
-        if (program_)
-            prepare();
     }
+    void AfterStart() override { prepare(); }
     // A fresh program and database within one test (for a table of cases).
     void restart() {
         program_.reset();

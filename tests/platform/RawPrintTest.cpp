@@ -1,12 +1,9 @@
 #include "platform/RawPrint.h"
-#include "platform/PrintQueue.h"
 #include "tests/support/PrinterListener.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <optional>
 
 namespace pos::test {
 namespace {
@@ -105,29 +102,6 @@ TEST(RawPrintTest, DeadPrintersFailWithAMessageNamingThemAndNeverHang) {
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.error.contains(QStringLiteral("cevap vermedi")))
         << result.error.toStdString();
-}
-
-TEST(RawPrintTest, TheQueueRunsJobsOffTheWindowsThreadAndReportsBack) {
-    PrinterListener printer;
-    QTemporaryDir dir;
-    const QString file = dir.path() + "/slip.bin";
-    std::optional<RawPrintResult> network, toFile;
-    QObject window;
-    PrintQueue::instance().submit(PrinterAddress::parse(printer.address()), "fis-1", {}, &window,
-                                  [&](const RawPrintResult& r) { network = r; });
-    PrintQueue::instance().submit(PrinterAddress::parse("file:" + file), "fis-2", {}, &window,
-                                  [&](const RawPrintResult& r) { toFile = r; });
-    QElapsedTimer timer;
-    timer.start();
-    while ((!network || !toFile) && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_TRUE(network && toFile);
-    EXPECT_TRUE(network->ok) << network->error.toStdString();
-    EXPECT_TRUE(toFile->ok) << toFile->error.toStdString();
-    EXPECT_EQ(printer.received(), QByteArray("fis-1"));
-    QFile written(file);
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_EQ(written.readAll(), QByteArray("fis-2"));
 }
 
 } // namespace

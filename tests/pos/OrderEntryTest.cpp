@@ -13,7 +13,7 @@
 namespace pos::test {
 namespace {
 
-TEST(OrderEntryPad, QuantitiesReadTheSameWithCommaOrFullStop) {
+TEST(OrderEntryPadTest, QuantitiesReadTheSameWithCommaOrFullStop) {
     const struct {
         const char* pad;
         double quantity;
@@ -26,18 +26,16 @@ TEST(OrderEntryPad, QuantitiesReadTheSameWithCommaOrFullStop) {
 
 class OrderEntryTest : public BillTest {
 protected:
-    void SetUp() override {
-        BillTest::SetUp();
-        if (!program_)
-            return;
+    void AfterStart() override {
+        BillTest::AfterStart();
         entry = std::make_unique<OrderEntry>(*fdm);
         entry->openExtraRequests = [this] { ++extrasOpened; };
         product(1, 10);
         product(2, 5);
     }
-    void TearDown() override {
+    void BeforeStop() override {
         entry.reset();
-        BillTest::TearDown();
+        BillTest::BeforeStop();
     }
     void product(int id, double price, int noteRequired = 0, const QString& barcode = {},
                  const QString& departments = {}) {

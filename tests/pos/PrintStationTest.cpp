@@ -21,10 +21,8 @@ namespace {
 // The station of department 05; hand-held terminals entered bills of 05 and 06.
 class PrintStationTest : public BillTest {
 protected:
-    void SetUp() override {
-        BillTest::SetUp();
-        if (!program_)
-            return;
+    void AfterStart() override {
+        BillTest::AfterStart();
         StandardOutputKind() = 0;
         PosState::current().NotifyWaiterOnSend = true; // the station never asks anybody
         sql("INSERT INTO DEPART (KODU, ADI) VALUES ('05', 'Restoran'), ('06', 'Teras')");

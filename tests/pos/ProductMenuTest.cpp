@@ -6,7 +6,7 @@
 namespace pos::test {
 namespace {
 
-TEST(ProductMenuLists, DepartmentListsAreMatchedCodeByCode) {
+TEST(ProductMenuListsTest, DepartmentListsAreMatchedCodeByCode) {
     const struct {
         const char* list;
         const char* department;
@@ -18,7 +18,7 @@ TEST(ProductMenuLists, DepartmentListsAreMatchedCodeByCode) {
             << c.list << " / " << c.department;
 }
 
-TEST(ProductMenuLists, LettersSearchTheNamesWithTurkishLetters) {
+TEST(ProductMenuListsTest, LettersSearchTheNamesWithTurkishLetters) {
     std::vector<MenuProduct> products;
     for (const char* name : {"Ayran", "Çay", "Cacık", "Kebap", "Künefe", "ıspanak", "İskender"}) {
         MenuProduct p;
@@ -43,10 +43,7 @@ TEST(ProductMenuLists, LettersSearchTheNamesWithTurkishLetters) {
 
 class ProductMenuTest : public DbTest {
 protected:
-    void SetUp() override {
-        DbTest::SetUp();
-        if (!program_)
-            return;
+    void AfterStart() override {
         PosState::reset();
         group("10", "İçecekler");
         group("20", "Çorbalar");

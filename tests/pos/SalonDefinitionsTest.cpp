@@ -3,8 +3,8 @@
 #include "auth/CardIdentity.h"
 #include "core/ParamStore.h"
 #include "core/PasswordHash.h"
-#include "pos/TFSalonMasaGarson.h"
 #include "tests/support/TestProgram.h"
+#include "tests/support/WindowDriving.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -18,18 +18,12 @@ namespace {
 
 class SalonDefinitionsTest : public DbTest {
 protected:
-    void SetUp() override {
-        DbTest::SetUp();
-        if (!program_)
-            return;
+    void AfterStart() override {
         defs = std::make_unique<SalonDefinitions>();
         QString error;
         ASSERT_TRUE(defs->open(&error)) << error.toStdString();
     }
-    void TearDown() override {
-        defs.reset();
-        DbTest::TearDown();
-    }
+    void BeforeStop() override { defs.reset(); }
     void openBill(const QString& department, const QString& table, int id) {
         sql("INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO) VALUES (?,?,?)",
             {id, department, table});
@@ -230,69 +224,6 @@ TEST_P(SalonDefinitionsTest, GroupsHaveHashedPasswordsAndTheirRights) {
     EXPECT_TRUE(defs->deleteGroup(&error)) << error.toStdString();
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GARSONGRUPYETKI WHERE GGRUPID=?", {chiefs}).value().toInt(),
               0);
-}
-
-TEST_P(SalonDefinitionsTest, TheWindowOpensBehindItsPasswordAndAddsATableAndAWaiterWithACard) {
-    // The built-in password becomes a hashed setting; a wrong one keeps the window shut.
-    Responder().expectText("", QString("yanlış"));
-    Responder().expectMessage(MessageKind::Info, "Yetkiniz Yok");
-    EXPECT_FALSE(OpenSalonDefinitions());
-    const QString stored = ReadParam("Sistem", "Salon Masa ve Garson", "");
-    EXPECT_TRUE(VerifyPassword(stored, "Qlwcu Upyq Uokesx"));
-    EXPECT_FALSE(stored.contains("Qlwcu"));
-
-    sql("INSERT INTO DEPART (KODU,ADI,TUR,YI) VALUES ('01','RESTORAN','B',1)");
-    QStringList waiterColumns;
-    Responder().expectText("", QString("Qlwcu Upyq Uokesx"));
-    Responder().expectModal("pos::TFSalonMasaGarson", [&](QObject* dialog) {
-        auto* window = qobject_cast<TFSalonMasaGarson*>(dialog);
-        EXPECT_TRUE(window);
-        if (!window)
-            return 0;
-        auto text = [window](const char* name, const QString& value) {
-            auto* edit = window->findChild<QLineEdit*>(name);
-            EXPECT_TRUE(edit) << name;
-            if (edit)
-                edit->setText(value);
-        };
-        auto click = [window](const char* name) {
-            auto* button = window->findChild<QPushButton*>(name);
-            EXPECT_TRUE(button) << name;
-            if (button)
-                button->click();
-        };
-        text("EDepKodu", "02");
-        text("EDepAdi", "BAR");
-        click("btnDepartEkle");
-        text("EMasaNo", "B7");
-        text("ESalon", "TERAS");
-        click("btnMasaEkle");
-        text("EMasaNo", "B7"); // the same table again is refused with a message
-        click("btnMasaEkle");
-        text("EGKodu", "DENIZ");
-        text("EGAdi", "Deniz");
-        text("EGKart", "CARD-77");
-        text("EGDepKodu", "02");
-        click("btnGarsonEkle");
-        auto* grid = window->findChild<QTableView*>("grdGarson");
-        for (int c = 0; grid && c < grid->model()->columnCount(); ++c)
-            waiterColumns << grid->model()->headerData(c, Qt::Horizontal).toString();
-        EXPECT_EQ(window->findChild<QLabel*>("LKart")->text(), "Kart / Şifre: Tanımlı");
-        return 1;
-    });
-    Responder().expectMessage(MessageKind::Info, "B7 Nolu Masa Bu Departmanda Zaten Tanımlı");
-    EXPECT_TRUE(OpenSalonDefinitions());
-
-    EXPECT_EQ(sql("SELECT MASANO, MASAGRUP, KISIS FROM MASALAR WHERE DEPART='02'").rows,
-              (QList<QVariantList>{{"B7", "TERAS", 2}}));
-    EXPECT_EQ(sql("SELECT TUR FROM DEPART WHERE KODU='02'").value().toString(), "B");
-    const StatementResult waiter = sql("SELECT GSIFRE, DEPKODU FROM GARSON WHERE GKODU='DENIZ'");
-    ASSERT_TRUE(waiter.hasRows());
-    EXPECT_TRUE(IsWaiterSecretHash(waiter.value(0, 0).toString()));
-    EXPECT_EQ(waiter.value(0, 1).toString(), "02");
-    ASSERT_EQ(FindWaitersByEntry("CARD-77").size(), 1u);
-    EXPECT_FALSE(waiterColumns.contains("GSIFRE"));
-    EXPECT_TRUE(waiterColumns.contains("GKODU"));
 }
 
 POS_DB_TEST_SUITE(SalonDefinitionsTest);

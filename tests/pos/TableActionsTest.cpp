@@ -1,7 +1,10 @@
 #include "pos/TableActions.h"
 #include "core/ParamStore.h"
+#include "core/SqlServices.h"
+#include "core/TZelvoriDB.h"
 #include "pos/TableMap.h"
 #include "tests/pos/TableTestSupport.h"
+#include "tests/support/WindowDriving.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -13,10 +16,8 @@ namespace {
 
 class TableActionsTest : public TableTest {
 protected:
-    void SetUp() override {
-        TableTest::SetUp();
-        if (!program_)
-            return;
+    void AfterStart() override {
+        TableTest::AfterStart();
         product(1, 10);
     }
     // The table dialog's settings at their defaults.
@@ -39,8 +40,8 @@ protected:
             auto* dialog = qobject_cast<QDialog*>(window);
             if (card.isEmpty())
                 return int(QDialog::Rejected);
-            dialog->findChild<QLineEdit*>("ESifre")->setText(card);
-            dialog->findChild<QPushButton*>("BtnDevam")->click();
+            type(dialog, "ESifre", card);
+            tap(dialog, "BtnDevam");
             return dialog->result();
         });
     }
@@ -78,12 +79,12 @@ TEST_P(TableActionsTest, SplitBillsAreChosenFromTheListOfTheTable) {
     bill("1", 1);
     QStringList shown;
     Responder().expectModal("pos::TFAListe", [&shown](QObject* window) {
-        auto* list = window->findChild<QListWidget*>("LstAdisyon");
+        auto* list = widget<QListWidget>(window, "LstAdisyon");
         for (int i = 0; i < list->count(); ++i)
             shown << list->item(i)->text().section(' ', 0, 0);
-        list->setCurrentRow(1);
-        window->findChild<QPushButton*>("BtnSec")->click();
-        return qobject_cast<QDialog*>(window)->result();
+        touchRowAt(list, 1);
+        tap(window, "BtnSec");
+        return result(window);
     });
     EXPECT_EQ(ClickTable(*fdm, "12"), TableClick::BillOpened);
     EXPECT_EQ(shown, QStringList({"12/1", "12/2"}));
@@ -494,6 +495,21 @@ TEST_P(TableActionsTest, ANewDatabaseGetsFourDepartmentsAndATable) {
     EnsureDefaultDepartments(false);
     EXPECT_EQ(count("DEPART"), 4);
     EXPECT_EQ(count("MASALAR"), 0);
+}
+
+TEST_P(TableActionsTest, ABillRemovedAtAnotherTerminalTakesNoLineFromThisOne) {
+    PosState::current().CurrentTable = "12";
+    const int id = billWith({{1, 1}});
+    TZelvoriDB other("terminal2");
+    other.setTarget(program().target());
+    ASSERT_TRUE(other.open());
+    ASSERT_TRUE(RemoveUnsentBill(other, id, UnsentBillRemoval::UnsentLines));
+    ASSERT_TRUE(fdm->NewLine(1));
+    ASSERT_TRUE(fdm->tAdsSatir.post());
+    QString error;
+    EXPECT_FALSE(fdm->SaveBill(&error));
+    EXPECT_TRUE(error.contains("silinmiş")) << error.toStdString();
+    EXPECT_EQ(CountRows("ADSSATIR", ""), 0) << "no line without its bill";
 }
 
 POS_DB_TEST_SUITE(TableActionsTest);

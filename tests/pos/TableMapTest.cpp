@@ -2,6 +2,7 @@
 #include "core/ParamStore.h"
 #include "core/StatementLogger.h"
 #include "core/TFSDM.h"
+#include "pos/PosSettings.h"
 #include "tests/pos/TableTestSupport.h"
 
 #include <map>
@@ -289,7 +290,7 @@ TEST_P(TableMapTest, AnotherWaitersTableIsRefusedBelowTheChiefLevels) {
     EXPECT_EQ(TableOwnershipRefusal("01", "50"), QString()); // no bill: nobody's table
 }
 
-TEST_P(TableMapTest, CaptionsGiveTheTableAndTheElapsedTime) {
+TEST(TableMapCaptionsTest, CaptionsGiveTheTableAndTheElapsedTime) {
     EXPECT_EQ(TableOfCaption("12/1:(2 G1) Sure:00:10 5,00 TL"), "12/1");
     EXPECT_EQ(TableOfCaption("7"), "7");
     const QDateTime opened(QDate(2026, 12, 12), QTime(20, 0));

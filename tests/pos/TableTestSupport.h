@@ -19,19 +19,17 @@ class TableTest : public BillTest {
 protected:
     static QDateTime now() { return QDateTime(QDate(2026, 12, 13), QTime(21, 45)); }
 
-    void SetUp() override {
-        BillTest::SetUp();
-        if (!program_)
-            return;
+    void AfterStart() override {
+        BillTest::AfterStart();
         LoginContext& login = LoginContext::current();
         login.DepartmentCode = "01";
         login.WaiterName = "Ali";
         PosState::current().CurrentTable.clear();
         Clock::install(std::make_unique<FixedClock>(now()));
     }
-    void TearDown() override {
+    void BeforeStop() override {
         Clock::install(nullptr);
-        BillTest::TearDown();
+        BillTest::BeforeStop();
     }
 
     void table(const QString& number, int seats = 4, int state = 0, const QString& note = {},

@@ -27,10 +27,8 @@ const QByteArray kCut("\x1d\x56\x42\x00", 4); // GS V 66 0
 
 class BillPrintTest : public BillTest {
 protected:
-    void SetUp() override {
-        BillTest::SetUp();
-        if (!program_)
-            return;
+    void AfterStart() override {
+        BillTest::AfterStart();
         StandardOutputKind() = 0;
         sql("INSERT INTO DEPART (KODU, ADI) VALUES ('05', 'Deniz Restoran')");
         sql("INSERT INTO GARSON (GKODU, GADI) VALUES ('G1', 'Ayşe Yılmaz'), ('K1', 'Kasa Bir')");
@@ -51,11 +49,11 @@ protected:
         WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazıcısı", printer.address());
         layoutPrint = BillLayoutPrint();
     }
-    void TearDown() override {
+    void BeforeStop() override {
         BillLayoutPrint() = layoutPrint;
         TargetPrinterName().clear();
         StandardOutputKind() = 0;
-        BillTest::TearDown();
+        BillTest::BeforeStop();
     }
     int printedLines(int bill) {
         return sql("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=? AND YAZ=1 AND STOKID<>-1",
@@ -315,7 +313,7 @@ TEST_P(BillPrintTest, AnEmptyBillKeepsItsRevenueSharesAndPrintsZeroTotals) {
 
 POS_DB_TEST_SUITE(BillPrintTest);
 
-TEST(DefaultTemplatesTest, MissingTemplatesAreWrittenAndEditedOnesKept) {
+TEST(BillPrintDefaultTemplatesTest, MissingTemplatesAreWrittenAndEditedOnesKept) {
     QTemporaryDir dir;
     const QString tsr = dir.filePath("Tsr");
     QDir().mkpath(tsr);

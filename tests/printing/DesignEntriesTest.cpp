@@ -9,6 +9,7 @@
 #include "reports/layout/LayoutPrint.h"
 #include "reports/layout/TFLayoutPreview.h"
 #include "tests/support/BillTest.h"
+#include "tests/support/WindowDriving.h"
 
 #include <QDialog>
 #include <QDir>
@@ -20,10 +21,8 @@ namespace {
 
 class DesignEntriesTest : public BillTest {
 protected:
-    void SetUp() override {
-        BillTest::SetUp();
-        if (!program_)
-            return;
+    void AfterStart() override {
+        BillTest::AfterStart();
         saved = TemplateEditor();
         TemplateEditor() = [this](const QString& path) {
             edited << path;
@@ -38,9 +37,9 @@ protected:
         EXPECT_TRUE(fdm->SaveBill());
         WriteParam("Sistem", "Sistem Şifresi", HashPassword("4711"));
     }
-    void TearDown() override {
+    void BeforeStop() override {
         TemplateEditor() = saved;
-        BillTest::TearDown();
+        BillTest::BeforeStop();
     }
     void password() {
         Responder().expectText("Please Enter System Password / Sistem Şifrenizi Giriniz.",
@@ -49,8 +48,7 @@ protected:
     // The preview window: its page label, and the rights level while it is shown.
     void expectPreview(QString* page, int* level) {
         Responder().expectModal("pos::TFLayoutPreview", [page, level](QObject* window) {
-            if (auto* label = window->findChild<QLabel*>("lblSayfa"))
-                *page = label->text();
+            *page = textOf(window, "lblSayfa");
             *level = LoginContext::current().Level;
             return int(QDialog::Rejected);
         });

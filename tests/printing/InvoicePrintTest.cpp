@@ -12,6 +12,7 @@
 #include "tests/support/BillTest.h"
 #include "tests/support/PrinterListener.h"
 #include "tests/support/RunTask.h"
+#include "tests/support/WindowDriving.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -22,10 +23,8 @@ namespace {
 
 class InvoicePrintTest : public BillTest {
 protected:
-    void SetUp() override {
-        BillTest::SetUp();
-        if (!program_)
-            return;
+    void AfterStart() override {
+        BillTest::AfterStart();
         PosState::current().CurrentTable = "3";
         StandardOutputKind() = 0;
         sql("INSERT INTO DEPART (KODU, ADI) VALUES ('05', 'Deniz Restoran')");
@@ -53,21 +52,11 @@ protected:
                    {fdm->billId()})
             .value();
     }
-    static void click(QObject* window, const char* button) {
-        auto* b = window->findChild<QPushButton*>(QString::fromLatin1(button));
-        ASSERT_TRUE(b) << button;
-        ASSERT_FALSE(b->isHidden()) << button;
-        b->click();
-    }
-    static void type(QLineEdit* edit, const QString& text) {
-        edit->setText(text);
-        emit edit->textEdited(text);
-    }
 
     PrinterListener printer;
 };
 
-TEST(InvoiceAmountsTest, TheBaseAndTheVatComeFromTheTotal) {
+TEST(InvoicePrintAmountsTest, TheBaseAndTheVatComeFromTheTotal) {
     const struct {
         double total, rate, base, vat;
     } cases[] = {{118, 18, 100, 18}, {108, 8, 100, 8}, {399, 18, 338.1356, 60.8644}, {0, 18, 0, 0}};
@@ -89,12 +78,12 @@ TEST_P(InvoicePrintTest, TheInvoiceIsMadeOutToThePickedAccountAndPrinted) {
         EXPECT_GT(at, 0);
         codes->setCurrentIndex(at);
         emit codes->activated(at);
-        click(window, "BtnKarttanOku");
+        tap(window, "BtnKarttanOku");
         EXPECT_EQ(party->edit("FUNVANI")->text(), "ÖZ KARDEŞLER LTD");
         // What is typed is kept in capitals, with the Turkish dotted I.
         type(party->edit("FADRESI2"), "moda caddesi");
         EXPECT_EQ(party->edit("FADRESI2")->text(), "MODA CADDESİ");
-        click(window, "BtnFaturaKes");
+        tap(window, "BtnFaturaKes");
         return party->result();
     });
     ASSERT_TRUE(Finish(PrintInvoice(*fdm, &TFFBilgi::ask)));
@@ -132,7 +121,7 @@ TEST_P(InvoicePrintTest, PicksAndTypedValuesWaitInTheBillUntilItIsSaved) {
 TEST_P(InvoicePrintTest, CancellingThePartyWindowPrintsNothing) {
     Responder().expectModal("pos::TFFBilgi", [](QObject* window) {
         type(static_cast<TFFBilgi*>(window)->edit("FUNVANI"), "yarım kalan");
-        click(window, "BtnVazgec");
+        tap(window, "BtnVazgec");
         return static_cast<QDialog*>(window)->result();
     });
     EXPECT_FALSE(Finish(PrintInvoice(*fdm, &TFFBilgi::ask)));
@@ -146,8 +135,8 @@ TEST_P(InvoicePrintTest, CancellingThePartyWindowPrintsNothing) {
     WriteParam("Fatura", "Pesin Satisa Fatura Kesilmesi Zorunlu olmasi icin Vazgec Tusu Olmasin",
                "1");
     TFFBilgi party(*fdm);
-    EXPECT_FALSE(party.findChild<QPushButton*>("BtnVazgec")->isVisibleTo(&party));
-    EXPECT_FALSE(party.findChild<QPushButton*>("BtnEkOku")->isVisibleTo(&party));
+    EXPECT_FALSE(widget<QPushButton>(&party, "BtnVazgec")->isVisibleTo(&party));
+    EXPECT_FALSE(widget<QPushButton>(&party, "BtnEkOku")->isVisibleTo(&party));
 }
 
 TEST_P(InvoicePrintTest, AMembersBillReadsTheGuestsInvoiceDetails) {
@@ -159,14 +148,14 @@ TEST_P(InvoicePrintTest, AMembersBillReadsTheGuestsInvoiceDetails) {
     ASSERT_TRUE(fdm->SaveBill());
     TFFBilgi party(*fdm);
     EXPECT_TRUE(party.memberPage());
-    click(&party, "BtnUyeOku");
+    tap(&party, "BtnUyeOku");
     // Empty invoice details fall back to the name, the home address and the VAT number.
     EXPECT_EQ(billColumn("FUNVANI").toString(), "Ece Tunç");
     EXPECT_EQ(billColumn("FADRESI1").toString(), "Gül Sok. 3");
     EXPECT_EQ(billColumn("FADRESI2").toString(), "Bodrum");
     EXPECT_EQ(billColumn("FVDNO").toString(), "GB123");
     EXPECT_EQ(party.edit("FVD")->text(), "Bodrum VD");
-    click(&party, "BtnKendimGirecegim");
+    tap(&party, "BtnKendimGirecegim");
     EXPECT_EQ(billColumn("FUNVANI").toString(), "");
     EXPECT_EQ(party.edit("FADRESI1")->text(), "");
 }
@@ -178,7 +167,7 @@ TEST_P(InvoicePrintTest, TheAccountIsUpdatedOrAddedAfterItsPassword) {
     // The second invoice address of account 7.
     QComboBox* codes = party.accountByCode();
     emit codes->activated(codes->findData(7));
-    click(&party, "BtnEkOku");
+    tap(&party, "BtnEkOku");
     EXPECT_EQ(billColumn("FUNVANI").toString(), "ÖZ KARDEŞLER ŞUBE");
     EXPECT_EQ(billColumn("FADRESI2").toString(), "İZMİR");
     EXPECT_EQ(billColumn("FVD").toString(), "KONAK");
@@ -187,10 +176,10 @@ TEST_P(InvoicePrintTest, TheAccountIsUpdatedOrAddedAfterItsPassword) {
     type(party.edit("FADRESI1"), "yeni adres 9");
     Responder().expectText("Cari Guncelle Sifresi", QStringLiteral("1"));
     Responder().expectMessage(MessageKind::Info, "Yetkiniz Yok");
-    click(&party, "BtnKartGuncelle");
+    tap(&party, "BtnKartGuncelle");
     EXPECT_EQ(sql("SELECT ADRES1 FROM CARI WHERE CARIID=7").value().toString(), "ÇARŞI CAD. 5");
     Responder().expectText("Cari Guncelle Sifresi", QStringLiteral("4711"));
-    click(&party, "BtnKartGuncelle");
+    tap(&party, "BtnKartGuncelle");
     const StatementResult card =
         sql("SELECT UNVANI, ADRES1, ADRES2, VD, ADISOYADI FROM CARI WHERE CARIID=7");
     EXPECT_EQ(card.value(0, 0).toString(), "ÖZ KARDEŞLER ŞUBE");

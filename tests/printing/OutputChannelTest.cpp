@@ -14,9 +14,9 @@ TEST(OutputChannelTest, ADefinedNamePicksTheExactPrinterElseTheLastThatContainsI
     EXPECT_EQ(MatchPrinter(printers, ""), -1);
 }
 
-class OutputRoutingTest : public DbTest {};
+class OutputChannelRoutingTest : public DbTest {};
 
-TEST_P(OutputRoutingTest, TemplatesFindTheirChannel) {
+TEST_P(OutputChannelRoutingTest, TemplatesFindTheirChannel) {
     const struct {
         int kind;
         const char* direct; // "Siparis ve Adisyon Direk Dos Ciktisi Ver"
@@ -45,7 +45,7 @@ TEST_P(OutputRoutingTest, TemplatesFindTheirChannel) {
     EXPECT_EQ(RouteTemplateOutput("FFATURA.RPF"), OutputChannel::Raw);
 }
 
-POS_DB_TEST_SUITE(OutputRoutingTest);
+POS_DB_TEST_SUITE(OutputChannelRoutingTest);
 
 } // namespace
 } // namespace pos::test

@@ -22,8 +22,7 @@ QString Sp(int n) {
 
 class TextTemplateTest : public DbTest {
 protected:
-    void SetUp() override {
-        DbTest::SetUp();
+    void AfterStart() override {
         SetProgramDate(QDate(2026, 12, 13));
         Clock::install(std::make_unique<FixedClock>(QDateTime(QDate(2026, 12, 14), QTime(9, 5))));
         LoginContext::current().UserCode = "KASA1";
@@ -36,10 +35,7 @@ protected:
         sql("INSERT INTO ADSSATIR (FISCOUNTER, STOKID, ADET, BIRIMFIYAT, TUTAR, YAZ) VALUES "
             "(8, 1, 2, 45.5, 91, 0), (8, 2, 1, 250, 250, 0), (8, 3, 3, 20, 60, 0)");
     }
-    void TearDown() override {
-        Clock::install(nullptr);
-        DbTest::TearDown();
-    }
+    void BeforeStop() override { Clock::install(nullptr); }
     std::unique_ptr<TDDSet> master(int counter) {
         auto set = OpenQuery("SELECT FISCOUNTER, MASANO, TOPLAM, MUSTERIADI, KISI, YAZCOUNT "
                              "FROM ADISYON WHERE FISCOUNTER = ?",

@@ -17,6 +17,7 @@
 #include "tests/support/RunTask.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/TestProgram.h"
+#include "tests/support/WindowDriving.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -42,10 +43,7 @@ namespace {
 // closed bill of department "06" (cash 500, in the all-departments report only).
 class XReportTest : public DbTest {
 protected:
-    void SetUp() override {
-        DbTest::SetUp();
-        if (!program_)
-            return;
+    void AfterStart() override {
         PosState::reset();
         previousLocale = FormatLocale();
         SetFormatLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
@@ -94,12 +92,9 @@ protected:
         sql("INSERT INTO ADSIADE (FISCOUNTER, STOKID, ADET, BIRIMFIYAT, TUTAR) VALUES "
             "(1, 2, 1, 80, 80)");
     }
-    void TearDown() override {
-        if (program_) {
-            SetFormatLocale(previousLocale);
-            CurrentXReportTimeWindow() = XReportTimeWindow{};
-        }
-        DbTest::TearDown();
+    void BeforeStop() override {
+        SetFormatLocale(previousLocale);
+        CurrentXReportTimeWindow() = XReportTimeWindow{};
     }
     void bill(int id, const char* department, const char* table, const char* kind, double total,
               const char* closed, int slip, const char* columns, QDate date = {}) {
@@ -350,26 +345,19 @@ TEST_P(XReportTest, APrinterThatCannotBeReachedIsTold) {
     EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
 }
 
-void XrapClick(QObject* window, const char* name) {
-    auto* button = window->findChild<QAbstractButton*>(name);
-    ASSERT_TRUE(button) << name;
-    button->click();
-}
-
 TEST_P(XReportTest, TheWindowsShowTheReportOfTheChosenHoursAndSaveIt) {
     WriteParam("VASO", "X Raporu", HashPassword("4321"));
     WriteParam("Sistem", "Z Raporu Şifresi", HashPassword("2468"));
     Responder().expectModal("pos::TFXRapFilitre", [](QObject* window) {
         auto* filter = qobject_cast<TFXRapFilitre*>(window);
-        EXPECT_EQ(filter->findChild<QLabel*>("LDepartman")->text(), "Deniz Restoran");
+        EXPECT_EQ(textOf(filter, "LDepartman"), "Deniz Restoran");
         EXPECT_EQ(filter->fromField()->text(), "00:00:00");
         EXPECT_EQ(filter->toField()->text(), "23:59:59");
         // Typed on the keypad: 12:00 to 14:00.
-        filter->fromField()->clear();
-        for (const char* key : {"Btn1", "Btn2", "BtnIkiNokta", "Btn00"})
-            XrapClick(filter->keypad(), key);
-        filter->toField()->setText("1400");
-        XrapClick(filter, "BtnRaporuHazirla");
+        type(filter->fromField(), QString());
+        tap(filter->keypad(), QStringList{"Btn1", "Btn2", "BtnIkiNokta", "Btn00"});
+        type(filter->toField(), "1400");
+        tap(filter, "BtnRaporuHazirla");
         return filter->result();
     });
     Responder().expectText("X Raporu Şifresini Giriniz", QString("4321"));
@@ -382,7 +370,7 @@ TEST_P(XReportTest, TheWindowsShowTheReportOfTheChosenHoursAndSaveIt) {
         EXPECT_EQ(report->reportText()->textCursor().position(), 0);
         SaveScreenshot(report, "XReportWindow");
         Responder().expectMessage(MessageKind::Info, "Rapor Kaydedildi : ");
-        XrapClick(report, "BtnDosyala");
+        tap(report, "BtnDosyala");
         const QStringList files = QDir(program().path("ZRAP")).entryList({"05*.ZRP"}, QDir::Files);
         EXPECT_EQ(files.size(), 1);
         if (!files.isEmpty()) {
@@ -394,9 +382,9 @@ TEST_P(XReportTest, TheWindowsShowTheReportOfTheChosenHoursAndSaveIt) {
         // The Z report starts from the window and asks its own questions; No changes nothing.
         Responder().expectText("Z Raporu Şifresini Giriniz", QString("2468"));
         Responder().expectMessage(MessageKind::Confirm, "Adisyonlarınız Arsivlenecek", false);
-        XrapClick(report, "BtnZRaporu");
+        tap(report, "BtnZRaporu");
         EXPECT_EQ(sql("SELECT COUNT(*) FROM ADISYON").value().toInt(), 8);
-        XrapClick(report, "BtnKapat");
+        tap(report, "BtnKapat");
         return report->result();
     });
     OpenXReport("05");
@@ -410,8 +398,8 @@ TEST_P(XReportTest, TheWindowsShowTheReportOfTheChosenHoursAndSaveIt) {
     // Unreadable hours take the whole day.
     TFXRapFilitre filter("Deniz Restoran");
     EXPECT_EQ(filter.fromField()->text(), "12:00:00");
-    filter.fromField()->setText("ab");
-    filter.toField()->setText("25:99");
+    type(filter.fromField(), "ab");
+    type(filter.toField(), "25:99");
     filter.accept();
     EXPECT_EQ(CurrentXReportTimeWindow().from, QTime(0, 0));
     EXPECT_EQ(CurrentXReportTimeWindow().to, QTime(23, 59, 59));
@@ -438,11 +426,11 @@ TEST_P(XReportTest, OldReportsAreChosenFromTheirFolder) {
     Responder().expectModal("pos::TFRaporDosyaSec", [](QObject* dialog) {
         auto* chooser = qobject_cast<TFRaporDosyaSec*>(dialog);
         EXPECT_EQ(chooser->files()->count(), 1);
-        chooser->files()->setCurrentRow(0);
-        XrapClick(chooser, "BtnSec");
+        touchRowAt(chooser->files(), 0);
+        tap(chooser, "BtnSec");
         return chooser->result();
     });
-    window.findChild<QAction*>("MnEskiZRaporu")->trigger();
+    trigger(&window, "MnEskiZRaporu");
     EXPECT_EQ(window.reportText()->toPlainText(), "ESKİ Z RAPORU\nTOPLAM 1.234,00");
 
     // "Eski X Raporlarını Gör": the chosen file goes to the desktop's viewer.
@@ -453,8 +441,8 @@ TEST_P(XReportTest, OldReportsAreChosenFromTheirFolder) {
         return true;
     };
     Responder().expectModal("pos::TFRaporDosyaSec", [](QObject* dialog) {
-        XrapClick(dialog, "BtnSec");
-        return qobject_cast<QDialog*>(dialog)->result();
+        tap(dialog, "BtnSec");
+        return result(dialog);
     });
     OpenOldReportFiles();
     TemplateEditor() = editor;

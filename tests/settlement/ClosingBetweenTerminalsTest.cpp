@@ -13,17 +13,15 @@ namespace {
 
 class ClosingBetweenTerminalsTest : public PaymentTest {
 protected:
-    void SetUp() override {
-        PaymentTest::SetUp();
-        if (!program_)
-            return;
+    void AfterStart() override {
+        PaymentTest::AfterStart();
         other_.setTarget(program().target());
         ASSERT_TRUE(other_.open());
         terminalB = std::make_unique<TFDM>(&other_);
     }
-    void TearDown() override {
+    void BeforeStop() override {
         terminalB.reset();
-        PaymentTest::TearDown();
+        PaymentTest::BeforeStop();
     }
     // Closing numbers drawn and kept (a drawn number given back leaves none).
     int closingNumbersDrawn() {

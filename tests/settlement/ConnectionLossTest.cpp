@@ -12,9 +12,8 @@ namespace {
 
 class ConnectionLossTest : public PaymentTest {
 protected:
-    void SetUp() override {
-        PaymentTest::SetUp();
-        if (program_ && GetParam() != Backend::PostgreSQL)
+    void BeforeStart() override {
+        if (GetParam() != Backend::PostgreSQL)
             GTEST_SKIP() << "a SQLite file has no server process to end";
     }
     // Ends the main connection before (or after) the n-th statement inside a unit that matches.

@@ -10,10 +10,8 @@ namespace {
 
 class FolioPostingTest : public HotelBillTest {
 protected:
-    void SetUp() override {
-        HotelBillTest::SetUp();
-        if (!program_)
-            return;
+    void AfterStart() override {
+        HotelBillTest::AfterStart();
         folio = stay({"101", 2});
         // 2 × 10.00 food with a 10 % line discount, 1 × 5.00 drink, 1 × 7.00 without a group.
         id = bill({{1, 2}, {2, 1}, {3, 1}});

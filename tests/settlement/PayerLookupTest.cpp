@@ -10,11 +10,11 @@ namespace {
 
 class PayerLookupTest : public HotelBillTest {
 protected:
-    void TearDown() override {
+    void BeforeStop() override {
         PayerDiscountDefinitions() = [](TFDM&, const PayerDiscountContext&, QString*) {
             return true;
         };
-        HotelBillTest::TearDown();
+        HotelBillTest::BeforeStop();
     }
 };
 

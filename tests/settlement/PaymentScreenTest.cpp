@@ -26,14 +26,11 @@ protected:
         });
         return TFOdaNo::run(*fdm);
     }
-    QString text(TFOdaNo& screen, const char* label) {
-        return widget<QLabel>(&screen, label)->text();
-    }
     // The card type window answers with VISA (K1), confirmed.
     void expectVisa() {
         Responder().expectMessage(MessageKind::Big, "VISA Seçtiniz ; Lütfen Onaylayınız");
         Responder().expectModal("pos::TFKKSec", [](QObject* window) {
-            widget<QListWidget>(window, "LstKart")->setCurrentRow(1); // AMEX, VISA
+            touchRow(widget<QListWidget>(window, "LstKart"), "VISA");
             tap(window, "BtnSec");
             return result(window);
         });
@@ -120,7 +117,7 @@ TEST_P(PaymentScreenTest, CashSaleKeepsTheTypedAmountsAndItsRightSaysWhatIsNeede
         tapKeys(&screen, {"6", "0"});
         // Without the right a chief's card is asked, saying which right and what to do.
         Responder().expectModal("pos::TFKasiyerSifre", [](QObject* window) {
-            const QString request = widget<QLabel>(window, "LBaslik")->text();
+            const QString request = textOf(window, "LBaslik");
             EXPECT_TRUE(request.startsWith("\"PESIN SATIS YAP\" Yetkiniz Yok."))
                 << request.toStdString();
             EXPECT_TRUE(request.contains("Kartını Okutunuz veya Şifresini Giriniz"));
@@ -179,7 +176,7 @@ TEST_P(PaymentScreenTest, ACardTypeChosenForAStoppedCloseStaysOffABillPaidInCash
 
 TEST_P(PaymentScreenTest, ExactCashIsOneTouchAndTheChangeOfTheTenderedMoneyShowsLarge) {
     const PaymentOutcome outcome = onScreen([this](TFOdaNo& screen) {
-        EXPECT_EQ(text(screen, "LNet"), "Net: 100,00");
+        EXPECT_EQ(textOf(&screen, "LNet"), "Net: 100,00");
         EXPECT_EQ(screen.EFolyo->text(), "100") << "all on the folio until told otherwise";
         tap(&screen, "BtnPesinAl");
         EXPECT_EQ(screen.EOdaNO->text(), "T9999");
@@ -189,7 +186,7 @@ TEST_P(PaymentScreenTest, ExactCashIsOneTouchAndTheChangeOfTheTenderedMoneyShows
         tap(&screen, "BtnVerilen100");
         tap(&screen, "BtnVerilen50");
         tap(&screen, "BtnVerilen20");
-        EXPECT_EQ(text(screen, "LParaUstu"), "Para Üstü: 70,00");
+        EXPECT_EQ(textOf(&screen, "LParaUstu"), "Para Üstü: 70,00");
         SaveScreenshot(&screen, "payment-screen-cash");
         tap(&screen, "BtnYazdirKapat");
     });
@@ -204,7 +201,7 @@ TEST_P(PaymentScreenTest, ExactCashIsOneTouchAndTheChangeOfTheTenderedMoneyShows
 
 TEST_P(PaymentScreenTest, TheRoomFoundTakesTheChargeAndTheKeysSplitIt) {
     const PaymentOutcome outcome = onScreen([this](TFOdaNo& screen) {
-        screen.EOdaNO->setText("101");
+        type(screen.EOdaNO, "101");
         tap(&screen, "BtnOdaBul");
         EXPECT_TRUE(screen.LMisafir->text().contains("ŞAHİN ELİF 101") ||
                     screen.LMisafir->text().contains("Elif"))
@@ -238,7 +235,7 @@ TEST_P(PaymentScreenTest, TheRoomFoundTakesTheChargeAndTheKeysSplitIt) {
 TEST_P(PaymentScreenTest, AStoppedCloseKeepsTheScreenAndItsPrintButtonsAndLeavingKeepsTheAmounts) {
     const PaymentOutcome outcome = onScreen([this](TFOdaNo& screen) {
         tap(&screen, "BtnPesinAl");
-        screen.ENakit->setText("90");
+        type(screen.ENakit, "90");
         Responder().expectMessage(MessageKind::Big, "Ödeme Tutarı Adisyon Net Tutara Eşit");
         tap(&screen, "BtnYazdirKapat");
         EXPECT_EQ(screen.result(), 0) << "still on the screen";
@@ -290,10 +287,10 @@ TEST_P(PaymentScreenTest, APayersPricesGoWhenAnotherPayerIsChosenOrTheScreenIsLe
         const PaymentOutcome outcome = onScreen([&c, this](TFOdaNo& screen) {
             for (int i = 0; i < c.payers.size(); ++i) {
                 const bool card = c.payers[i].startsWith("card ");
-                screen.EOdaNO->setText(card ? QString() : c.payers[i]);
-                screen.EKartNo->setText(card ? c.payers[i].mid(5) : QString());
+                type(screen.EOdaNO, card ? QString() : c.payers[i]);
+                type(screen.EKartNo, card ? c.payers[i].mid(5) : QString());
                 tap(&screen, "BtnOdaBul");
-                EXPECT_EQ(text(screen, "LNet"), c.nets[i]) << c.payers[i].toStdString();
+                EXPECT_EQ(textOf(&screen, "LNet"), c.nets[i]) << c.payers[i].toStdString();
             }
             tap(&screen, "BtnVazgec");
         });
@@ -316,7 +313,7 @@ TEST_P(PaymentScreenTest, LeavingAClosedBillPaidAgainKeepsItAsItWasClosed) {
     pay(100, 0, 0, cashFolio);
     ASSERT_TRUE(close());
     const PaymentOutcome outcome = onScreen([](TFOdaNo& screen) {
-        screen.EOdaNO->setText("101");
+        type(screen.EOdaNO, "101");
         tap(&screen, "BtnOdaBul");
         EXPECT_EQ(screen.EFolyo->text(), "100");
         touch(screen.EAdisyonNo);

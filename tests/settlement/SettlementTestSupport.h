@@ -18,10 +18,8 @@ namespace pos::test {
 // and stays made by stay().
 class HotelBillTest : public BillTest {
 protected:
-    void SetUp() override {
-        BillTest::SetUp();
-        if (!program_)
-            return;
+    void AfterStart() override {
+        BillTest::AfterStart();
         sql("INSERT INTO DEPART (KODU,ADI,TUR) VALUES ('05','RESTORAN ANA SALON','B')");
         sql("INSERT INTO GELIRGRUP (KODU,ADI,KDV) VALUES ('01','YIYECEK',10),('02','ICECEK',20)");
         product(1, 10, "01", false);
@@ -107,10 +105,8 @@ protected:
 // with the outlets' cash folio, the desks and two card types.
 class PaymentTest : public HotelBillTest {
 protected:
-    void SetUp() override {
-        HotelBillTest::SetUp();
-        if (!program_)
-            return;
+    void AfterStart() override {
+        HotelBillTest::AfterStart();
         desksAndFolios();
         cashFolio = sql("SELECT KNO FROM CIN WHERE ODANO='T9999'").value().toInt();
         staffFolio = sql("SELECT KNO FROM CIN WHERE ODANO='TPERSONEL'").value().toInt();

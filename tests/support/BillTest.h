@@ -17,12 +17,7 @@ namespace pos::test {
 // and the POS data module; a test changes what it needs after SetUp.
 class BillTest : public DbTest {
 protected:
-    void SetUp() override {
-        DbTest::SetUp();
-        if (!program_)
-            return;
-        startTerminal();
-    }
+    void AfterStart() override { startTerminal(); }
     // The terminal's process state as it starts: logged in, the data module made.
     void startTerminal() {
         PosState::reset();
@@ -33,10 +28,7 @@ protected:
         PosState::current().CurrentTable = "12";
         fdm = std::make_unique<TFDM>();
     }
-    void TearDown() override {
-        fdm.reset();
-        DbTest::TearDown();
-    }
+    void BeforeStop() override { fdm.reset(); }
 
     // A new bill of the current table with lines of (product, quantity), opened at `opened`
     // when given; saved. Its id.

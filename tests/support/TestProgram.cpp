@@ -237,12 +237,20 @@ void TestProgram::stop() {
 void DbTest::SetUp() {
     if (!BackendAvailable(GetParam()))
         GTEST_SKIP() << "ZELVORI_TEST_PG names no PostgreSQL server; tools/run-tests.sh starts one";
+    BeforeStart();
+    if (HasFatalFailure() || IsSkipped())
+        return;
     program_ = std::make_unique<TestProgram>(GetParam());
     program_->start();
     ASSERT_TRUE(program_->module().DB.isOpen()) << "the test database did not open";
+    started_ = true;
+    AfterStart();
 }
 
 void DbTest::TearDown() {
+    if (started_)
+        BeforeStop();
+    started_ = false;
     program_.reset();
 }
 

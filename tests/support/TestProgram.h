@@ -69,11 +69,21 @@ private:
     std::unique_ptr<TFSDM> module_;
 };
 
-// Base of database tests: runs once per engine, with a started program.
+// Base of database tests: runs once per engine, with a started program. A run on an engine
+// without a server is skipped here, once: fixtures put their own set-up in the hooks below
+// instead of SetUp, so none of it runs without a program.
 class DbTest : public ::testing::TestWithParam<Backend> {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    void SetUp() final;
+    void TearDown() final;
+    // Before the program starts (what its start-up reads, such as the clock); a skip here
+    // starts no program.
+    virtual void BeforeStart() {}
+    // The program has started on a fresh copy of the template database.
+    virtual void AfterStart() {}
+    // Before the program stops; only after AfterStart ran.
+    virtual void BeforeStop() {}
+
     TestProgram& program() { return *program_; }
     TFSDM& sdm() { return program_->module(); }
     TZelvoriDB& db() { return program_->module().DB; }
@@ -81,6 +91,9 @@ protected:
     StatementResult sql(const QString& text, const QVariantList& params = {});
 
     std::unique_ptr<TestProgram> program_;
+
+private:
+    bool started_ = false;
 };
 
 } // namespace pos::test

@@ -15,6 +15,7 @@
 #include "schema/AllSchemas.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/TestProgram.h"
+#include "tests/support/WindowDriving.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -153,10 +153,9 @@ TEST_F(DemoDataTest, ANewcomerLogsInSeesTheRestaurantAndTakesAnOrder) {
     TFDM fdm;
     TFMain window(fdm);
     Responder().expectModal("pos::TFTSLogin", [](QObject* login) {
-        for (const QChar digit : QStringLiteral("1111"))
-            login->findChild<QPushButton*>(QStringLiteral("Btn") + digit)->click();
-        QTest::keyClick(login->findChild<QLineEdit*>("ESifre"), Qt::Key_Return);
-        return qobject_cast<QDialog*>(login)->result();
+        tapDigits(login, "1111");
+        press(login, "ESifre", Qt::Key_Return);
+        return result(login);
     });
     window.Open();
     window.resize(1280, 800);
@@ -176,39 +175,38 @@ TEST_F(DemoDataTest, ANewcomerLogsInSeesTheRestaurantAndTakesAnOrder) {
                                    [](const TableMapEntry& t) { return t.icon == 0; });
     ASSERT_NE(free, tables.end());
     Responder().expectModal("pos::TFMasaIslem", [](QObject* dialog) {
-        dialog->findChild<QComboBox*>("CbKisi")->setCurrentText("2");
-        dialog->findChild<QPushButton*>("BtnYeniCek")->click();
-        return qobject_cast<QDialog*>(dialog)->result();
+        choose(dialog, "CbKisi", "2");
+        tap(dialog, "BtnYeniCek");
+        return result(dialog);
     });
-    window.tableMap()->icon(free->table)->click();
+    tapTable(&window, free->table);
     ASSERT_TRUE(fdm.hasBill());
     // No waiter chosen in the dialog: the waiter page asks who serves the table.
     ASSERT_EQ(window.MR->currentIndex(), TFMain::GarsonPage);
     QCoreApplication::processEvents();
-    window.findChild<QPushButton*>("garson_AYSE")->click();
+    tap(&window, "garson_AYSE");
     ASSERT_EQ(window.MR->currentIndex(), TFMain::MenuPageIndex);
     EXPECT_EQ(fdm.tAdisyon.value("GARSONKODU").toString(), "AYSE");
-    const QList<QPushButton*> products =
-        window.findChildren<QPushButton*>(QRegularExpression("^urun_"));
+    const QStringList products = buttonNames(&window, "urun_");
     ASSERT_FALSE(products.isEmpty());
-    products.front()->click();
+    tap(&window, products.front());
     EXPECT_EQ(fdm.tAdsSatir.recordCount(), 1);
     QCoreApplication::processEvents();
     EXPECT_FALSE(SaveScreenshot(&window, "demo-menu-page").isEmpty());
-    window.findChild<QPushButton*>("AraHesap")->click();
+    tap(&window, "AraHesap");
     EXPECT_EQ(module->DB.exec("SELECT COUNT(*) FROM ADSSATIR").value().toInt(), 1);
     EXPECT_EQ(window.MR->currentIndex(), TFMain::MasaPage);
 
     // Without a bill printer the bill is shown on the screen viewer.
-    window.tableMap()->icon(free->table)->click();
+    tapTable(&window, free->table);
     ASSERT_TRUE(fdm.hasBill());
     QString shown;
     Responder().expectModal("pos::TFCikti", [&shown](QObject* viewer) {
-        if (auto* text = viewer->findChild<QPlainTextEdit*>())
+        if (auto* text = widget<QPlainTextEdit>(viewer, "M"))
             shown = text->toPlainText();
         return int(QDialog::Accepted);
     });
-    window.findChild<QPushButton*>("btnAdisyon")->click();
+    tap(&window, "btnAdisyon");
     EXPECT_TRUE(shown.contains("T O P L A M")) << shown.toStdString();
 }
 

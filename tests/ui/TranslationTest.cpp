@@ -20,7 +20,7 @@ namespace {
 const QString kUserCodeText = QStringLiteral("Kullanıcı Kodunu Giriniz");
 const QString kUserCodeKey = QStringLiteral("KULLANICI KODUNU GIRINIZ");
 
-TEST(DictionaryKeyTest, FoldsTurkishLettersAndUpperCasesAscii) {
+TEST(TranslationKeyTest, FoldsTurkishLettersAndUpperCasesAscii) {
     const struct {
         const char* text;
         const char* key;
@@ -37,17 +37,13 @@ TEST(DictionaryKeyTest, FoldsTurkishLettersAndUpperCasesAscii) {
 
 class TranslationTest : public DbTest {
 protected:
-    void SetUp() override {
-        DbTest::SetUp();
-        if (IsSkipped())
-            return;
+    void AfterStart() override {
         MachineTranslator::instance().reset();
         InstallMessageTranslation();
     }
-    void TearDown() override {
+    void BeforeStop() override {
         MessageTranslator() = nullptr;
         MessageTranslationOn() = nullptr;
-        DbTest::TearDown();
     }
     TZelvoriDB& setup() { return sdm().DBSetup; }
     StatementResult setupSql(const QString& text, const QVariantList& params = {}) {
