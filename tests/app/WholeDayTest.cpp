@@ -23,6 +23,7 @@
 #include "printing/OutputChannel.h"
 #include "printing/XReport.h"
 #include "settlement/TFOdaNo.h"
+#include "tests/pos/TFMainLogin.h"
 #include "tests/settlement/SettlementTestSupport.h"
 #include "tests/support/PrinterListener.h"
 #include "tests/support/RunTask.h"
@@ -132,16 +133,7 @@ protected:
     void at(int hour, int minute) { clock_->set(QDateTime(kWholeDay, QTime(hour, minute))); }
 
     // The terminal login takes the waiter's card typed on its keypad.
-    void logInWithCard(const QString& card) {
-        Responder().expectModal("pos::TFTSLogin", [card](QObject* login) {
-            tapDigits(login, card);
-            press(login, "ESifre", Qt::Key_Return);
-            return result(login);
-        });
-        window->Open();
-        window->resize(1280, 800);
-        window->show();
-    }
+    void logInWithCard(const QString& card) { OpenMainWindowWithCard(*window, card, {1280, 800}); }
     TableIcon* icon(const QString& table) { return window->tableMap()->icon(table); }
     int page() const { return window->MR->currentIndex(); }
 

@@ -22,6 +22,16 @@ protected:
             {code, name, clear ? entry : WaiterSecretHash(entry), departments, level, group});
         return sql(QStringLiteral("SELECT ID FROM GARSON WHERE GKODU=?"), {code}).value().toInt();
     }
+    // USERD rights of a group on a form: LISTE, EKLE, YENILE, SIL, SEC, COGALT, YAZDIR, DETAY,
+    // RAPOR in that order.
+    void addRights(const QString& group, const QString& form, const QList<int>& flags) {
+        QVariantList values{group, form};
+        for (int flag : flags)
+            values << flag;
+        sql(QStringLiteral("INSERT INTO USERD (KODU,FORM,LISTE,EKLE,YENILE,SIL,SEC,COGALT,YAZDIR,"
+                           "DETAY,RAPOR) VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
+            values);
+    }
     QString stored(const QString& table, const QString& column, const QString& keyColumn,
                    const QVariant& key) {
         return sql(QStringLiteral("SELECT %1 FROM [%2] WHERE %3=?").arg(column, table, keyColumn),

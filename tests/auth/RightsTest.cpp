@@ -132,17 +132,7 @@ TEST_P(RightsTest, IdentifyingAWaiterTakesTheCardsWaiter) {
 
 POS_DB_TEST_SUITE(RightsTest);
 
-class RightsScreensTest : public AuthTest {
-protected:
-    void addRights(const QString& group, const QString& form, const QList<int>& flags) {
-        QVariantList values{group, form};
-        for (int flag : flags)
-            values << flag;
-        sql(QStringLiteral("INSERT INTO USERD (KODU,FORM,LISTE,EKLE,YENILE,SIL,SEC,COGALT,YAZDIR,"
-                           "DETAY,RAPOR) VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
-            values);
-    }
-};
+class RightsScreensTest : public AuthTest {};
 
 TEST_P(RightsScreensTest, ScreenRightsComeFromUserdElseFromTheLevel) {
     addRights("KASA", "Stok Kartları", {-1, 0, 0, 0, 1, 0, 0, 0, 0});

@@ -15,17 +15,7 @@
 namespace pos::test {
 namespace {
 
-class ScreenOpeningTest : public AuthTest {
-protected:
-    void addRights(const QString& group, const QString& form, const QList<int>& flags) {
-        QVariantList values{group, form};
-        for (int flag : flags)
-            values << flag;
-        sql(QStringLiteral("INSERT INTO USERD (KODU,FORM,LISTE,EKLE,YENILE,SIL,SEC,COGALT,YAZDIR,"
-                           "DETAY,RAPOR) VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
-            values);
-    }
-};
+class ScreenOpeningTest : public AuthTest {};
 
 // A generic screen stand-in that records what OpenForm asked of it.
 class RecordingScreen : public QDialog, public GenericScreenAccess {

@@ -3,6 +3,7 @@
 #include "core/SqlDialect.h"
 #include "pos/PrintStation.h"
 #include "pos/TFMain.h"
+#include "tests/pos/TFMainLogin.h"
 #include "tests/pos/orders/OrderTestSupport.h"
 #include "tests/support/RunTask.h"
 #include "tests/support/WindowDriving.h"
@@ -135,12 +136,7 @@ TEST_P(PrintStationOrdersTest, TheWindowsOrderButtonSendsAndTheStationTimerRuns)
     WriteParam("Sipariş", "Gönderince Garsona Mesaj Ver", "0");
     WriteParamOf("DEZEDODAV", "05 Nolu Departmanda Adisyon ve Siparis Yazdir", "1", "LUMA");
     TFMain window(*fdm);
-    Responder().expectModal("pos::TFTSLogin", [](QObject* login) {
-        tapDigits(login, "1111");
-        press(login, "ESifre", Qt::Key_Return);
-        return result(login);
-    });
-    window.Open();
+    OpenMainWindowWithCard(window, "1111");
     ASSERT_TRUE(window.printStation()->timer().isActive()) << "this terminal is the station";
     EXPECT_EQ(window.printStation()->timer().interval(), 5000);
     const int bill = billWith({{1, 1}, {2, 1}});

@@ -15,6 +15,7 @@
 #include "pos/TableMapView.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/TFDM.h"
+#include "tests/pos/TFMainLogin.h"
 #include "tests/support/BillTest.h"
 #include "tests/support/PrinterListener.h"
 #include "tests/support/Screenshots.h"
@@ -79,14 +80,7 @@ protected:
     // Opens the window: the terminal login takes the card typed on its keypad.
     void openWithCard(const QString& card, const QString& department = "01") {
         WriteParam("TESTPC", "POS un Otomatik Acilan Departman Kodu", department);
-        Responder().expectModal("pos::TFTSLogin", [card](QObject* login) {
-            tapDigits(login, card);
-            press(login, "ESifre", Qt::Key_Return);
-            return result(login);
-        });
-        window->Open();
-        window->resize(1280, 800);
-        window->show();
+        OpenMainWindowWithCard(*window, card, {1280, 800});
     }
     TableIcon* icon(const QString& table) { return window->tableMap()->icon(table); }
     // Clicks a free table and opens a bill for persons through the table dialog.
