@@ -10,6 +10,7 @@
 #include "pos/TableMapView.h"
 #include "pos/bill/TFDM.h"
 #include "settlement/TFOdaNo.h"
+#include "tests/pos/TFMainLogin.h"
 #include "tests/settlement/SettlementTestSupport.h"
 #include "tests/support/PrinterListener.h"
 #include "tests/support/WindowDriving.h"
@@ -43,14 +44,7 @@ protected:
         WriteParam("Sipariş", "Gönderince Garsona Mesaj Ver", "0");
         WriteParam("Yazici Ayarlari", "05 Nolu Departman 1.GrupYazicisi", kitchen.address());
         window = std::make_unique<TFMain>(*fdm);
-        Responder().expectModal("pos::TFTSLogin", [](QObject* login) {
-            tapDigits(login, "1111");
-            press(login, "ESifre", Qt::Key_Return);
-            return result(login);
-        });
-        window->Open();
-        window->resize(1280, 800);
-        window->show();
+        OpenMainWindowWithCard(*window, "1111", {1280, 800});
     }
     void BeforeStop() override {
         window.reset();
