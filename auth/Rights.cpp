@@ -158,6 +158,12 @@ bool HasPosRight(const QString& operation) {
     return CashierOverride(operation);
 }
 
+QString CashierOverrideRequest(const QString& operation) {
+    return QStringLiteral("\"") + operation +
+           QStringLiteral("\" Yetkiniz Yok.\nDevam Etmek İçin Bu Yetkisi Olan Birinin Kartını "
+                          "Okutunuz veya Şifresini Giriniz.");
+}
+
 bool CashierEntryAllows(const QString& operation, const QString& entry) {
     if (entry.isEmpty() || FindWaitersByEntry(entry).empty())
         return false;

@@ -16,6 +16,8 @@ const QStringList& PosOperationNames();
 bool HasPosRight(const QString& operation);
 // The "Kasiyer Şifre" window: the card or password of someone whose group holds the right.
 bool CashierOverride(const QString& operation);
+// What that window tells: which right the waiter lacks and what lets the command go on.
+QString CashierOverrideRequest(const QString& operation);
 // What "&Devam" of that window checks, and on acceptance the LOG row it writes.
 bool CashierEntryAllows(const QString& operation, const QString& entry);
 void RecordCashierOverride(const QString& operation, const QString& entry);

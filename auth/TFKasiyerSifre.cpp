@@ -6,8 +6,8 @@
 namespace pos {
 
 TFKasiyerSifre::TFKasiyerSifre(const QString& operation, QWidget* parent)
-    : TFCardEntry(QStringLiteral("FKasiyerSifre"), QStringLiteral("Kasiyer Şifre"), operation,
-                  QStringLiteral("&Devam"), parent),
+    : TFCardEntry(QStringLiteral("FKasiyerSifre"), QStringLiteral("Kasiyer Şifre"),
+                  CashierOverrideRequest(operation), QStringLiteral("&Devam"), parent),
       operation_(operation) {}
 
 QString TFKasiyerSifre::check(const QString& entry) {

@@ -419,20 +419,24 @@ bool CancelBill(TFDM& fdm) {
     const PosState& state = PosState::current();
     const int id = fdm.billId();
     TZelvoriDB& db = fdm.database();
+    const bool neverSent =
+        state.OrderSlipsOn && !state.KeepLinesOnCancel && !tableActionsAnyLoadedLineSent(fdm);
+    // A bill that sent nothing goes at once when it is empty; one with lines is asked about
+    // like any other, so that a touch by mistake loses no order.
+    const bool hasLines = fdm.tAdsSatir.isActive() && fdm.tAdsSatir.recordCount() > 0;
+    if ((!neverSent || hasLines) && CancelConfirmed() &&
+        ShowBigMessage(QStringLiteral("Vazgeçmek  İstediğinize  \r Emin misiniz ?"), true, 20,
+                       QStringLiteral("black")) != 1)
+        return false;
     const bool removed =
-        state.OrderSlipsOn && !state.KeepLinesOnCancel && !tableActionsAnyLoadedLineSent(fdm) &&
-        RemoveUnsentBill(db, id,
-                         state.KitchenDisplayMode ? UnsentBillRemoval::EmptyBill
-                                                  : UnsentBillRemoval::UnsentLines);
+        neverSent && RemoveUnsentBill(db, id,
+                                      state.KitchenDisplayMode ? UnsentBillRemoval::EmptyBill
+                                                               : UnsentBillRemoval::UnsentLines);
     if (removed) {
         tableActionsDiscard(fdm);
         fdm.CloseBillView();
         ShowBigMessage(QStringLiteral("Boş Adisyon Silindi"), false, 20, QStringLiteral("red"));
     } else {
-        if (CancelConfirmed() &&
-            ShowBigMessage(QStringLiteral("Vazgeçmek  İstediğinize  \r Emin misiniz ?"), true, 20,
-                           QStringLiteral("black")) != 1)
-            return false;
         if (state.KeepLinesOnCancel) {
             QString error;
             if (!fdm.SaveBill(&error)) {

@@ -97,8 +97,9 @@ bool StoreCashBill(TFDM& fdm, QString* error);
 enum class UnsentBillRemoval { UnsentLines, EmptyBill };
 bool RemoveUnsentBill(TZelvoriDB& db, int id, UnsentBillRemoval removal);
 
-// "&Vazgeç": right "CEKTE VAZGEC"; an unsent empty bill is removed, otherwise confirmed and
-// the cached changes kept or dropped as the settings say; the table states are reset.
+// "&Vazgeç": right "CEKTE VAZGEC"; a bill that sent nothing is removed (at once when it has no
+// line, else once confirmed), any other is confirmed and its cached changes kept or dropped as
+// the settings say; the table states are reset.
 bool CancelBill(TFDM& fdm);
 
 // "Programdan Çıkmak İstediğinize Emin misiniz?".

@@ -372,6 +372,45 @@ bool closingSetHeader(TFDM& fdm, const char* column, const QVariant& value) {
 
 } // namespace
 
+bool SettleClosePayer(TFDM& fdm, QString* error) {
+    TDDSet& bill = fdm.tAdisyon;
+    const QString kind = bill.value(QStringLiteral("TUR")).toString().trimmed();
+    // Staff and member bills have the account rules of the postings.
+    if ((!kind.isEmpty() && kind != QLatin1String("SATIS")) ||
+        bill.value(QStringLiteral("MUSTERIID")).toInt() > 0)
+        return true;
+    TZelvoriDB& db = fdm.database();
+    const QString cashRoom = CashFolioRoom();
+    const int cashFolio = FolioOfRoom(db, cashRoom, error);
+    if (!error->isEmpty())
+        return false;
+    const int folio = int(bill.value(QStringLiteral("MKNO")).toDouble());
+    if (folio <= 0 || folio == cashFolio) {
+        // The cash folio takes no room charge.
+        if (std::abs(bill.value(QStringLiteral("OACIK")).toDouble()) > kClosingTolerance) {
+            *error = QStringLiteral("Folyoya İşlenecek Tutar Var Fakat Oda Seçilmedi; Oda Bulunuz "
+                                    "veya Tutarı Nakit ya da Kredi Kartı Olarak Alınız.");
+            return false;
+        }
+        if (!CashFolioTakesBills()) {
+            *error = QStringLiteral("Peşin Hesaba Adisyon Kesilemez; Oda veya Hesap Seçiniz.");
+            return false;
+        }
+        if (cashFolio <= 0) {
+            *error = QStringLiteral("Cash Hesabı Bulunmadı; İşlem İptal Edildi");
+            return false;
+        }
+        // The cash sale is the outlets' cash folio's, as "Peşin Al" would have made it.
+        closingSetHeader(fdm, "TUR", QStringLiteral("SATIS"));
+        closingSetHeader(fdm, "MKNO", cashFolio);
+        closingSetHeader(fdm, "MODANO", cashRoom);
+        closingSetHeader(fdm, "FKISINO", QStringLiteral("1"));
+    }
+    // Checked again with the bill locked when posting; here so that a guest gone stops the close
+    // before anything is sent.
+    return GuestInHouse(db, int(bill.value(QStringLiteral("MKNO")).toDouble()), error);
+}
+
 bool PaymentMatchesTotal(double total, double cash, double card, double credit) {
     return std::abs(total - (cash + card + credit)) < kClosingTolerance;
 }
@@ -474,30 +513,24 @@ Task<bool> CloseBill(TFDM& fdm, BillCloseOptions options) {
     if (!closingPaperNumberAccepted(fdm))
         co_return false;
 
-    ShowStatus(QStringLiteral("Adisyon Yazdırılıyor; Lütfen Bekleyiniz..."));
-    // The wait text goes on every way out.
-    const struct WaitText {
-        WaitText() = default;
-        WaitText(const WaitText&) = delete;
-        WaitText& operator=(const WaitText&) = delete;
-        ~WaitText() { ShowStatus(QString()); }
-    } waitText;
     const int id = fdm.billId();
     // A closed bill paid again keeps what is stored until its close is committed: its new payer
     // and amounts are written inside the close. It has nothing left to send.
     const bool closedBefore = IsClosedTableNumber(bill.value(QStringLiteral("MASANO")).toString());
-    // Every order reaches its place before the bill closes; the postings read the stored lines.
-    closingSetHeader(fdm, "FYAZIYLA", AmountToWordsTL(amount("TOPLAM")).left(80));
-    if (!closedBefore) {
-        const bool sent = co_await SendOrdersBeforeClosing(fdm, &fdm.database());
-        if (!sent)
-            co_return false;
+    // Whatever can stop the close is asked before the orders go: a close that stops leaves every
+    // line as unsent (and unprinted) as it was.
+    QString error;
+    if (!SettleClosePayer(fdm, &error)) {
+        closingStopped(error);
+        co_return false;
     }
     const PaymentShares shares =
         ComputePaymentShares(amount("TOPLAM"), amount("ONAKIT"), amount("OKK"), amount("OACIK"));
-
-    if (shares.card != 0 && CardTypeCompulsory() &&
-        bill.value(QStringLiteral("KKTURU")).toString().trimmed().isEmpty()) {
+    if (shares.card == 0) {
+        // A card type chosen for an earlier try stays off a bill paid otherwise.
+        closingSetHeader(fdm, "KKTURU", QVariant(QMetaType(QMetaType::QString)));
+    } else if (CardTypeCompulsory() &&
+               bill.value(QStringLiteral("KKTURU")).toString().trimmed().isEmpty()) {
         const QString chosen = options.chooseCardType ? options.chooseCardType() : QString();
         if (chosen.trimmed().isEmpty()) {
             ShowBigMessage(QStringLiteral("Kredi Kartı Türü Seçilmedi; Adisyon Kapatılmadı."));
@@ -505,7 +538,7 @@ Task<bool> CloseBill(TFDM& fdm, BillCloseOptions options) {
         }
         closingSetHeader(fdm, "KKTURU", chosen.trimmed());
     }
-    QString error;
+    closingSetHeader(fdm, "FYAZIYLA", AmountToWordsTL(amount("TOPLAM")).left(80));
     if (!closedBefore && !fdm.SaveBill(&error)) {
         closingStopped(error);
         co_return false;
@@ -550,6 +583,21 @@ Task<bool> CloseBill(TFDM& fdm, BillCloseOptions options) {
     if (closingAccountBill(h) && h.accountId > 0 && !closingPlanAccount(db, h, &plan, &error)) {
         closingStopped(error);
         co_return false;
+    }
+
+    ShowStatus(QStringLiteral("Adisyon Yazdırılıyor; Lütfen Bekleyiniz..."));
+    // The wait text goes on every way out.
+    const struct WaitText {
+        WaitText() = default;
+        WaitText(const WaitText&) = delete;
+        WaitText& operator=(const WaitText&) = delete;
+        ~WaitText() { ShowStatus(QString()); }
+    } waitText;
+    // Every order reaches its place before the bill closes; the postings read the stored lines.
+    if (!closedBefore) {
+        const bool sent = co_await SendOrdersBeforeClosing(fdm, &fdm.database());
+        if (!sent)
+            co_return false;
     }
 
     const ClosePostingResult posted = CloseStoredBill(fdm, plan);

@@ -46,6 +46,13 @@ ClosePostingResult PostBillClose(TZelvoriDB& db, TFDM& fdm, const ClosePlan& pla
 // Shows nothing; the caller reloads the bill either way.
 ClosePostingResult CloseStoredBill(TFDM& fdm, const ClosePlan& plan);
 
+// The payer a sale's close posts to, settled before anything is sent or posted. A bill that
+// names neither a room nor an account and puts nothing on the folio is a cash sale: the outlets'
+// cash folio becomes its payer, as "Peşin Al" makes it (whose right stays with that button).
+// An amount on the folio needs a room, and the room's stay must still be in house. Staff and
+// member bills are left to the account rules. False with the reason; nothing is saved.
+bool SettleClosePayer(TFDM& fdm, QString* error);
+
 // The windows the close asks on its way; the payment screen gives its own.
 struct BillCloseOptions {
     // The card type window; returns the chosen code, empty when cancelled. Without it a card
@@ -56,8 +63,10 @@ struct BillCloseOptions {
     std::function<Task<bool>(TFDM&)> printInvoice;
 };
 
-// "&Yazdır+Kapat" on the open bill: the checks, the card type, the postings in one unit of
-// work, then the bill print and the invoice. True when the bill was closed. On a stop the
+// "&Yazdır+Kapat" on the open bill: the checks, the payer, the card type and the cashier's
+// answers first, then the unsent orders, the postings in one unit of work, the bill print and
+// the invoice. True when the bill was closed. A stop before the orders go leaves every line's
+// sent and printed marks as they were (the kitchen gets it with the next send). On a stop the
 // reason has been shown and the bill stays open; after a failed posting it is reloaded from the
 // database, so it is neither half-closed on screen nor closable without its postings.
 // A command: it goes on once the printers have answered.

@@ -623,35 +623,40 @@ std::vector<PayerCandidate> SearchPayers(PayerSearchPage page, const QString& te
         return found;
     }
     const bool byGuestCards = GuestNamesFromGuestCards();
-    QString sql;
+    // In-house stays from the guest records (CIN) or from the reservations (RES), one row per
+    // person staying.
+    const QString stay = byGuestCards ? QStringLiteral("CIN") : QStringLiteral("RES");
+    QString sql = QStringLiteral("SELECT %1.ODANO,REZKISI.SIRA,%1.MADI1,MISAFIR.AD,MISAFIR.SOYAD,")
+                      .arg(stay) +
+                  (byGuestCards ? QStringLiteral("CIN.ACENTA") : QStringLiteral("ACENTA.KODU")) +
+                  QStringLiteral(",%1.KNO,%1.CITARIHI,%1.COUTTARIHI FROM %1 LEFT JOIN REZKISI ON "
+                                 "REZKISI.KNO=%1.KNO LEFT JOIN MISAFIR ON "
+                                 "MISAFIR.MID=REZKISI.MID")
+                      .arg(stay);
     QVariantList params;
-    if (byGuestCards) {
-        sql = QStringLiteral(
-            "SELECT CIN.ODANO,REZKISI.SIRA,CIN.MADI1,MISAFIR.AD,MISAFIR.SOYAD,CIN.ACENTA,CIN.KNO,"
-            "CIN.CITARIHI,CIN.COUTTARIHI FROM CIN LEFT JOIN REZKISI ON REZKISI.KNO=CIN.KNO LEFT "
-            "JOIN MISAFIR ON MISAFIR.MID=REZKISI.MID WHERE ");
-        if (page == PayerSearchPage::Room) {
-            sql += like(QStringLiteral("CIN.ODANO"));
-            params << pattern;
-        } else {
-            sql += '(' + like(QStringLiteral("MISAFIR.AD")) + QStringLiteral(" OR ") +
-                   like(QStringLiteral("MISAFIR.SOYAD")) + QStringLiteral(" OR ") +
-                   like(QStringLiteral("CIN.MADI1")) + ')';
-            params << pattern << pattern << pattern;
-        }
-        sql += QStringLiteral(" ORDER BY CIN.ODANO,REZKISI.SIRA");
+    if (!byGuestCards) {
+        sql += QStringLiteral(" LEFT JOIN ACENTA ON ACENTA.ACENTAID=RES.ACENTAID WHERE ") +
+               kPayerInHouse + QStringLiteral(" AND ");
+        params << SqlDialect::bindDate(ProgramDate());
     } else {
-        sql = QStringLiteral("SELECT RES.ODANO,REZKISI.SIRA,RES.MADI1,MISAFIR.AD,MISAFIR.SOYAD,"
-                             "ACENTA.KODU,RES.KNO,RES.CITARIHI,RES.COUTTARIHI FROM RES LEFT JOIN "
-                             "REZKISI ON REZKISI.KNO=RES.KNO LEFT JOIN MISAFIR ON "
-                             "MISAFIR.MID=REZKISI.MID LEFT JOIN ACENTA ON "
-                             "ACENTA.ACENTAID=RES.ACENTAID WHERE ") +
-              kPayerInHouse + QStringLiteral(" AND ") +
-              like(page == PayerSearchPage::Room ? QStringLiteral("RES.ODANO")
-                                                 : QStringLiteral("RES.MADI1")) +
-              QStringLiteral(" ORDER BY RES.ODANO,REZKISI.SIRA");
-        params << SqlDialect::bindDate(ProgramDate()) << pattern;
+        sql += QStringLiteral(" WHERE ");
     }
+    if (page == PayerSearchPage::Room) {
+        sql += like(stay + QStringLiteral(".ODANO"));
+        params << pattern;
+    } else {
+        // Any person of the room by first or last name (either first), or the room's name as
+        // the front office wrote it.
+        const auto name = [](const char* first, const char* second) {
+            return QStringLiteral("TRIM(COALESCE(MISAFIR.%1,'')||' '||COALESCE(MISAFIR.%2,''))")
+                .arg(QLatin1String(first), QLatin1String(second));
+        };
+        sql += '(' + like(name("AD", "SOYAD")) + QStringLiteral(" OR ") +
+               like(name("SOYAD", "AD")) + QStringLiteral(" OR ") +
+               like(stay + QStringLiteral(".MADI1")) + ')';
+        params << pattern << pattern << pattern;
+    }
+    sql += QStringLiteral(" ORDER BY %1.ODANO,REZKISI.SIRA").arg(stay);
     const StatementResult r = db.exec(d.limit(sql, 200), params);
     for (const QVariantList& row : r.rows) {
         PayerCandidate c;

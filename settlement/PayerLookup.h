@@ -158,8 +158,9 @@ struct GuestLimitCheck {
 GuestLimitCheck CheckGuestLimit(TZelvoriDB& db, int billId, int folio, const QString& person,
                                 const QString& room, double total);
 
-// The search of "Oda - Hesap Sor": guests by name or room, accounts by title; LIKE with the
-// typed text as a prefix, its wildcards escaped.
+// The search of "Oda - Hesap Sor": guests by room, or by the name of any person staying (first
+// or last name first) or the room's name; accounts by title. The typed text is a prefix, its
+// wildcards escaped, Turkish letters folded the same way on every engine (TRFOLD).
 enum class PayerSearchPage { Guest, Room, Account };
 struct PayerCandidate {
     QString room, person, name, agency, card, kind;

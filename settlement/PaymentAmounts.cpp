@@ -5,6 +5,8 @@
 #include "pos/bill/TFDM.h"
 #include "settlement/SettlementSettings.h"
 
+#include <algorithm>
+
 namespace pos {
 
 namespace {
@@ -97,6 +99,14 @@ bool PayRemainderBy(TFDM& fdm, PaymentKind kind) {
     }
     SetPaymentAmount(fdm, kind, rest > 0 ? rest : 0.0);
     return true;
+}
+
+void PayCardRestInCash(TFDM& fdm, double card) {
+    const double net = paymentNet(fdm);
+    card = std::clamp(card, std::min(0.0, net), std::max(0.0, net));
+    SetPaymentAmount(fdm, PaymentKind::Card, card);
+    SetPaymentAmount(fdm, PaymentKind::Cash, net - card);
+    SetPaymentAmount(fdm, PaymentKind::Folio, 0.0);
 }
 
 bool AcceptPaymentAmount(TFDM& fdm, PaymentKind kind) {

@@ -19,6 +19,9 @@ void PayAllBy(TFDM& fdm, PaymentKind kind);
 // "Kalan": the kind gets what the other two leave of the net; false (set to 0) when they
 // already exceed it ("Adisyon Toplamı Geçilemez").
 bool PayRemainderBy(TFDM& fdm, PaymentKind kind);
+// "Peşin Al" after the cashier typed amounts: the cash folio takes no room charge, so the
+// folio's part joins the cash; the card amount typed stays (never above the net).
+void PayCardRestInCash(TFDM& fdm, double card);
 // Leaving a field: an amount above the net is not kept (set to 0, false).
 bool AcceptPaymentAmount(TFDM& fdm, PaymentKind kind);
 

@@ -354,7 +354,7 @@ void TFOdaNo::applyVisibility() {
     guestForm_->setRowVisible(EKartNo, CardFieldShown());
 }
 
-void TFOdaNo::lookUp(const QString& room, const QString& card) {
+bool TFOdaNo::lookUp(const QString& room, const QString& card) {
     PayerQuery query;
     query.room = room.trimmed();
     query.card = card.trimmed();
@@ -364,7 +364,7 @@ void TFOdaNo::lookUp(const QString& room, const QString& card) {
         LMisafir->clear();
         ShowBigMessage(r.error);
         refresh();
-        return;
+        return false;
     }
     LMisafir->setText(PayerDetailLines(r.payer).join(QLatin1Char('\n')));
     EOdaNO->setText(r.payer.room);
@@ -374,6 +374,7 @@ void TFOdaNo::lookUp(const QString& room, const QString& card) {
                            static_cast<QWidget*>(EFolyo)})
         folio->setEnabled(!r.payer.cashFolio);
     refresh();
+    return true;
 }
 
 void TFOdaNo::findPayer() {
@@ -405,9 +406,14 @@ void TFOdaNo::searchPayer() {
 void TFOdaNo::cashSale() {
     if (!HasPosRight(QStringLiteral("PESIN SATIS YAP")))
         return;
+    // The card amount typed stays; the rest of the net is cash.
+    const double card = PaymentAmount(fdm_, PaymentKind::Card);
     EKartNo->clear();
     EOdaNO->setText(CashFolioRoom());
-    lookUp(EOdaNO->text(), QString());
+    if (lookUp(EOdaNO->text(), QString())) {
+        PayCardRestInCash(fdm_, card);
+        refresh();
+    }
     if (CurrencyOnCashSale() && HasPosRight(QStringLiteral("DOVIZLI ODEME"))) {
         TFDovizOdeme::run(fdm_);
         refresh();

@@ -74,7 +74,7 @@ private:
     QWidget* buildPayment();
     QWidget* buildKeypad();
     void applyVisibility();
-    void lookUp(const QString& room, const QString& card);
+    bool lookUp(const QString& room, const QString& card);
     void amountTyped(PaymentKind kind, const QString& text);
     void tenderedTyped(const QString& text);
     void showChange();

@@ -57,6 +57,9 @@ TEST_P(RightsTest, AFirstCheckRegistersAnAllowedRowAndADeniedOneAsksForACashier)
     QStringList messages;
     Responder().expectModal("pos::TFKasiyerSifre", [&](QObject* window) {
         EXPECT_EQ(qobject_cast<QWidget*>(window)->windowTitle(), "Kasiyer Şifre");
+        EXPECT_EQ(textOf(window, "LBaslik"),
+                  "\"MASA TRANSFER\" Yetkiniz Yok.\nDevam Etmek İçin Bu Yetkisi Olan Birinin "
+                  "Kartını Okutunuz veya Şifresini Giriniz.");
         typeAndContinue(window, "1111"); // the waiter's own group is denied
         messages << textOf(window, "LMesaj");
         EXPECT_TRUE(textOf(window, "ESifre").isEmpty());

@@ -380,12 +380,34 @@ TEST_P(TableActionsTest, CancelRemovesUnsentBillsAndFreesTheTable) {
         EXPECT_FALSE(fdm->hasBill());
     };
 
-    // A stored bill that sent nothing, with order slips on: removed at once.
+    // A stored bill that sent nothing, with order slips on: removed, but its lines only once
+    // confirmed (a touch by mistake loses no order).
     state.OrderSlipsOn = true;
     startBill(true);
+    Responder().expectMessage(MessageKind::Big, "Vazgeçmek  İstediğinize  \r Emin misiniz ?",
+                              false);
+    EXPECT_FALSE(CancelBill(*fdm));
+    EXPECT_TRUE(fdm->hasBill());
+    EXPECT_EQ(count("ADISYON"), 1);
+    EXPECT_EQ(count("ADSSATIR"), 1);
+    Responder().expectMessage(MessageKind::Big, "Vazgeçmek  İstediğinize  \r Emin misiniz ?");
     Responder().expectMessage(MessageKind::Big, "Boş Adisyon Silindi");
     EXPECT_TRUE(CancelBill(*fdm));
     nothingLeft();
+    // Without lines it goes at once; so does one with lines when the setting asks nothing.
+    for (const char* asks : {"1", "0"}) {
+        WriteParam("Adisyon", "Vazgeç tuşunda onay alsın", asks);
+        startBill(true);
+        if (asks[0] == '1') {
+            ASSERT_TRUE(fdm->tAdsSatir.remove());
+            ASSERT_TRUE(fdm->SaveBill());
+            EXPECT_EQ(count("ADSSATIR"), 0);
+        }
+        Responder().expectMessage(MessageKind::Big, "Boş Adisyon Silindi");
+        EXPECT_TRUE(CancelBill(*fdm));
+        nothingLeft();
+    }
+    WriteParam("Adisyon", "Vazgeç tuşunda onay alsın", "1");
 
     // The same bill without order slips, and a new bill never saved: after the confirmation
     // the changes are dropped and nothing of the new bill is left.

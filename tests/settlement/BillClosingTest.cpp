@@ -1,5 +1,6 @@
 #include "settlement/BillClosing.h"
 
+#include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/SqlDialect.h"
 #include "platform/RawPrint.h"
@@ -104,13 +105,74 @@ TEST_P(BillClosingTest, AReCloseKeepsItsNumberAndReplacesEveryPostingOfTheFirstC
     EXPECT_EQ(sql("SELECT COUNT(*) FROM FOLYOISL WHERE FOLYONO=?", {cashFolio}).value(), 0);
 }
 
-TEST_P(BillClosingTest, ABillWhosePayerWasNotFoundIsNotClosed) {
-    // A failed lookup leaves no kind, folio or account on the bill.
-    sql("UPDATE ADISYON SET TUR='',MKNO=0,MUSTERIID=0 WHERE FISCOUNTER=?", {id});
+TEST_P(BillClosingTest, ASaleWithoutARoomIsACashSaleAndOnlyAFolioAmountNeedsARoom) {
+    // The cash sale needs no right of "Peşin Al": its right stays with that button.
+    sql("INSERT INTO GARSONGRUPYETKI (GGRUPID,ISLEMADI,YETKIVAR) VALUES (?,'PESIN SATIS YAP',0)",
+        {LoginContext::current().WaiterGroupId});
+    const int away = stay({"102", 1, 5000});
+    sql("UPDATE RES SET DURUM='O' WHERE KNO=?", {away});
+    const struct {
+        const char* name;
+        const char* kind; // TUR: "" after a payer lookup that failed
+        int folio;        // MKNO: 0 no room, -1 the checked-out stay, -2 the cash folio
+        double cash, card, credit;
+        const char* keptCardType; // KKTURU an earlier try left
+        const char* refusal;      // empty: closed
+        std::map<QString, double> payments;
+    } cases[] = {
+        {"cash, no room", "SATIS", 0, 100, 0, 0, "", "", {{"092", -100}}},
+        {"card, no room", "SATIS", 0, 0, 100, 0, "K2", "", {{"K2", -100}}},
+        {"split after a failed lookup", "", 0, 60, 40, 0, "K1", "", {{"092", -60}, {"K1", -40}}},
+        {"cash after a card try", "SATIS", 0, 100, 0, 0, "K2", "", {{"092", -100}}},
+        {"folio, no room", "SATIS", 0, 60, 0, 40, "", "Oda Seçilmedi", {}},
+        {"folio after a failed lookup", "", 0, 0, 0, 100, "", "Oda Seçilmedi", {}},
+        {"a room checked out", "SATIS", -1, 100, 0, 0, "", "CheckOut Olmuş", {}},
+        {"folio on the cash folio", "SATIS", -2, 0, 0, 100, "", "Oda Seçilmedi", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM FOLYOISL");
+        sql("UPDATE ADISYON SET MASANO='12',FISNO=NULL,TUR=?,MKNO=?,MUSTERIID=0,MODANO='T9999',"
+            "KKTURU=? WHERE FISCOUNTER=?",
+            {c.kind,
+             c.folio == -1   ? away
+             : c.folio == -2 ? cashFolio
+                             : c.folio,
+             c.keptCardType, id});
+        ASSERT_TRUE(fdm->OpenBill(QString(), id));
+        fdm->tAdisyon.edit();
+        fdm->tAdisyon.setValue("ONAKIT", c.cash);
+        fdm->tAdisyon.setValue("OKK", c.card);
+        fdm->tAdisyon.setValue("OACIK", c.credit);
+        if (QString(c.refusal).isEmpty()) {
+            ASSERT_TRUE(close());
+            const StatementResult closed =
+                sql("SELECT MASANO,MKNO,MODANO,TUR,COALESCE(KKTURU,'') FROM ADISYON WHERE "
+                    "FISCOUNTER=?",
+                    {id});
+            EXPECT_EQ(closed.value(0, 0).toString(), "Z12");
+            EXPECT_EQ(int(closed.value(0, 1).toDouble()), cashFolio) << "the cash folio pays";
+            EXPECT_EQ(closed.value(0, 2).toString(), "T9999");
+            EXPECT_EQ(closed.value(0, 3).toString(), "SATIS");
+            EXPECT_EQ(closed.value(0, 4).toString(), c.card != 0 ? c.keptCardType : "")
+                << "no card type on a bill without a card amount";
+            EXPECT_NEAR(folioSum(cashFolio), 100, 0.001);
+        } else {
+            Responder().expectMessage(MessageKind::Big, c.refusal);
+            EXPECT_FALSE(close());
+            expectOpen();
+        }
+        EXPECT_EQ(payments(), c.payments);
+        EXPECT_NEAR(folioSum(guestFolio) + folioSum(away), 0, 0.001);
+    }
+    // A site that takes no bill on the cash folio needs a room for every sale.
+    WriteParam("Folyo", "Pesin Folyoya Adisyon Kesilebilir", "0");
+    sql("UPDATE ADISYON SET MASANO='12',FISNO=NULL,TUR='SATIS',MKNO=0 WHERE FISCOUNTER=?", {id});
     ASSERT_TRUE(fdm->OpenBill(QString(), id));
     fdm->tAdisyon.edit();
     fdm->tAdisyon.setValue("ONAKIT", 100);
-    Responder().expectMessage(MessageKind::Big, "Ödeme Yapacak Oda veya Hesap Seçilmedi");
+    fdm->tAdisyon.setValue("OACIK", 0);
+    Responder().expectMessage(MessageKind::Big, "Peşin Hesaba Adisyon Kesilemez");
     EXPECT_FALSE(close());
     expectOpen();
 }

@@ -378,6 +378,79 @@ TEST_P(PayerLookupTest, SearchesBindTheTextAndEscapeItsWildcards) {
     EXPECT_EQ(rooms(PayerSearchPage::Guest, "ŞAHİN 101"), QStringList({"101/1", "101/2"}));
 }
 
+TEST_P(PayerLookupTest, AnyPersonStayingIsFoundByFirstOrLastNameWithTurkishLettersFolded) {
+    // A stay (RES, and CIN while in house) with its persons' guest records.
+    const auto stayOf = [this](const QString& room, const QString& roomName, const QString& state,
+                               const QList<QPair<QString, QString>>& persons) {
+        const QDate day = ProgramDate();
+        const int kno = sql("INSERT INTO RES (DURUM,ODANO,MADI1,ACENTAID,CITARIHI,COUTTARIHI) "
+                            "VALUES (?,?,?,?,?,?) RETURNING KNO",
+                            {state, room, roomName, agency_, SqlDialect::bindDate(day.addDays(-1)),
+                             SqlDialect::bindDate(day.addDays(2))})
+                            .value()
+                            .toInt();
+        if (state == "I")
+            sql("INSERT INTO CIN (KNO,ODANO,MADI1,ACENTA) VALUES (?,?,?,'TUI')",
+                {kno, room, roomName});
+        int number = 0;
+        for (const auto& [first, last] : persons) {
+            const int mid =
+                sql("INSERT INTO MISAFIR (AD,SOYAD) VALUES (?,?) RETURNING MID", {first, last})
+                    .value()
+                    .toInt();
+            sql("INSERT INTO REZKISI (KNO,SIRA,MID) VALUES (?,?,?)", {kno, ++number, mid});
+        }
+    };
+    stayOf("301", "GRUP ANADOLU", "I", {{"Ahmet", "ÇELİK"}, {"Ayşe", "IĞDIR"}});
+    stayOf("302", "GRUP EGE", "I", {{"Elif", "Işık"}, {"İsmail", "Öztürk"}});
+    stayOf("303", "KORKMAZ ALİ", "I", {});
+    stayOf("304", "ÇELİK MEHMET", "O", {{"Mehmet", "Çelik"}}); // checked out
+    const struct {
+        const char* typed;
+        QStringList found; // room/person
+    } cases[] = {
+        {"çelik", {"301/1"}},
+        {"ÇELİK", {"301/1"}},
+        {"Çel", {"301/1"}},
+        {"ahmet", {"301/1"}},
+        {"ığdır", {"301/2"}}, // the second person, by last name
+        {"IĞDIR", {"301/2"}},
+        {"ayşe", {"301/2"}},
+        {"AYŞE IĞDIR", {"301/2"}},
+        {"ığdır ayşe", {"301/2"}},
+        {"işık", {"302/1"}},
+        {"ışık", {"302/1"}},
+        {"IŞIK", {"302/1"}},
+        {"elif ışık", {"302/1"}},
+        {"ismail", {"302/2"}},
+        {"İSMAİL", {"302/2"}},
+        {"ISMAIL", {"302/2"}},
+        {"öztürk", {"302/2"}},
+        {"grup ege", {"302/1", "302/2"}}, // the room's name: everyone in it
+        {"korkmaz", {"303/1"}},           // a room without guest records
+        {"mehmet", {}},
+        {"zeynep", {}},
+        {"%", {}},
+        {"' OR 1=1 --", {}},
+    };
+    for (const char* byGuestCards : {"0", "1"}) {
+        WriteParam("Folyo", "Misafir İsimlerini Misafir Kartlarindan Oku", byGuestCards);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.typed) + (byGuestCards[0] == '1' ? " (CIN)" : " (RES)"));
+            QStringList found;
+            for (const PayerCandidate& candidate :
+                 SearchPayers(PayerSearchPage::Guest, QString::fromUtf8(c.typed)))
+                found << candidate.room + "/" + candidate.person;
+            EXPECT_EQ(found, c.found);
+        }
+    }
+    // What the cashier picks shows the person's own name.
+    const std::vector<PayerCandidate> second = SearchPayers(PayerSearchPage::Guest, "ığdır");
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].name, "Ayşe IĞDIR");
+    EXPECT_EQ(second[0].folio, sql("SELECT KNO FROM RES WHERE ODANO='301'").value().toInt());
+}
+
 POS_DB_TEST_SUITE(PayerLookupTest);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "settlement/TFOdaNo.h"
 
+#include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "platform/RawPrint.h"
 #include "tests/settlement/SettlementTestSupport.h"
@@ -8,6 +9,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 
 namespace pos::test {
 namespace {
@@ -24,7 +26,153 @@ protected:
         });
         return TFOdaNo::run(*fdm);
     }
+    // The card type window answers with VISA (K1), confirmed.
+    void expectVisa() {
+        Responder().expectMessage(MessageKind::Big, "VISA Seçtiniz ; Lütfen Onaylayınız");
+        Responder().expectModal("pos::TFKKSec", [](QObject* window) {
+            touchRow(widget<QListWidget>(window, "LstKart"), "VISA");
+            tap(window, "BtnSec");
+            return result(window);
+        });
+    }
+    // The waiters' group may not make a cash sale with "Peşin Al" (a chief may).
+    void denyCashSaleRight(int granted = 0) {
+        sql("DELETE FROM GARSONGRUPYETKI WHERE ISLEMADI='PESIN SATIS YAP'");
+        sql("INSERT INTO GARSONGRUPYETKI (GGRUPID,ISLEMADI,YETKIVAR) VALUES "
+            "(?,'PESIN SATIS YAP',?)",
+            {LoginContext::current().WaiterGroupId, granted});
+    }
+    QVariant stored(const char* column) {
+        return sql(QStringLiteral("SELECT %1 FROM ADISYON WHERE FISCOUNTER=?").arg(column), {id})
+            .value();
+    }
 };
+
+TEST_P(PaymentScreenTest, CashOrCardWithoutARoomClosesAsACashSaleWithoutTheCashSaleRight) {
+    denyCashSaleRight();
+    const struct {
+        const char* name;
+        void (*pay)(TFOdaNo&);
+        const char* cardType; // chosen in the card type window
+        std::map<QString, double> payments;
+    } cases[] = {
+        {"Nakit", [](TFOdaNo& screen) { tap(&screen, "BtnNakit"); }, "", {{"092", -100}}},
+        {"K.Kartı", [](TFOdaNo& screen) { tap(&screen, "BtnKKarti"); }, "K1", {{"K1", -100}}},
+        {"card 30, the rest cash",
+         [](TFOdaNo& screen) {
+             tap(&screen, "BtnNakit");
+             touch(screen.EKKarti);
+             tapKeys(&screen, {"3", "0"});
+             tap(&screen, "BtnKalanNakit");
+             EXPECT_EQ(screen.ENakit->text(), "70");
+         },
+         "K1",
+         {{"092", -70}, {"K1", -30}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        id = billInstead(id, {{1, 8}, {2, 4}});
+        sql("DELETE FROM FOLYOISL");
+        const PaymentOutcome outcome = onScreen([&c, this](TFOdaNo& screen) {
+            EXPECT_EQ(screen.EOdaNO->text(), "") << "no room chosen";
+            c.pay(screen);
+            if (QString(c.cardType) == "K1")
+                expectVisa();
+            tap(&screen, "BtnYazdirKapat");
+        });
+        EXPECT_EQ(outcome, PaymentOutcome::Closed);
+        EXPECT_EQ(stored("MASANO").toString(), "Z12");
+        EXPECT_EQ(int(stored("MKNO").toDouble()), cashFolio);
+        EXPECT_EQ(stored("COALESCE(KKTURU,'')").toString(), c.cardType);
+        EXPECT_EQ(payments(), c.payments);
+        EXPECT_NEAR(folioSum(cashFolio), 100, 0.001);
+        EXPECT_NEAR(folioSum(guestFolio), 0, 0.001);
+    }
+}
+
+TEST_P(PaymentScreenTest, AnAmountOnTheFolioWithoutARoomSaysThatARoomIsNeeded) {
+    const PaymentOutcome outcome = onScreen([](TFOdaNo& screen) {
+        EXPECT_EQ(screen.EFolyo->text(), "100");
+        Responder().expectMessage(MessageKind::Big,
+                                  "Folyoya İşlenecek Tutar Var Fakat Oda Seçilmedi; Oda Bulunuz "
+                                  "veya Tutarı Nakit ya da Kredi Kartı Olarak Alınız.");
+        tap(&screen, "BtnYazdirKapat");
+        EXPECT_TRUE(Responder().pendingExpectations().isEmpty()) << "told";
+        EXPECT_EQ(screen.result(), 0) << "still on the screen";
+        tap(&screen, "BtnVazgec");
+    });
+    EXPECT_EQ(outcome, PaymentOutcome::Left);
+    EXPECT_EQ(stored("MASANO").toString(), "12");
+    EXPECT_EQ(rowsOfClose(), 0);
+}
+
+TEST_P(PaymentScreenTest, CashSaleKeepsTheTypedAmountsAndItsRightSaysWhatIsNeeded) {
+    denyCashSaleRight();
+    const PaymentOutcome outcome = onScreen([this](TFOdaNo& screen) {
+        // 40 on the card, 60 left on the folio.
+        touch(screen.EKKarti);
+        tapKeys(&screen, {"4", "0"});
+        touch(screen.EFolyo);
+        tap(&screen, "BtnSil");
+        tapKeys(&screen, {"6", "0"});
+        // Without the right a chief's card is asked, saying which right and what to do.
+        Responder().expectModal("pos::TFKasiyerSifre", [](QObject* window) {
+            const QString request = textOf(window, "LBaslik");
+            EXPECT_TRUE(request.startsWith("\"PESIN SATIS YAP\" Yetkiniz Yok."))
+                << request.toStdString();
+            EXPECT_TRUE(request.contains("Kartını Okutunuz veya Şifresini Giriniz"));
+            SaveScreenshot(qobject_cast<QWidget*>(window), "cashier-override-cash-sale");
+            tap(window, "BtnVazgec");
+            return result(window);
+        });
+        tap(&screen, "BtnPesinAl");
+        EXPECT_EQ(screen.EOdaNO->text(), "") << "refused: nothing changed";
+        EXPECT_EQ(screen.EKKarti->text(), "40");
+        EXPECT_EQ(screen.EFolyo->text(), "60");
+        denyCashSaleRight(1);
+        tap(&screen, "BtnPesinAl");
+        EXPECT_EQ(screen.EOdaNO->text(), "T9999");
+        EXPECT_EQ(screen.EKKarti->text(), "40") << "the card amount stays";
+        EXPECT_EQ(screen.ENakit->text(), "60") << "the folio's part is cash";
+        EXPECT_EQ(screen.EFolyo->text(), "");
+        // All on the card stays on the card.
+        tap(&screen, "BtnKKarti");
+        tap(&screen, "BtnPesinAl");
+        EXPECT_EQ(screen.ENakit->text(), "");
+        EXPECT_EQ(screen.EKKarti->text(), "100");
+        // A split typed stays as typed.
+        tap(&screen, "BtnNakit");
+        touch(screen.EKKarti);
+        tapKeys(&screen, {"3", "0"});
+        tap(&screen, "BtnKalanNakit");
+        tap(&screen, "BtnPesinAl");
+        EXPECT_EQ(screen.ENakit->text(), "70");
+        EXPECT_EQ(screen.EKKarti->text(), "30");
+        expectVisa();
+        tap(&screen, "BtnYazdirKapat");
+    });
+    EXPECT_EQ(outcome, PaymentOutcome::Closed);
+    EXPECT_EQ(payments(), (std::map<QString, double>{{"092", -70}, {"K1", -30}}));
+}
+
+TEST_P(PaymentScreenTest, ACardTypeChosenForAStoppedCloseStaysOffABillPaidInCash) {
+    id = billInstead(id, {{1, 8}, {3, 1}}); // product 3 has no revenue group yet
+    const PaymentOutcome outcome = onScreen([this](TFOdaNo& screen) {
+        tap(&screen, "BtnKKarti");
+        expectVisa();
+        Responder().expectMessage(MessageKind::Big, "Gelir Grubu Tanımlı Olmayan Ürünler Var");
+        tap(&screen, "BtnYazdirKapat");
+        EXPECT_EQ(screen.result(), 0) << "still on the screen";
+        EXPECT_EQ(stored("KKTURU").toString(), "K1") << "kept for a second try by card";
+        // The product gets its revenue group; the guest pays cash after all.
+        sql("UPDATE STOK SET GGRUP='01' WHERE STOKID=3");
+        tap(&screen, "BtnNakit");
+        tap(&screen, "BtnYazdirKapat");
+    });
+    EXPECT_EQ(outcome, PaymentOutcome::Closed);
+    EXPECT_TRUE(stored("KKTURU").isNull()) << stored("KKTURU").toString().toStdString();
+    EXPECT_EQ(payments(), (std::map<QString, double>{{"092", -87}}));
+}
 
 TEST_P(PaymentScreenTest, ExactCashIsOneTouchAndTheChangeOfTheTenderedMoneyShowsLarge) {
     const PaymentOutcome outcome = onScreen([this](TFOdaNo& screen) {
