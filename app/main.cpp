@@ -12,6 +12,7 @@
 #include "ui/Translation.h"
 
 #include <QApplication>
+#include <QScreen>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -35,7 +36,10 @@ int main(int argc, char* argv[]) {
 
     pos::TFDM posData;
     pos::TFMain window(posData);
-    // The terminal's working screen takes the whole screen, whatever its size.
+    // The terminal's working screen takes the whole screen, whatever its size (also where no
+    // window manager maximizes it).
+    if (const QScreen* screen = window.screen())
+        window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     return QApplication::exec();
 }

@@ -113,6 +113,7 @@ const QStringList& PosOperationNames() {
                                       "MASA REZERV",
                                       "MASA TEMIZLE",
                                       "MASA TRANSFER",
+                                      "MASA YERLESTIRME",
                                       "Masa BOL",
                                       "ODA BUL",
                                       "ODA SOR VE SECEREK AL",
@@ -156,6 +157,23 @@ bool HasPosRight(const QString& operation) {
     if (r.value().toInt() != 0)
         return true;
     return CashierOverride(operation);
+}
+
+bool HasGrantedPosRight(const QString& operation) {
+    const int group = LoginContext::current().WaiterGroupId;
+    const StatementResult r = runRights(
+        QStringLiteral("SELECT YETKIVAR FROM GARSONGRUPYETKI WHERE ISLEMADI=? AND GGRUPID=? "
+                       "ORDER BY GARSONGRUPYETKIID"),
+        {operation, group});
+    if (!r.ok)
+        return false;
+    if (!r.hasRows()) {
+        runRights(QStringLiteral("INSERT INTO GARSONGRUPYETKI (GGRUPID,ISLEMADI,YETKIVAR) "
+                                 "VALUES (?,?,0)"),
+                  {group, operation});
+        return false;
+    }
+    return r.value().toInt() != 0;
 }
 
 QString CashierOverrideRequest(const QString& operation) {

@@ -14,6 +14,9 @@ const QStringList& PosOperationNames();
 // POS operation check of the logged-in waiter's group. A first check registers the operation
 // for the group as allowed; a denied one asks for a cashier's card (CashierOverride).
 bool HasPosRight(const QString& operation);
+// A right that must have been given: a group without the operation's row lacks it (the row is
+// registered denied, so the rights editor lists it), and no cashier's card stands in.
+bool HasGrantedPosRight(const QString& operation);
 // The "Kasiyer Şifre" window: the card or password of someone whose group holds the right.
 bool CashierOverride(const QString& operation);
 // What that window tells: which right the waiter lacks and what lets the command go on.

@@ -39,6 +39,10 @@ double SlowStatementSeconds() {
     return numeric ? seconds : 3;
 }
 
+bool StatementTraceOn() {
+    return ParamOn(kCoreSystem, QStringLiteral("SQL İzleme Dosyası Aktif"), QStringLiteral("0"));
+}
+
 bool TechnicalErrorsShown(const QString& station) {
     return ReadParam(StationSection(station, QStringLiteral("Database Islemleri")),
                      QStringLiteral("Teknik Hata Mesajlarini Uyar"),

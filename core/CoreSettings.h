@@ -16,6 +16,9 @@ bool ErrorsKeptInErrorLog();
 bool SlowStatementLogOn();
 // "Sistem"/"UZUNSQL logu icin alt limit (3 sn.)"; 3 when it is no number.
 double SlowStatementSeconds();
+// "Sistem"/"SQL İzleme Dosyası Aktif": power users' statements are traced into the trace file
+// (StatementTraceFile), never onto the screen.
+bool StatementTraceOn();
 // The station's "Database Islemleri"/"Teknik Hata Mesajlarini Uyar" is "1": schema steps report
 // their errors.
 bool TechnicalErrorsShown(const QString& station);

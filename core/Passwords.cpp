@@ -31,7 +31,7 @@ bool setMissingPassword(const QString& key, const QString& caption) {
         caption, QStringLiteral("Bu İşlem İçin Henüz Şifre Belirlenmemiş. Yeni Şifreyi Giriniz."));
     if (!password)
         return false;
-    WriteParam(kPwSection, key, HashPassword(*password));
+    StoreSettingPassword(kPwSection, key, *password);
     return true;
 }
 
@@ -62,6 +62,14 @@ bool SettingPasswordMatches(const QString& section, const QString& key, const QS
                             const QString& defaultValue) {
     const QString stored = storedHash(section, key, defaultValue);
     return !stored.isEmpty() && !entry.isEmpty() && VerifyPassword(stored, entry);
+}
+
+void StoreSettingPassword(const QString& section, const QString& key, const QString& password) {
+    WriteParam(section, key, password.isEmpty() ? QString() : HashPassword(password));
+}
+
+void StoreSystemPassword(const QString& password) {
+    StoreSettingPassword(kPwSection, kPwSystemKey, password);
 }
 
 bool SettingPasswordIsSet(const QString& section, const QString& key, const QString& defaultValue) {
@@ -109,6 +117,19 @@ bool AskOperationPassword(const QString& operation) {
 
 bool AskSystemPassword() {
     return checkPassword(kPwSystemKey, QStringLiteral("Please Enter System Password"));
+}
+
+bool AskSystemOrOperationPassword(const QString& operation) {
+    if (!SettingPasswordIsSet(kPwSection, kPwSystemKey) &&
+        !SettingPasswordIsSet(kPwSection, operation))
+        return AskSystemPassword();
+    const std::optional<QString> typed =
+        askPassword(operation + TranslatedMessage(QStringLiteral(" Giriniz")), kPwPrompt);
+    if (typed && (SettingPasswordMatches(kPwSection, kPwSystemKey, *typed) ||
+                  SettingPasswordMatches(kPwSection, operation, *typed)))
+        return true;
+    ShowInfo(kPwDenied);
+    return false;
 }
 
 } // namespace pos

@@ -12,6 +12,9 @@ namespace pos {
 bool AskOperationPassword(const QString& operation);
 // The system password ("Sistem"/"Sistem Şifresi"), with the same rules.
 bool AskSystemPassword();
+// One password box under the operation's caption that the system password opens, and so does
+// the operation's own password ("Sistem"/operation). With neither set yet, as AskSystemPassword.
+bool AskSystemOrOperationPassword(const QString& operation);
 
 // Who may set a missing operation or system password; the rights module may replace it
 // (default: the logged-in user has level 7).
@@ -22,6 +25,10 @@ std::function<bool()>& MaySetPasswords();
 // an unset password and an empty entry never match. `defaultValue` is the setting's default.
 bool SettingPasswordMatches(const QString& section, const QString& key, const QString& entry,
                             const QString& defaultValue = QString());
+// Stores a password or code of the settings as its hash (an empty one: none set).
+void StoreSettingPassword(const QString& section, const QString& key, const QString& password);
+// The system password set anew.
+void StoreSystemPassword(const QString& password);
 // True when the setting holds a password or code (after the same first-use hashing).
 bool SettingPasswordIsSet(const QString& section, const QString& key,
                           const QString& defaultValue = QString());

@@ -3,9 +3,12 @@
 #include "core/AuditLog.h"
 #include "core/LocalDates.h"
 #include "core/LoginContext.h"
+#include "core/ProgramFolder.h"
 #include "core/TFSDM.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
+
+#include <QFile>
 
 namespace pos {
 
@@ -14,6 +17,19 @@ QString withoutApostrophes(QString sql) {
     return sql.replace('\'', '"');
 }
 } // namespace
+
+QString StatementTraceFile() {
+    return ProgramFolder::ensureFolder(QStringLiteral("Errors")) + QStringLiteral("SqlIzleme.Txt");
+}
+
+void StatementLogger::trace(const QString& sql) {
+    QFile file(StatementTraceFile());
+    // A trace line that cannot be written is lost; the statement goes on.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        return;
+    const QString time = LocalTimeText(Clock::currentDateTime().time());
+    file.write((QStringLiteral("/* ") + time + QStringLiteral(" */ ") + sql + '\n').toUtf8());
+}
 
 void StatementLogger::insertLog(TZelvoriDB& db, const QString& operation, const QString& table,
                                 const QVariant& recordKey, const QString& change,
@@ -27,13 +43,8 @@ void StatementLogger::insertLog(TZelvoriDB& db, const QString& operation, const 
 void StatementLogger::willExecute(TZelvoriDB& db, const QString& sql) {
     if (module_.SlowSqlLogOn)
         remembered_ = sql;
-    if (LoginContext::current().Level > 5) {
-        const QString time = LocalTimeText(Clock::currentDateTime().time());
-        if (module_.traceSink)
-            module_.traceSink(QStringLiteral("/* ") + time + QStringLiteral(" */ ") + sql);
-        else
-            ShowStatus(time + QStringLiteral(" : ") + sql);
-    }
+    if (module_.SqlTraceOn && LoginContext::current().Level > 5)
+        trace(sql);
     if (module_.SqlAuditOn && &db == &module_.DB && !sql.toUpper().contains(QLatin1String("LOG"))) {
         const QString text = withoutApostrophes(sql);
         insertLog(db, QStringLiteral("SQL"), QStringLiteral("EXECUTE"), QVariant(), text, text);

@@ -8,7 +8,11 @@ namespace pos {
 
 class TFSDM;
 
-// The statement trace of power users, the SQL audit rows and the slow-statement rows.
+// The file of the statement trace, inside the program folder: "Errors/SqlIzleme.Txt".
+QString StatementTraceFile();
+
+// The statement trace of power users, the SQL audit rows and the slow-statement rows. The trace
+// goes to its file only, while it is switched on: a terminal's screen never shows SQL.
 class StatementLogger : public StatementObserver {
 public:
     explicit StatementLogger(TFSDM& module) : module_(module) {}
@@ -16,6 +20,7 @@ public:
     void executed(TZelvoriDB& db, const QString& sql, double seconds) override;
 
 private:
+    void trace(const QString& sql);
     void insertLog(TZelvoriDB& db, const QString& operation, const QString& table,
                    const QVariant& recordKey, const QString& change, const QString& content);
     TFSDM& module_;

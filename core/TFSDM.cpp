@@ -81,6 +81,7 @@ TFSDM::TFSDM(QObject* parent)
     runStartupSchemaSteps();
     SlowSqlLogOn = SlowStatementLogOn();
     SlowSqlSeconds = SlowStatementSeconds();
+    SqlTraceOn = StatementTraceOn();
     ListsBold = ListsInBold();
 }
 

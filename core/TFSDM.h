@@ -35,8 +35,6 @@ public:
     static std::function<bool()>& databaseDialog();
     // Ends the process at once (a cancelled database choice). Tests replace it.
     static std::function<void()>& haltProcess();
-    // Receives the statement trace of users above level 5 (the main window's SQL memo).
-    std::function<void(const QString&)> traceSink;
 
     // Re-reads Database.Ini or the command line into ConnectionSettings (closes DB first).
     // False when nothing usable was chosen and the process was asked to halt. The four-argument
@@ -76,6 +74,8 @@ public:
     bool SlowSqlLogOn = false;
     double SlowSqlSeconds = 3;
     bool SqlFileLogOn = false;
+    // The statement trace of users above level 5, into StatementTraceFile() only.
+    bool SqlTraceOn = false;
     int StatementTimeout = 300;
 
     bool halted() const { return halted_; }

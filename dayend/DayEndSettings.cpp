@@ -25,6 +25,10 @@ bool ZReportCodeMatches(const QString& typed) {
     return SettingPasswordMatches(kDayEndCodeSection, kDayEndCodeKey, typed, kDayEndDefaultCode);
 }
 
+void StoreZReportCode(const QString& code) {
+    StoreSettingPassword(kDayEndCodeSection, kDayEndCodeKey, code);
+}
+
 bool OpenBillsMayMove() {
     return ParamOn(kDayEndX, QStringLiteral("Z Raporu Alinirken Acik Adisyonlari Uzat"),
                    QStringLiteral("0"));

@@ -11,6 +11,8 @@ namespace pos {
 // its first use; an empty stored code opens nothing.
 bool ZReportCodeIsSet();
 bool ZReportCodeMatches(const QString& typed);
+// The code set anew, stored as a hash.
+void StoreZReportCode(const QString& code);
 
 // Bills still open on the day: "X Raporu"/"Z Raporu Alinirken Acik Adisyonlari Uzat" offers to
 // move them to the next day,

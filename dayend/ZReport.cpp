@@ -480,12 +480,21 @@ ZAttempt zRunTransaction(TZelvoriDB& db, const ZPlan& plan, QString* reportText)
 }
 
 // The Z report code (its default too) is a setting password: an empty stored code opens nothing.
+// A code that is not set, or a wrong one, is told.
 bool zCheckCode() {
-    const bool isSet = ZReportCodeIsSet();
+    if (!ZReportCodeIsSet()) {
+        ShowInfo(QStringLiteral("Z Raporu Şifresi Tanımlı Değil; Sistem Yöneticinize Başvurunuz."));
+        return false;
+    }
     const std::optional<QString> typed = DialogService::instance().askText(
         Translate(QStringLiteral("Şifre")), Translate(QStringLiteral("Z Raporu Şifresini Giriniz")),
         QString(), true);
-    return isSet && typed && ZReportCodeMatches(*typed);
+    if (!typed)
+        return false; // cancelled
+    if (ZReportCodeMatches(*typed))
+        return true;
+    ShowInfo(QStringLiteral("Z Raporu Şifresi Hatalı; Z Raporu Alınmadı."));
+    return false;
 }
 
 ZReportResult zCancelled() {

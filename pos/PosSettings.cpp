@@ -140,6 +140,11 @@ QString StoredSalonDefinitionsPassword() {
     return ReadParam(kPosSystem, kSalonDefinitionsPassword, QString());
 }
 
+void StoreOrderSlipsOn(bool on) {
+    WriteParam(QStringLiteral("Siparis"), QStringLiteral("Siparis Cıktıları Verilsin"),
+               on ? kPosOn : QStringLiteral("0"));
+}
+
 void StoreSalonDefinitionsPassword(const QString& hash) {
     WriteParam(kPosSystem, kSalonDefinitionsPassword, hash);
 }

@@ -49,6 +49,10 @@ bool PackageAndReturnHidden();
 // "Mars Komutu Devrede": the march command is on.
 bool MarchCommandOn();
 
+// "Siparis"/"Siparis Cıktıları Verilsin": order slips go to the places' printers (read into
+// PosState with the window's settings).
+void StoreOrderSlipsOn(bool on);
+
 // ---- the station's start-up
 // The station's "Genel Bakim"/" Bilgisayari Genel Bakim Yapamaz" is "1": it leaves the bill
 // tables' maintenance to others.

@@ -91,6 +91,9 @@ private:
     QWidget* area_;
 };
 
+// Dragging tables on the map is for those given this right.
+const QString kPlacementRight = QStringLiteral("MASA YERLESTIRME");
+
 QString mainDepartment() {
     return LoginContext::current().DepartmentCode;
 }
@@ -145,8 +148,12 @@ TFMain::TFMain(TFDM& fdm, QWidget* parent)
     tbMasaGrup->hide();
     CbYerlestirmeModu = new QCheckBox(QStringLiteral("Yerleştirme Modu"), masa);
     CbYerlestirmeModu->setObjectName(QStringLiteral("CbYerlestirmeModu"));
+    CbYerlestirmeModu->hide();
+    QPushButton* logout =
+        TouchButton(QStringLiteral("Oturumu Kapat"), QStringLiteral("BtnOturumuKapat"), masa);
     masaTop->addWidget(tbMasaGrup, 1);
     masaTop->addWidget(CbYerlestirmeModu);
+    masaTop->addWidget(logout);
     masaLayout->addLayout(masaTop);
     tableMap_ = new TableMapView(masa);
     masaLayout->addWidget(tableMap_, 1);
@@ -191,7 +198,16 @@ TFMain::TFMain(TFDM& fdm, QWidget* parent)
     connect(tableMap_, &TableMapView::tableClicked, this, &TFMain::tableClicked);
     connect(tableMap_, &TableMapView::emptySpaceClicked, this, &TFMain::emptySpaceClicked);
     connect(tableMap_, &TableMapView::tableMoved, this, &TFMain::tableMoved);
-    connect(CbYerlestirmeModu, &QCheckBox::toggled, tableMap_, &TableMapView::setPlacementMode);
+    connect(CbYerlestirmeModu, &QCheckBox::toggled, this, [this](bool on) {
+        // Checked again at the tick: the box may outlive the login that showed it.
+        if (on && !HasGrantedPosRight(kPlacementRight)) {
+            CbYerlestirmeModu->setChecked(false);
+            ShowInfo(QStringLiteral("Masa Yerleştirme Yetkiniz Yok."));
+            return;
+        }
+        tableMap_->setPlacementMode(on);
+    });
+    connect(logout, &QPushButton::clicked, this, &TFMain::LogOut);
     connect(tbMasaGrup, &QTabBar::currentChanged, this, [this] {
         if (!refreshing_)
             RefreshTableMap();
@@ -220,6 +236,7 @@ TFMain::TFMain(TFDM& fdm, QWidget* parent)
         PosState::current().HappyHourForced = false;
         PosState::current().CashierCode = LoginContext::current().WaiterCode;
         menuBar()->setVisible(outcome.mainMenu);
+        applyPlacementRight();
     };
     TerminalLogin::onStart() = [this] { billPanel_->LBLHHour->hide(); };
 
@@ -401,6 +418,17 @@ void TFMain::emptySpaceClicked() {
     ShowWorkPage();
     if (MR->currentIndex() == MasaPage && HasPosRight(QStringLiteral("CEK ACMA")))
         openTableDialog(QString());
+}
+
+void TFMain::applyPlacementRight() {
+    CbYerlestirmeModu->setChecked(false);
+    CbYerlestirmeModu->setVisible(HasGrantedPosRight(kPlacementRight));
+}
+
+void TFMain::LogOut() {
+    if (fdm_.hasBill() || CommandGate::instance().running())
+        return; // the bill on screen is finished first
+    runLogin();
 }
 
 void TFMain::tableMoved() {

@@ -54,6 +54,8 @@ public:
     void BtnCashAdisyonClick();
     // Menu "Kapat": asks, cleans up and closes.
     void MenuKapatClick();
+    // "Oturumu Kapat": back to the terminal login, for the next waiter (not with a bill open).
+    void LogOut();
 
     // The payment screen the close command opens; replaceable in tests.
     static std::function<PaymentOutcome(TFDM&)>& openPayment();
@@ -82,6 +84,8 @@ private:
     void tableClicked(const QString& table);
     void emptySpaceClicked();
     void tableMoved();
+    // The placement check box, only for a group given the placement right.
+    void applyPlacementRight();
     void openTableDialog(const QString& table);
     void openBillList();
     void refreshPage(int page);

@@ -339,7 +339,7 @@ void TFSalonMasaGarson::btnTumYetkileriAktarClick() {
 
 bool OpenSalonDefinitions() {
     EnsureSalonDefinitionsPassword();
-    if (!AskOperationPassword(kSalonDefinitionsPassword))
+    if (!AskSystemOrOperationPassword(kSalonDefinitionsPassword))
         return false;
     TFSalonMasaGarson window;
     if (!window.isReady())

@@ -63,8 +63,9 @@ private:
     QLineEdit* EGrupSifre = nullptr;
 };
 
-// Asks the window's password ("Salon Masa ve Garson") and shows the window modally. False when
-// the password was refused or the window could not open.
+// Asks the system password (the window's own password, "Salon Masa ve Garson", opens it too)
+// and shows the window modally. False when the password was refused or the window could not
+// open.
 bool OpenSalonDefinitions();
 
 } // namespace pos

@@ -389,6 +389,11 @@ bool FullXReportCodeMatches(const QString& typed) {
     return SettingPasswordMatches(kPrintXCodes, QStringLiteral("X Raporu"), typed);
 }
 
+void StoreXReportCodes(const QString& full, const QString& restricted) {
+    StoreSettingPassword(kPrintXCodes, QStringLiteral("X Raporu"), full);
+    StoreSettingPassword(kPrintXCodes, QStringLiteral("X Raporu Sadece Fişli"), restricted);
+}
+
 bool EnglishCaptions() {
     return ParamOn(QStringLiteral("DIL"), QStringLiteral("English Active"), QStringLiteral("0"));
 }

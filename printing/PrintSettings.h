@@ -180,6 +180,8 @@ QString XReportCashAccountCode();
 // passwords (hashed at their first use).
 bool RestrictedXReportCodeMatches(const QString& typed);
 bool FullXReportCodeMatches(const QString& typed);
+// Both codes set anew, stored as hashes.
+void StoreXReportCodes(const QString& full, const QString& restricted);
 
 // ---- shared by the screens above printing
 // "DIL"/"English Active": English captions.

@@ -23,8 +23,12 @@ TFYazici::TFYazici(const QStringList& departments, const QStringList& printers, 
                                QStringLiteral("IV. Siparis Çiktisi Yazicisi ")};
     for (int i = 0; i < 6; ++i) {
         printers_[i] = new QComboBox(this);
+        printers_[i]->setObjectName(QStringLiteral("CBYazici%1").arg(i));
         printers_[i]->setEditable(true);
         printers_[i]->addItems(printers);
+        // An address is taken as typed: "127.0.0.1:9" never becomes a listed "127.0.0.1:9111".
+        printers_[i]->setCompleter(nullptr);
+        printers_[i]->setInsertPolicy(QComboBox::NoInsert);
         printers_[i]->setMinimumHeight(44);
         form->addRow(labels[i], printers_[i]);
     }

@@ -16,6 +16,7 @@
 #include "printing/RawChannel.h"
 #include "printing/TFCikti.h"
 #include "reports/layout/LayoutPrint.h"
+#include "ui/TFMetinEditor.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -145,9 +146,22 @@ QString& TargetPrinterName() {
     return LayoutTargetPrinter();
 }
 
+std::function<bool(const QString& path)>& DesktopEditor() {
+    static std::function<bool(const QString&)> editor = [](const QString& path) {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+        // Without a desktop session (a terminal's kiosk screen, a virtual display) the handler
+        // would start nothing the user can see.
+        if (qEnvironmentVariableIsEmpty("XDG_CURRENT_DESKTOP"))
+            return false;
+#endif
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    };
+    return editor;
+}
+
 std::function<bool(const QString& path)>& TemplateEditor() {
     static std::function<bool(const QString&)> editor = [](const QString& path) {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        return DesktopEditor()(path) || TFMetinEditor::edit(path);
     };
     return editor;
 }

@@ -66,7 +66,11 @@ bool SaveTextLines(const QStringList& lines, const QString& path, QString* error
 // Cancelled or Failed (shown and logged).
 TemplatePrintStatus SaveTextLinesAsked(const QStringList& lines, const QString& suggestedName);
 
-// Opens a file in the text editor; replaceable (tests). Default: the desktop's editor.
+// Opens a file in the text editor; replaceable (tests). Default: the desktop's editor
+// (DesktopEditor), else the program's own (TFMetinEditor).
 std::function<bool(const QString& path)>& TemplateEditor();
+// The desktop's editor for a file; false where there is none (no desktop session, no handler).
+// Replaceable (tests).
+std::function<bool(const QString& path)>& DesktopEditor();
 
 } // namespace pos

@@ -5,11 +5,16 @@
 #include "core/ParamCache.h"
 #include "core/ParamStore.h"
 #include "core/PasswordHash.h"
+#include "core/Passwords.h"
 #include "core/ProgramFolder.h"
 #include "core/SqlDialect.h"
 #include "core/TFSDM.h"
 #include "core/UnitOfWork.h"
+#include "dayend/DayEndSettings.h"
 #include "platform/Clock.h"
+#include "pos/PosSettings.h"
+#include "printing/PrintSettings.h"
+#include "printing/PrinterDefinitions.h"
 #include "settlement/HotelFolios.h"
 
 #include <QDir>
@@ -170,6 +175,7 @@ const DemoWaiter kDemoWaiters[] = {
     {"MEHMET", "Mehmet", "2222", "01,04", "", false},
     {"CAN", "Can", "3333", "02,03", "", false},
     {"ZEYNEP", "Zeynep", "4000123456", "01,02,03,04", "", false},
+    {"SELIN", "Selin (Kasiyer)", "5555", "01,02,03,04", "", false},
     {"SEF", "Şef", "9999", "", "SEF", true},
 };
 
@@ -178,7 +184,22 @@ const char* const kDemoWaiterRights[] = {"CEK ACMA",     "CEKTE VAZGEC", "MASA R
                                          "MASA TEMIZLE", "CEK KAPAT",    "ADISYON YAZ VE KAPAT",
                                          "ODA BUL"};
 const char* const kDemoChiefRights[] = {"MASA KAPATMA", "INDIRIM SEC", "PESIN SATIS YAP",
-                                        "KASA TOPLAM", "CEK CAGIR"};
+                                        "KASA TOPLAM",  "CEK CAGIR",   "MASA YERLESTIRME"};
+
+// The codes of the evening, as the README gives them.
+struct DemoCodes {
+    const char* system;      // "Sistem Şifresi": settings, printers, designs, definitions
+    const char* xReport;     // the full X report
+    const char* xRestricted; // the X report of the receipted bills only
+    const char* zReport;     // the end of the day
+};
+const DemoCodes kDemoCodes = {"2468", "4321", "4320", "8765"};
+
+// Example printers as files inside the program folder, so the evening works without hardware:
+// bills and kitchen slips land in Cikti/ as the printer would receive them.
+const char* const kDemoOutputFolder = "Cikti";
+const char* const kDemoBillPrinter = "file:Cikti/ADISYON.txt";
+const char* const kDemoKitchenPrinter = "file:Cikti/MUTFAK.txt";
 
 struct DemoGuest {
     const char* first;
@@ -455,7 +476,34 @@ void demoHotel(DemoWriter& w, TZelvoriDB& db, const QDate& today, QString* error
         w.fail(*error);
 }
 
+// Ready for an evening: order slips on, the report codes and the system password set, a bill and
+// a kitchen printer for every outlet.
+void demoEvening() {
+    StoreOrderSlipsOn(true);
+    StoreSystemPassword(demoCode(kDemoCodes.system));
+    StoreXReportCodes(demoCode(kDemoCodes.xReport), demoCode(kDemoCodes.xRestricted));
+    StoreZReportCode(demoCode(kDemoCodes.zReport));
+    ProgramFolder::ensureFolder(demoCode(kDemoOutputFolder));
+    for (const DemoDepartment& d : kDemoDepartments) {
+        if (QLatin1String(d.kind) != QLatin1String("B"))
+            continue;
+        PrinterDefinitions::DepartmentPrinters printers;
+        printers.bill = demoCode(kDemoBillPrinter);
+        printers.places[0] = demoCode(kDemoKitchenPrinter);
+        PrinterDefinitions::save(d.code, printers);
+    }
+}
+
 } // namespace
+
+QStringList DemoCodeEntries() {
+    return {QStringLiteral("system password: %1").arg(demoCode(kDemoCodes.system)),
+            QStringLiteral("X report codes: %1 (full), %2 (receipted bills only)")
+                .arg(demoCode(kDemoCodes.xReport), demoCode(kDemoCodes.xRestricted)),
+            QStringLiteral("Z report code: %1").arg(demoCode(kDemoCodes.zReport)),
+            QStringLiteral("printers: bill %1, kitchen %2")
+                .arg(demoCode(kDemoBillPrinter), demoCode(kDemoKitchenPrinter))};
+}
 
 QStringList DemoWaiterEntries() {
     QStringList lines;
@@ -495,9 +543,7 @@ bool FillDemoData(const QString& databaseFile, QString* error) {
     // The map places the tables where the demo put them.
     WriteParam(QStringLiteral("Menu"), QStringLiteral("Masaları X Y Pos Gore Yerlestir"),
                QStringLiteral("1"));
-    // The demo has no printers: bills and slips appear in the screen viewer instead.
-    WriteParam(QStringLiteral("Yazici"), QStringLiteral("Siparis ve Adisyon Direk Dos Ciktisi Ver"),
-               QStringLiteral("0"));
+    demoEvening();
     if (!work.commit()) {
         *error = work.error();
         return false;

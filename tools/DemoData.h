@@ -15,6 +15,9 @@ namespace pos {
 // running: one is started on the file for the time of the call.
 bool FillDemoData(const QString& databaseFile, QString* error);
 
+// The demo's codes (system password, X and Z report codes) and example printers, as lines.
+QStringList DemoCodeEntries();
+
 // The demo waiters' log-in entries, as "code: entry" lines (for the set-up tool's output).
 QStringList DemoWaiterEntries();
 

@@ -72,6 +72,8 @@ int main(int argc, char** argv) {
         std::printf("user ADMIN, password 1234; waiters (code, name: PIN or card):\n");
         for (const QString& line : pos::DemoWaiterEntries())
             std::printf("  %s\n", qPrintable(line));
+        for (const QString& line : pos::DemoCodeEntries())
+            std::printf("%s\n", qPrintable(line));
     }
     return 0;
 }

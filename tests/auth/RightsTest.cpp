@@ -87,6 +87,28 @@ TEST_P(RightsTest, AFirstCheckRegistersAnAllowedRowAndADeniedOneAsksForACashier)
     EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
 }
 
+TEST_P(RightsTest, AGrantedRightIsOnlyOneGivenAndNoCashierStandsIn) {
+    const QString operation = QStringLiteral("MASA YERLESTIRME");
+    LoginContext& login = LoginContext::current();
+    const struct {
+        int group;
+        int stored; // -1: no row yet
+        bool granted;
+        int afterwards;
+    } cases[] = {{21, -1, false, 0}, {22, 0, false, 0}, {23, 1, true, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        if (c.stored >= 0)
+            sql(QStringLiteral("INSERT INTO GARSONGRUPYETKI (GGRUPID,ISLEMADI,YETKIVAR) VALUES "
+                               "(?,?,?)"),
+                {c.group, operation, c.stored});
+        login.WaiterGroupId = c.group;
+        EXPECT_EQ(HasGrantedPosRight(operation), c.granted);
+        EXPECT_EQ(yetkivar(c.group, operation), c.afterwards);
+    }
+    EXPECT_TRUE(Responder().unexpected().isEmpty()) << "no cashier's card asked";
+}
+
 TEST_P(RightsTest, AllKnownOperationsAreCopiedToAGroupDenied) {
     sql(QStringLiteral("INSERT INTO GARSONGRUPYETKI (GGRUPID,ISLEMADI,YETKIVAR) VALUES "
                        "(1,'ARA HESAP',1),(2,'ARA HESAP',1),(2,'KUR GOR',1),(5,'KUR GOR',1)"));
@@ -96,7 +118,7 @@ TEST_P(RightsTest, AllKnownOperationsAreCopiedToAGroupDenied) {
     EXPECT_EQ(count("GARSONGRUPYETKI", "GGRUPID=5"), 2);
     EXPECT_TRUE(CopyAllOperationsToGroup(5));
     EXPECT_EQ(count("GARSONGRUPYETKI", "GGRUPID=5"), 2);
-    EXPECT_EQ(PosOperationNames().size(), 57);
+    EXPECT_EQ(PosOperationNames().size(), 58);
 }
 
 TEST_P(RightsTest, IdentifyingAWaiterTakesTheCardsWaiter) {

@@ -123,6 +123,25 @@ TEST_P(PasswordsTest, AnEmptyPasswordNeverPassesAndIsSetByALevelSevenUser) {
     }
 }
 
+TEST_P(PasswordsTest, TheSystemPasswordOrTheOperationsOwnOpensAnOperation) {
+    const QString operation = QStringLiteral("Salon Masa ve Garson");
+    WriteParam("Sistem", "Sistem Şifresi", HashPassword("4242"));
+    WriteParam("Sistem", operation, HashPassword("own"));
+    const struct {
+        const char* typed;
+        bool opens;
+    } cases[] = {{"4242", true}, {"own", true}, {"4243", false}, {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Responder().expectText(operation + " Giriniz / Sistem Şifrenizi Giriniz.",
+                               QString::fromUtf8(c.typed));
+        if (!c.opens)
+            Responder().expectMessage(MessageKind::Info, kDenied);
+        EXPECT_EQ(AskSystemOrOperationPassword(operation), c.opens);
+        EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
+    }
+}
+
 TEST_P(PasswordsTest, TheRightsModuleDecidesWhoSetsAMissingPassword) {
     LoginContext::current().Level = 7;
     MaySetPasswords() = [] { return false; };

@@ -1,9 +1,12 @@
 #include "core/StatementLogger.h"
+#include "core/CoreSettings.h"
 #include "core/IniFile.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/SqlServices.h"
 #include "tests/support/TestProgram.h"
+
+#include <QFile>
 
 namespace pos::test {
 namespace {
@@ -46,7 +49,7 @@ TEST_P(StatementLoggerTest, TheStatementFileKeepsExecutedStatementsOfTheDay) {
     EXPECT_TRUE(line.endsWith("\"UPDATE DOVIZ SET ADI=? WHERE KODU='TL' \""));
 }
 
-TEST_P(StatementLoggerTest, SlowStatementsAreLoggedAndPowerUsersSeeTheTrace) {
+TEST_P(StatementLoggerTest, SlowStatementsAreLogged) {
     sdm().SlowSqlLogOn = true;
     sdm().SlowSqlSeconds = -1; // every statement counts as slow
     RunSqlW("UPDATE DOVIZ SET ADI='z' WHERE KODU='TL'");
@@ -56,17 +59,38 @@ TEST_P(StatementLoggerTest, SlowStatementsAreLoggedAndPowerUsersSeeTheTrace) {
     ASSERT_EQ(slow.rows.size(), 1);
     EXPECT_EQ(slow.value(0, 0).toString(), "UZUNZAMAN");
     EXPECT_TRUE(slow.value(0, 1).toString().startsWith("Sure (sn): "));
+}
 
-    QStringList trace;
-    sdm().traceSink = [&trace](const QString& line) { trace << line; };
-    LoginContext::current().Level = 5;
-    RunSqlW("SELECT 1 FROM DOVIZ");
-    EXPECT_TRUE(trace.isEmpty());
-    LoginContext::current().Level = 6;
-    RunSqlW("SELECT 2 FROM DOVIZ");
-    ASSERT_EQ(trace.size(), 1);
-    EXPECT_TRUE(trace.first().startsWith("/* "));
-    EXPECT_TRUE(trace.first().endsWith("SELECT 2 FROM DOVIZ"));
+TEST_P(StatementLoggerTest, ThePowerUsersTraceGoesToItsFileOnlyWhileSwitchedOn) {
+    QFile::remove(StatementTraceFile());
+    const auto traced = [] {
+        QFile file(StatementTraceFile());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    const struct {
+        bool on;
+        int level;
+        const char* statement;
+        bool traced;
+    } cases[] = {{false, 7, "SELECT 1 FROM DOVIZ", false},
+                 {true, 5, "SELECT 2 FROM DOVIZ", false},
+                 {true, 6, "SELECT 3 FROM DOVIZ", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statement);
+        sdm().SqlTraceOn = c.on;
+        LoginContext::current().Level = c.level;
+        RunSqlW(c.statement);
+        EXPECT_EQ(traced().contains(c.statement), c.traced);
+    }
+    sdm().SqlTraceOn = false;
+    EXPECT_TRUE(traced().startsWith("/* "));
+    EXPECT_TRUE(traced().endsWith("SELECT 3 FROM DOVIZ\n"));
+    // The status bar never shows a statement.
+    for (const QString& status : Responder().statusTexts())
+        EXPECT_FALSE(status.contains("DOVIZ")) << status.toStdString();
+    // The switch is a setting, read at start.
+    WriteParam("Sistem", "SQL İzleme Dosyası Aktif", "1");
+    EXPECT_TRUE(StatementTraceOn());
 }
 
 POS_DB_TEST_SUITE(StatementLoggerTest);

@@ -436,31 +436,38 @@ TEST_P(ZReportTest, TwoRunsOnOneDayGiveTwoReportRows) {
     EXPECT_EQ(QDir(program().path("ZRAP")).entryList(QDir::Files).size(), 2);
 }
 
-TEST_P(ZReportTest, AWrongOrEmptyCodeOpensNothing) {
+TEST_P(ZReportTest, AWrongOrEmptyCodeOpensNothingAndSaysWhy) {
     usualDay();
+    const QString wrong = QStringLiteral("Z Raporu Şifresi Hatalı");
+    const QString unset = QStringLiteral("Z Raporu Şifresi Tanımlı Değil");
     const struct {
         const char* name;
         std::optional<QString> stored; // none: the default
-        std::optional<QString> typed;  // none: cancelled
+        std::optional<QString> typed;  // none: cancelled; not asked while no code is set
+        QString told;                  // empty: nothing
     } cases[] = {
-        {"wrong", std::nullopt, QString("736")},
-        {"empty typed", std::nullopt, QString("")},
-        {"cancelled", std::nullopt, std::nullopt},
-        {"hash of another", HashPassword("999"), QString("735")},
-        {"clear other", QString("999"), QString("735")},
-        {"empty stored", QString(""), QString("")},
-        {"empty stored, default typed", QString(""), QString("735")},
+        {"wrong", std::nullopt, QString("736"), wrong},
+        {"empty typed", std::nullopt, QString(""), wrong},
+        {"cancelled", std::nullopt, std::nullopt, {}},
+        {"hash of another", HashPassword("999"), QString("735"), wrong},
+        {"clear other", QString("999"), QString("735"), wrong},
+        {"empty stored", QString(""), std::nullopt, unset},
     };
     const QString before = dayState();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.stored)
             WriteParam("Sistem", "Z Raporu Şifresi", *c.stored);
-        Responder().expectText("Z Raporu Şifresini Giriniz", c.typed);
+        if (c.told != unset)
+            Responder().expectText("Z Raporu Şifresini Giriniz", c.typed);
+        if (!c.told.isEmpty())
+            Responder().expectMessage(MessageKind::Info, c.told);
         const ZReportResult r = run();
         EXPECT_FALSE(r.ok);
         EXPECT_TRUE(r.cancelled);
         EXPECT_TRUE(Responder().messages(MessageKind::Confirm).isEmpty());
+        EXPECT_TRUE(Responder().pendingExpectations().isEmpty())
+            << Responder().pendingExpectations().join(", ").toStdString();
         EXPECT_EQ(dayState(), before);
     }
     WriteParam("Sistem", "Z Raporu Şifresi", HashPassword("4821"));

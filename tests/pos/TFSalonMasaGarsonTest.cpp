@@ -80,5 +80,22 @@ TEST_F(TFSalonMasaGarsonDemoTest, FitsEveryTerminalScreen) {
     ExpectFitsTerminalScreens(&dialog, "TFSalonMasaGarson");
 }
 
+TEST_F(TFSalonMasaGarsonDemoTest, OpensWithTheSystemPasswordOfTheDemo) {
+    const struct {
+        const char* typed;
+        bool opens;
+    } cases[] = {{"2468", true}, {"Qlwcu Upyq Uokesx", true}, {"1234", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Responder().expectText("Salon Masa ve Garson Giriniz", QString::fromUtf8(c.typed));
+        if (c.opens)
+            Responder().expectModal("pos::TFSalonMasaGarson", [](QObject*) { return 0; });
+        else
+            Responder().expectMessage(MessageKind::Info, "Yetkiniz Yok");
+        EXPECT_EQ(OpenSalonDefinitions(), c.opens);
+        EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
+    }
+}
+
 } // namespace
 } // namespace pos::test

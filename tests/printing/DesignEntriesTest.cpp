@@ -13,8 +13,10 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPlainTextEdit>
 
 namespace pos::test {
 namespace {
@@ -76,6 +78,30 @@ TEST_P(DesignEntriesTest, TextTemplatesOpenInTheEditorInstalledWhenMissing) {
     Responder().expectMessage(MessageKind::Info);
     EXPECT_FALSE(OpenTemplateDesign("ADISSON.RPF"));
     EXPECT_EQ(edited.size(), 3);
+}
+
+TEST_P(DesignEntriesTest, WithoutADesktopEditorTheBillTemplateOpensInTheProgramsOwn) {
+    TemplateEditor() = saved; // the program's choice of editor
+    const auto desktop = DesktopEditor();
+    DesktopEditor() = [](const QString&) { return false; };
+    QString shown;
+    Responder().expectModal("pos::TFMetinEditor", [&shown](QObject* window) {
+        auto* text = widget<QPlainTextEdit>(window, "Metin");
+        if (!text)
+            return 0;
+        shown = text->toPlainText();
+        text->moveCursor(QTextCursor::End);
+        text->insertPlainText(QStringLiteral("Afiyet Olsun\n"));
+        tap(window, "BtnKaydet");
+        return result(window);
+    });
+    EXPECT_TRUE(OpenBillDesign(*fdm));
+    DesktopEditor() = desktop;
+    EXPECT_FALSE(shown.isEmpty()) << "the shipped bill template";
+    QFile file(ProgramFolder::file("Tsr/ADISYON.RPF"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), shown + "Afiyet Olsun\n");
+    EXPECT_TRUE(Responder().messages(MessageKind::Error).isEmpty());
 }
 
 TEST_P(DesignEntriesTest, LayoutsArePreviewedWithTheBillAndTheLevelComesBack) {

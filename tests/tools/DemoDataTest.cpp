@@ -4,14 +4,18 @@
 #include "core/ConnectionSettings.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
+#include "core/Passwords.h"
 #include "core/ProgramFolder.h"
 #include "core/TFSDM.h"
 #include "core/schema/DatabaseFactory.h"
+#include "dayend/DayEndSettings.h"
 #include "platform/Clock.h"
 #include "pos/TFMain.h"
 #include "pos/TableMapView.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/TFDM.h"
+#include "printing/PrintSettings.h"
+#include "printing/PrinterDefinitions.h"
 #include "schema/AllSchemas.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/TestProgram.h"
@@ -20,6 +24,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -133,6 +138,26 @@ TEST_F(DemoDataTest, AFreshFileGetsABelievableRestaurantAndHotelThatTheProgramCa
               1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM CIN WHERE ODANO IN ('T9999','TPERSONEL')"), 2);
 
+    // Ready for an evening: order slips, the codes of the README (stored hashed), a bill and a
+    // kitchen printer writing into the program folder.
+    EXPECT_EQ(ReadParam("Siparis", "Siparis Cıktıları Verilsin", "0"), "1");
+    EXPECT_TRUE(SettingPasswordMatches("Sistem", "Sistem Şifresi", "2468"));
+    EXPECT_TRUE(FullXReportCodeMatches("4321"));
+    EXPECT_TRUE(RestrictedXReportCodeMatches("4320"));
+    EXPECT_FALSE(FullXReportCodeMatches("4320"));
+    EXPECT_TRUE(ZReportCodeMatches("8765"));
+    EXPECT_FALSE(ZReportCodeMatches("735")) << "not the default any more";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CONFIG WHERE VALUESTR IN ('2468','4321','4320','8765')"),
+              0);
+    for (const char* department : {"01", "02", "03", "04"}) {
+        EXPECT_EQ(PrinterDefinitions::billPrinter(department), "file:Cikti/ADISYON.txt");
+        EXPECT_EQ(PrinterDefinitions::placePrinter(department, 1), "file:Cikti/MUTFAK.txt");
+    }
+    EXPECT_TRUE(QDir(dir.filePath("Cikti")).exists());
+    const QString codes = DemoCodeEntries().join('\n');
+    for (const char* code : {"2468", "4321", "4320", "8765", "file:Cikti/ADISYON.txt"})
+        EXPECT_TRUE(codes.contains(code)) << code;
+
     // Only on a file with no program running on it.
     EXPECT_FALSE(FillDemoData(file, &error));
 }
@@ -193,21 +218,18 @@ TEST_F(DemoDataTest, ANewcomerLogsInSeesTheRestaurantAndTakesAnOrder) {
     EXPECT_EQ(fdm.tAdsSatir.recordCount(), 1);
     QCoreApplication::processEvents();
     EXPECT_FALSE(SaveScreenshot(&window, "demo-menu-page").isEmpty());
+    Responder().expectMessage(MessageKind::Info, "Yazıcıya Gönderildi");
     tap(&window, "AraHesap");
     EXPECT_EQ(module->DB.exec("SELECT COUNT(*) FROM ADSSATIR").value().toInt(), 1);
     EXPECT_EQ(window.MR->currentIndex(), TFMain::MasaPage);
 
-    // Without a bill printer the bill is shown on the screen viewer.
+    // The bill goes to the demo's bill printer, a file of the program folder.
     tapTable(&window, free->table);
     ASSERT_TRUE(fdm.hasBill());
-    QString shown;
-    Responder().expectModal("pos::TFCikti", [&shown](QObject* viewer) {
-        if (auto* text = widget<QPlainTextEdit>(viewer, "M"))
-            shown = text->toPlainText();
-        return int(QDialog::Accepted);
-    });
     tap(&window, "btnAdisyon");
-    EXPECT_TRUE(shown.contains("T O P L A M")) << shown.toStdString();
+    QFile printed(dir.filePath("Cikti/ADISYON.txt"));
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(printed.readAll().contains("T O P L A M"));
 }
 
 } // namespace
