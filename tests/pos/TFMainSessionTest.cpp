@@ -52,6 +52,7 @@ TEST_F(TFMainSessionTest, AWaiterSeesNoSqlLogsOutAndOnlyAChiefPlacesTables) {
               0);
     // A bill on screen keeps the waiter in: the button is on the table map only.
     Responder().expectModal("pos::TFMasaIslem", [](QObject* dialog) {
+        choose(dialog, "CbKisi", "2");
         choose(dialog, "CbGarson", "AYSE", Qt::MatchStartsWith);
         tap(dialog, "BtnYeniCek");
         return result(dialog);
@@ -59,8 +60,7 @@ TEST_F(TFMainSessionTest, AWaiterSeesNoSqlLogsOutAndOnlyAChiefPlacesTables) {
     window.tableMap()->icon(freeTable())->click();
     ASSERT_TRUE(fdm->hasBill());
     EXPECT_FALSE(widget<QWidget>(&window, "BtnOturumuKapat")->isVisible());
-    Responder().expectMessage(MessageKind::Big, "Boş Adisyon Silindi");
-    tap(&window, "BtnVazgec");
+    tap(&window, "BtnVazgec"); // a bill without lines goes without a question
     ASSERT_FALSE(fdm->hasBill());
     SaveScreenshot(&window, "session-waiter");
 

@@ -10,7 +10,7 @@
 #include "tests/support/DemoTerminal.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/WindowDriving.h"
-#include "ui/TouchControls.h"
+#include "tests/support/WindowFit.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -28,10 +28,9 @@ protected:
     static bool holds(const QByteArray& bytes, const QString& text) {
         return bytes.contains(EncodeForPrinter(text));
     }
-    // Each window as the terminal's 1024x768 screen shows it (windows fit themselves to it).
+    // Each window as the terminal's 1024x768 screen shows it.
     void shot(QWidget* screen, const QString& step) {
-        FitWindowTo(screen, QSize(1024, 768));
-        QCoreApplication::processEvents();
+        ShowAtScreenSize(screen, QSize(1024, 768));
         EXPECT_FALSE(SaveScreenshot(screen, QStringLiteral("demo-road-") + step).isEmpty());
     }
     // The card typed on the terminal login's keypad.
