@@ -201,6 +201,7 @@ TEST_P(PaymentScreenTest, ExactCashIsOneTouchAndTheChangeOfTheTenderedMoneyShows
 
 TEST_P(PaymentScreenTest, MoneyThatIsNoNumberNegativeOrAbsurdIsRefusedAndTold) {
     const PaymentOutcome outcome = onScreen([this](TFOdaNo& screen) {
+        screen.resize(1024, 768);
         tap(&screen, "BtnNakit");
         const struct {
             const char* typed;
