@@ -13,6 +13,7 @@
 #include "dayend/DayEndSettings.h"
 #include "platform/Clock.h"
 #include "pos/PosSettings.h"
+#include "pos/bill/BillSettings.h"
 #include "printing/PrintSettings.h"
 #include "printing/PrinterDefinitions.h"
 #include "settlement/HotelFolios.h"
@@ -543,6 +544,8 @@ bool FillDemoData(const QString& databaseFile, QString* error) {
     // The map places the tables where the demo put them.
     WriteParam(QStringLiteral("Menu"), QStringLiteral("Masaları X Y Pos Gore Yerlestir"),
                QStringLiteral("1"));
+    // The wine by the bottle costs more than the default limit of a unit price.
+    SetMaximumUnitPrice(10000);
     demoEvening();
     if (!work.commit()) {
         *error = work.error();
