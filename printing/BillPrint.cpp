@@ -222,7 +222,7 @@ std::unique_ptr<TDDSet> OpenBillPrintHeader(TZelvoriDB& db, int billId) {
             DepartmentNameColumn(QStringLiteral("ADISYON.KKTURU")) +
             QStringLiteral(", KKTURU, OACIK FROM ADISYON WHERE FISCOUNTER=?"),
         {billId}, &db);
-    if (!stored.ok || !stored.hasRows())
+    if (!stored.ok)
         return nullptr;
     const QDate date = SqlDialect::toDate(stored.value(0, 0));
     const QDateTime opened = SqlDialect::toDateTime(stored.value(0, 1));
