@@ -404,7 +404,7 @@ private:
             return;
         }
         const QList<int>& marks = marks_;
-        const bool bold = boldRow(row);
+        QStringList lines;
         int from = 0;
         for (int p = 0; p <= marks.size(); ++p) {
             const int end = p < marks.size() ? marks.at(p) : int(filled.size());
@@ -417,16 +417,16 @@ private:
                     emptyFlow = emptyFlow || flowEmpty_[i];
                 }
             }
-            const bool last = p == marks.size();
-            if (!(emptyFlow && part.trimmed().isEmpty())) {
-                if (bold && p == 0)
-                    part.prepend(QString(QChar(27)) + QChar(options_.boldOnCode));
-                if (bold && last)
-                    part.append(QString(QChar(27)) + QChar(options_.boldOffCode));
-                out << part << tplFlowLines(rests, from, end - from);
-            }
+            if (!(emptyFlow && part.trimmed().isEmpty()))
+                lines << part << tplFlowLines(rests, from, end - from);
             from = end + 1;
         }
+        // Bold from the record's first line to its last.
+        if (boldRow(row) && !lines.isEmpty()) {
+            lines.first().prepend(QString(QChar(27)) + QChar(options_.boldOnCode));
+            lines.last().append(QString(QChar(27)) + QChar(options_.boldOffCode));
+        }
+        out << lines;
     }
 
     QString fill(int row, QString* group) {
