@@ -268,6 +268,61 @@ bool ParseAmount(const QString& text, double* value) {
     return true;
 }
 
+namespace {
+
+// A limit as people write it: no trailing zeros after the decimal mark.
+QString formattingLimitText(double value, int decimals) {
+    QString text = FormatNumber(value, decimals);
+    const QString mark = FormatLocale().decimalPoint();
+    if (decimals > 0 && text.contains(mark)) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(mark))
+            text.chop(mark.size());
+    }
+    return text;
+}
+
+} // namespace
+
+QString AmountRefusal(const QString& field, double value, const AmountLimits& limits) {
+    if (!std::isfinite(value))
+        return field + QStringLiteral(" Sayı Olmalıdır.");
+    if (value < 0 && !limits.negative)
+        return field + QStringLiteral(" Eksi Olamaz.");
+    if (value == 0)
+        return limits.zero ? QString() : field + QStringLiteral(" Sıfır Olamaz.");
+    const double magnitude = std::fabs(value);
+    const int shown = limits.decimals < 0 ? 6 : limits.decimals;
+    if (magnitude > limits.maximum)
+        return field + QStringLiteral(" En Fazla %1 Olabilir.")
+                           .arg(formattingLimitText(limits.maximum, shown));
+    if (magnitude < limits.smallest)
+        return field + QStringLiteral(" En Az %1 Olabilir.")
+                           .arg(formattingLimitText(limits.smallest, shown));
+    if (limits.decimals < 0)
+        return {};
+    // Within a sensible maximum the scaled value is far below 2^52: the test is exact enough.
+    const double scaled = magnitude * std::pow(10.0, limits.decimals);
+    if (std::fabs(scaled - std::round(scaled)) > 1e-6 * std::max(1.0, scaled))
+        return limits.decimals > 0
+                   ? field +
+                         QStringLiteral(" En Fazla %1 Ondalık Hane Alabilir.").arg(limits.decimals)
+                   : field + QStringLiteral(" Tam Sayı Olmalıdır.");
+    return {};
+}
+
+QString AmountTextRefusal(const QString& field, const QString& text, const AmountLimits& limits,
+                          double* value) {
+    double parsed = 0;
+    if (!ParseAmount(text, &parsed))
+        return field + QStringLiteral(" Sayı Olmalıdır: ") + text.trimmed();
+    QString refusal = AmountRefusal(field, parsed, limits);
+    if (refusal.isEmpty())
+        *value = parsed;
+    return refusal;
+}
+
 QString FloatToDotText(double value) {
     if (!std::isfinite(value))
         return QStringLiteral("NULL"); // no number to write; NULL keeps the statement valid

@@ -52,6 +52,22 @@ QDate ParseDayMonthYear(const QString& text);
 // number.
 bool ParseAmount(const QString& text, double* value);
 
+// What a typed amount or quantity may be.
+struct AmountLimits {
+    double maximum = 0;    // the largest magnitude taken
+    int decimals = 2;      // more decimals are refused; below 0: any number of decimals
+    double smallest = 0;   // a magnitude below it, other than 0, is refused
+    bool negative = false; // negative values are taken
+    bool zero = true;      // 0 is taken
+};
+// Why the value breaks the limits, as a Turkish message naming the field ("Adet Sıfır
+// Olamaz."); empty when it keeps them.
+QString AmountRefusal(const QString& field, double value, const AmountLimits& limits);
+// The same for typed text, which must read as a number (ParseAmount: empty text is 0); the
+// value is set only when the text is taken.
+QString AmountTextRefusal(const QString& field, const QString& text, const AmountLimits& limits,
+                          double* value);
+
 // The shortest text that reads back as the same number, with a full stop for SQL text.
 QString FloatToDotText(double value);
 

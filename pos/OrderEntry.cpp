@@ -13,6 +13,7 @@
 #include "platform/HostInfo.h"
 #include "pos/PosSettings.h"
 #include "pos/ProductMenu.h"
+#include "pos/bill/BillLimits.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/TFDM.h"
 
@@ -63,6 +64,8 @@ double OrderEntry::PadQuantity(const QString& text) {
 }
 
 void OrderEntry::setPadText(const QString& text) {
+    if (!text.contains('-'))
+        minusGranted_ = false;
     if (pad_ == text)
         return;
     pad_ = text;
@@ -85,7 +88,18 @@ bool OrderEntry::pressMinus() {
     if (!HasPosRight(QStringLiteral("EKSI URUN GIRISI")))
         return false;
     setPadText(pad_ + '-');
+    minusGranted_ = true;
     return true;
+}
+
+bool OrderEntry::quantityAccepted(double quantity) {
+    const QString refusal = QuantityRefusal(quantity);
+    if (!refusal.isEmpty()) {
+        entryRefuse(refusal);
+        return false;
+    }
+    // A minus typed into the field rather than by its key still needs the key's right.
+    return quantity > 0 || minusGranted_ || HasPosRight(QStringLiteral("EKSI URUN GIRISI"));
 }
 
 void OrderEntry::pressOneAndHalf() {
@@ -171,7 +185,10 @@ bool OrderEntry::addNewLine(int productId, double quantity, const QString& barco
         return false; // told by the price rule
     TDDSet& line = fdm_.tAdsSatir;
     line.setValue(QStringLiteral("H"), person());
-    line.setValue(QStringLiteral("ADET"), quantity);
+    if (!line.setValue(QStringLiteral("ADET"), quantity)) {
+        line.cancel(); // the quantity rule told
+        return false;
+    }
     line.setValue(QStringLiteral("INDORAN"), 0);
     if (!barcode.isEmpty())
         line.setValue(QStringLiteral("BARKOD"), barcode);
@@ -193,6 +210,8 @@ EntryResult OrderEntry::AddProduct(int productId) {
     if (productId <= 0 || !prepareBill(&result))
         return result;
     const double q = PadQuantity(pad_);
+    if (!quantityAccepted(q))
+        return EntryResult::Refused;
     TDDSet& lines = fdm_.tAdsSatir;
     int equal = -1;
     // Only a positive whole quantity joins an equal new line; a cancellation ("-") and a
@@ -217,8 +236,13 @@ EntryResult OrderEntry::AddProduct(int productId) {
         }
     }
     if (equal >= 0) {
-        if (!lines.setRecNo(equal) ||
-            !lines.setValue(QStringLiteral("ADET"), entryNumber(lines, "ADET") + q) || !postLine())
+        if (!lines.setRecNo(equal))
+            return EntryResult::Refused;
+        if (!lines.setValue(QStringLiteral("ADET"), entryNumber(lines, "ADET") + q)) {
+            lines.cancel(); // the quantity rule told
+            return EntryResult::Refused;
+        }
+        if (!postLine())
             return EntryResult::Refused;
         result = EntryResult::Increased;
     } else {
@@ -251,7 +275,11 @@ bool OrderEntry::Increase() {
         return false;
     TDDSet& line = fdm_.tAdsSatir;
     if (!currentLineLocked()) {
-        if (!line.setValue(QStringLiteral("ADET"), entryNumber(line, "ADET") + 1) || !postLine())
+        if (!line.setValue(QStringLiteral("ADET"), entryNumber(line, "ADET") + 1)) {
+            line.cancel(); // the quantity rule told
+            return false;
+        }
+        if (!postLine())
             return false;
         fdm_.RecomputeBillTotals();
         return true;
@@ -365,6 +393,11 @@ bool OrderEntry::ChangePrice() {
     double price = 0;
     if (!ParseDecimal(*typed, &price)) {
         entryRefuse(QStringLiteral("Fiyat Sayı Olmalıdır: ") + *typed);
+        return false;
+    }
+    // A typed price never goes below 0: returns and cancellations have their own lines.
+    if (const QString refusal = UnitPriceRefusal(price, false); !refusal.isEmpty()) {
+        entryRefuse(refusal);
         return false;
     }
     if (!line.setValue(QStringLiteral("BIRIMFIYAT"), price)) {
@@ -488,8 +521,8 @@ BarcodeResult OrderEntry::AddBarcode(const QString& typed) {
         }
         return DefineBarcode(code) ? BarcodeResult::Defined : BarcodeResult::Refused;
     }
-    const QString pad = pad_;
-    if (!addNewLine(found.front(), PadQuantity(pad), code))
+    const double quantity = PadQuantity(pad_);
+    if (!quantityAccepted(quantity) || !addNewLine(found.front(), quantity, code))
         return BarcodeResult::Refused;
     offerExtras(found.front(), false);
     fdm_.RecomputeBillTotals();

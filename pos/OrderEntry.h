@@ -106,9 +106,12 @@ private:
     bool addNewLine(int productId, double quantity, const QString& barcode);
     void offerExtras(int productId, bool increased);
     bool postLine();
+    // The pad's quantity within the bill's limits, and a negative one with its right (told).
+    bool quantityAccepted(double quantity);
 
     TFDM& fdm_;
     QString pad_;
+    bool minusGranted_ = false; // the pad's minus came from its key, the right given
     bool personTabs_ = false;
     int person_ = 0;
 };

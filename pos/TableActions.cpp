@@ -14,6 +14,7 @@
 #include "pos/PosSettings.h"
 #include "pos/TFAListe.h"
 #include "pos/TableMap.h"
+#include "pos/bill/BillLimits.h"
 #include "pos/bill/ClosedBill.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/StoredBill.h"
@@ -246,14 +247,22 @@ NewBillOutcome NewBillOnTable(TFDM& fdm, const QString& tableText, const QString
         outcome.result = NewBillResult::ShowMenu;
         return outcome;
     }
+    // Uncounted persons (the field left empty where that is allowed) are one; an open bill keeps
+    // its own.
+    int count = 1;
+    if (!persons.trimmed().isEmpty()) {
+        if (const QString refusal = PersonsTextRefusal(persons, &count); !refusal.isEmpty()) {
+            tableActionsRefuse(refusal, QStringLiteral("maroon"));
+            outcome.focus = TableDialogField::Persons;
+            return outcome;
+        }
+    }
     if (!fdm.NewBill())
         return outcome; // told by the data module
     TDDSet& bill = fdm.tAdisyon;
-    bool numeric = false;
-    const int count = persons.trimmed().toInt(&numeric);
     bill.setValue(QStringLiteral("DEPKODU"), department);
     bill.setValue(QStringLiteral("MASANO"), table);
-    bill.setValue(QStringLiteral("KISI"), numeric ? count : 1);
+    bill.setValue(QStringLiteral("KISI"), count);
     bill.setValue(QStringLiteral("ADISYONNO"), name.trimmed().left(kTableActionsNameLength));
     const QString code = tableActionsWaiterCode(waiter);
     LoginContext& login = LoginContext::current();

@@ -86,6 +86,10 @@ bool CurrencyPaymentOfEntry(const TDDSet& header, const CurrencyEntry& entry,
         *error = QStringLiteral("Döviz Tutarı Hatalı : ") + entry.amountText;
         return false;
     }
+    if (result.amount < 0 || rate < 0) {
+        *error = QStringLiteral("Döviz Tutarı ve Kuru Eksi Olamaz.");
+        return false;
+    }
     result.currency = entry.currency.trimmed();
     *payment = result;
     return true;

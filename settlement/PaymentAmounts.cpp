@@ -6,6 +6,7 @@
 #include "settlement/SettlementSettings.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pos {
 
@@ -132,11 +133,51 @@ void SetPaymentDefaults(TFDM& fdm, const PaymentDefaults& defaults) {
     bill.setValue(QStringLiteral("KKTURU"), QVariant());
 }
 
-void AddTendered(TFDM& fdm, double amount) {
+bool AddTendered(TFDM& fdm, double amount) {
     TDDSet& bill = fdm.tAdisyon;
-    const double given = bill.value(QStringLiteral("VPARA")).toDouble();
+    const double given =
+        amount == 0 ? 0.0 : bill.value(QStringLiteral("VPARA")).toDouble() + amount;
+    if (given > TenderedLimit(paymentNet(fdm)))
+        return false;
     bill.edit();
-    bill.setValue(QStringLiteral("VPARA"), amount == 0 ? 0.0 : given + amount);
+    bill.setValue(QStringLiteral("VPARA"), given);
+    return true;
+}
+
+AmountLimits BillPaymentLimits(double net) {
+    AmountLimits limits;
+    // The field shows the net in cents; a fraction of a cent more is that same amount.
+    limits.maximum = RoundTo(2, std::fabs(net)) + 0.0005;
+    limits.negative = net < 0;
+    return limits;
+}
+
+QString PaymentAmountRefusal(const TFDM& fdm, PaymentKind kind, const QString& text,
+                             double* amount) {
+    const double net = paymentNet(fdm);
+    const AmountLimits limits = BillPaymentLimits(net);
+    const QString field = kind == PaymentKind::Cash   ? QStringLiteral("Nakit")
+                          : kind == PaymentKind::Card ? QStringLiteral("Kredi Kartı Tutarı")
+                                                      : QStringLiteral("Folyo Tutarı");
+    double value = 0;
+    QString refusal = AmountTextRefusal(field, text, limits, &value);
+    if (refusal.isEmpty() && net < 0 && value > 0)
+        refusal = field + QStringLiteral(" Eksi Olmalıdır.");
+    if (refusal.startsWith(field + QStringLiteral(" En Fazla")))
+        refusal = QStringLiteral("Adisyon Toplamı Geçilemez\r") + refusal;
+    if (refusal.isEmpty())
+        *amount = value;
+    return refusal;
+}
+
+double TenderedLimit(double net) {
+    return std::max(1000.0, 10 * std::fabs(net));
+}
+
+QString TenderedRefusal(const TFDM& fdm, const QString& text, double* amount) {
+    AmountLimits limits;
+    limits.maximum = TenderedLimit(paymentNet(fdm));
+    return AmountTextRefusal(QStringLiteral("Verilen Para"), text, limits, amount);
 }
 
 double ChangeDue(double tendered, double cash) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Formatting.h"
+
 #include <QString>
 
 namespace pos {
@@ -35,8 +37,23 @@ PaymentDefaults PaymentScreenDefaults(const TFDM& fdm);
 // Writes them into the bill's working copy; the card type chosen before (KKTURU) is cleared.
 void SetPaymentDefaults(TFDM& fdm, const PaymentDefaults& defaults);
 
-// A quick amount key: added to the money handed over (VPARA); 0 clears it.
-void AddTendered(TFDM& fdm, double amount);
+// A quick amount key: added to the money handed over (VPARA); 0 clears it. False (the money
+// unchanged) when the sum would pass TenderedLimit.
+bool AddTendered(TFDM& fdm, double amount);
+
+// The checks of typed payment amounts. Each gives the Turkish refusal, empty when the text is
+// taken (then `amount` is set). Money has at most two decimals.
+// What one payment amount of a bill may be: up to the net as a field shows it, in cents; below
+// 0 only for a net below 0 (a refund).
+AmountLimits BillPaymentLimits(double net);
+// A payment amount: a number within BillPaymentLimits, of the net's sign.
+QString PaymentAmountRefusal(const TFDM& fdm, PaymentKind kind, const QString& text,
+                             double* amount);
+// The most money a guest can hand over for the net: ten times the net, at least 1.000; more is
+// a slip of the finger, not a payment.
+double TenderedLimit(double net);
+// The money handed over: a number from 0 up to TenderedLimit of the bill's net.
+QString TenderedRefusal(const TFDM& fdm, const QString& text, double* amount);
 
 // Typed amounts of the payment windows' key pads (their decimal mark is PaymentDecimalMark).
 // A value as an edit field shows it: no thousands separators, at most `decimals` decimals

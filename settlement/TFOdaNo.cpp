@@ -6,6 +6,7 @@
 #include "auth/Rights.h"
 #include "core/Formatting.h"
 #include "platform/DialogService.h"
+#include "pos/bill/BillLimits.h"
 #include "pos/bill/ClosedBill.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/TFDM.h"
@@ -171,8 +172,12 @@ QWidget* TFOdaNo::buildTotals() {
             [this](const QString& text) { headerTyped("ADISYONNO", text.trimmed().left(20)); });
     connect(EFUnvani, &QLineEdit::textEdited, this,
             [this](const QString& text) { headerTyped("FUNVANI", text.left(50)); });
-    connect(EKisi, &QLineEdit::textEdited, this,
-            [this](const QString& text) { headerTyped("KISI", text.trimmed().toInt()); });
+    connect(EKisi, &QLineEdit::textEdited, this, [this](const QString& text) {
+        int persons = 0;
+        if (PersonsTextRefusal(text, &persons).isEmpty())
+            headerTyped("KISI", persons);
+    });
+    connect(EKisi, &QLineEdit::editingFinished, this, [this] { typedFieldsAccepted(); });
     connect(BtnIndirim, &QPushButton::clicked, this, [this] {
         if (!HasPosRight(QStringLiteral("Adisyonda Indirim Oranı Secme")) || !TFIndMenu::run(fdm_))
             return;
@@ -438,16 +443,20 @@ void TFOdaNo::payRemainder(PaymentKind kind) {
 }
 
 void TFOdaNo::addTendered(double amount) {
-    AddTendered(fdm_, amount);
+    if (!AddTendered(fdm_, amount))
+        ShowBigMessage(QStringLiteral("Verilen Para En Fazla %1 Olabilir.")
+                           .arg(FormatMoney(TenderedLimit(
+                               fdm_.tAdisyon.value(QStringLiteral("TOPLAM")).toDouble()))));
     refresh();
 }
 
 void TFOdaNo::amountTyped(PaymentKind kind, const QString& text) {
     if (refreshing_)
         return;
+    // Half typed or wrong, the amount waits: leaving the field or closing tells why.
     double amount = 0;
-    ParseAmount(text, &amount); // what is no number counts as nothing typed yet
-    SetPaymentAmount(fdm_, kind, amount);
+    if (ParseAmount(text, &amount) && amount >= 0)
+        SetPaymentAmount(fdm_, kind, amount);
     showChange();
 }
 
@@ -455,9 +464,37 @@ void TFOdaNo::tenderedTyped(const QString& text) {
     if (refreshing_)
         return;
     double given = 0;
-    ParseAmount(text, &given);
-    headerTyped("VPARA", given);
+    if (TenderedRefusal(fdm_, text, &given).isEmpty())
+        headerTyped("VPARA", given);
     showChange();
+}
+
+bool TFOdaNo::typedFieldsAccepted() {
+    QString refusal;
+    double value = 0;
+    for (PaymentKind kind : {PaymentKind::Cash, PaymentKind::Card, PaymentKind::Folio}) {
+        refusal = PaymentAmountRefusal(fdm_, kind, amountField(kind)->text(), &value);
+        if (!refusal.isEmpty()) {
+            AcceptPaymentAmount(fdm_, kind); // an amount above the net is not kept
+            break;
+        }
+    }
+    // What was typed wrong never reached the bill: the last amount taken stands.
+    if (refusal.isEmpty())
+        refusal = TenderedRefusal(fdm_, EVerilen->text(), &value);
+    // The persons as the bill has them (0 for uncounted) stand; what was typed must be taken.
+    const QString persons = fdm_.tAdisyon.value(QStringLiteral("KISI")).toString();
+    int typed = 0;
+    if (refusal.isEmpty() && EKisi->text().trimmed() != persons) {
+        refusal = PersonsTextRefusal(EKisi->text(), &typed);
+        if (!refusal.isEmpty())
+            EKisi->setText(persons);
+    }
+    if (refusal.isEmpty())
+        return true;
+    refresh(); // the fields show again what the bill holds, before the message takes the focus
+    ShowBigMessage(refusal, false, 20, QStringLiteral("red"));
+    return false;
 }
 
 void TFOdaNo::showChange() {
@@ -468,7 +505,7 @@ void TFOdaNo::showChange() {
 }
 
 void TFOdaNo::amountLeft(PaymentKind kind) {
-    if (!AcceptPaymentAmount(fdm_, kind))
+    if (typedFieldsAccepted() && !AcceptPaymentAmount(fdm_, kind))
         refresh();
 }
 
@@ -507,6 +544,8 @@ void TFOdaNo::refresh() {
 }
 
 Task<void> TFOdaNo::closeBill(bool loginNext) {
+    if (!typedFieldsAccepted())
+        co_return;
     const PrintButtonsOff off(BtnYazdirKapat, BtnYazdirCik);
     BillCloseOptions options;
     options.chooseCardType = &TFKKSec::choose;

@@ -79,6 +79,9 @@ private:
     void tenderedTyped(const QString& text);
     void showChange();
     void amountLeft(PaymentKind kind);
+    // Every typed amount and the persons are numbers within their limits; else the first
+    // refusal is told and the fields show the bill's values again.
+    bool typedFieldsAccepted();
     void headerTyped(const char* column, const QVariant& value);
     QLineEdit* amountField(PaymentKind kind) const;
 

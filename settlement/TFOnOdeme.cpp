@@ -96,9 +96,14 @@ void TFOnOdeme::fillRemaining(int index) {
 
 void TFOnOdeme::save() {
     InterimAmounts amounts;
+    const AmountLimits limits =
+        BillPaymentLimits(fdm_.tAdisyon.value(QStringLiteral("TOPLAM")).toDouble());
+    const QStringList captions = InterimPaymentCaptions();
     for (int i = 0; i < 6; ++i) {
-        if (!ParseAmount(fields_[size_t(i)]->text(), &amounts.values[size_t(i)])) {
-            interimRefuse(QStringLiteral("Tutar Hatalı : ") + fields_[size_t(i)]->text());
+        const QString refusal = AmountTextRefusal(captions.value(i), fields_[size_t(i)]->text(),
+                                                  limits, &amounts.values[size_t(i)]);
+        if (!refusal.isEmpty()) {
+            interimRefuse(refusal);
             fields_[size_t(i)]->setFocus();
             return;
         }

@@ -10,6 +10,7 @@
 #include "core/TFSDM.h"
 #include "core/UnitOfWork.h"
 #include "platform/Clock.h"
+#include "pos/bill/BillSettings.h"
 #include "settlement/HotelFolios.h"
 
 #include <QDir>
@@ -495,6 +496,8 @@ bool FillDemoData(const QString& databaseFile, QString* error) {
     // The map places the tables where the demo put them.
     WriteParam(QStringLiteral("Menu"), QStringLiteral("Masaları X Y Pos Gore Yerlestir"),
                QStringLiteral("1"));
+    // The wine by the bottle costs more than the default limit of a unit price.
+    SetMaximumUnitPrice(10000);
     // The demo has no printers: bills and slips appear in the screen viewer instead.
     WriteParam(QStringLiteral("Yazici"), QStringLiteral("Siparis ve Adisyon Direk Dos Ciktisi Ver"),
                QStringLiteral("0"));

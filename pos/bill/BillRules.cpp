@@ -6,6 +6,7 @@
 #include "core/SqlServices.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
+#include "pos/bill/BillLimits.h"
 #include "pos/bill/BillSettings.h"
 #include "pos/bill/ClosedBill.h"
 #include "pos/bill/PosState.h"
@@ -83,8 +84,18 @@ void TFDM::installHeaderRules() {
         return false;
     };
     tAdisyon.validateField = [this](TDDSet& h, const QString& field, const QVariant& value,
-                                    QString*) {
-        if (applyingRules_ || field != QLatin1String("INDORAN"))
+                                    QString* error) {
+        if (applyingRules_)
+            return true;
+        if (field == QLatin1String("KISI")) {
+            // 0 stands for persons nobody counted yet.
+            *error = PersonsRefusal(value.toDouble(), true);
+            if (error->isEmpty())
+                return true;
+            refuse(*error);
+            return false;
+        }
+        if (field != QLatin1String("INDORAN"))
             return true;
         const double maximum = MaximumDiscountRate();
         if (value.toDouble() <= maximum)
@@ -159,17 +170,22 @@ void TFDM::installLineRules() {
                 return true;
             return priceLine(product, error); // tells the user itself
         }
-        if (field == QLatin1String("BIRIMFIYAT")) {
-            const UnitPriceLimit limit = MaximumUnitPrice();
-            if (std::fabs(value.toDouble()) > limit.amount) {
-                *error = QStringLiteral("Birim Fiyat Maximum Tutarı Aştı : ") + limit.text;
-                refuse(*error);
-                return false;
-            }
-        }
-        return true;
+        // A product card's price may be negative (a deduction sold as a product); typed prices
+        // are held to 0 and above by the price window.
+        if (field == QLatin1String("BIRIMFIYAT"))
+            *error = UnitPriceRefusal(value.toDouble(), true);
+        else if (field == QLatin1String("ADET"))
+            *error = QuantityRefusal(value.toDouble(), true);
+        if (error->isEmpty())
+            return true;
+        refuse(*error);
+        return false;
     };
-    tAdsSatir.beforePost = [](TDDSet& line, QString*) {
+    tAdsSatir.beforePost = [](TDDSet& line, QString* error) {
+        // Told by whoever posts, like every refused post.
+        *error = CancellationRefusal(line);
+        if (!error->isEmpty())
+            return false;
         if (line.value(QStringLiteral("ADET")).toDouble() < 0 &&
             line.value(QStringLiteral("ACIKLAMA")).toString().isEmpty())
             line.setValue(QStringLiteral("ACIKLAMA"), QStringLiteral("I P T A L"));

@@ -86,6 +86,22 @@ UnitPriceLimit MaximumUnitPrice() {
     return limit;
 }
 
+void SetMaximumUnitPrice(double amount) {
+    WriteParam(kBillSection, QStringLiteral("Max Birim Fiyat"), QString::number(amount));
+}
+
+double MaximumQuantity() {
+    const double maximum =
+        billNumber(kBillSection, QStringLiteral("Max Adet"), QStringLiteral("999"), 999);
+    return maximum > 0 ? maximum : 999;
+}
+
+int MaximumPersons() {
+    const double maximum =
+        billNumber(kBillSection, QStringLiteral("Max Kisi Sayisi"), QStringLiteral("99"), 99);
+    return maximum >= 1 ? int(maximum) : 99;
+}
+
 bool TotalsAfterEveryLine() {
     return ReadParam(kBillSection, QStringLiteral("Her Satırdan Sonra Toplamı Hesapla"),
                      QStringLiteral("0")) != QLatin1String("0");

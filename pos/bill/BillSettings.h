@@ -38,6 +38,14 @@ struct UnitPriceLimit {
     QString text;
 };
 UnitPriceLimit MaximumUnitPrice();
+// Sets that limit (the demo's menu needs more than the default).
+void SetMaximumUnitPrice(double amount);
+// "Adisyon"/"Max Adet" (default "999"; 999 when it is no number or not above 0): the largest
+// quantity of one line, either way.
+double MaximumQuantity();
+// "Adisyon"/"Max Kisi Sayisi" (default "99"; 99 when it is no number or below 1): the most
+// persons a bill can have.
+int MaximumPersons();
 // "Adisyon"/"Her Satırdan Sonra Toplamı Hesapla" is not "0" (default "0").
 bool TotalsAfterEveryLine();
 

@@ -266,6 +266,53 @@ TEST(FormattingTest, ParseAmountTakesTheLastMarkAsTheDecimalMark) {
     }
 }
 
+TEST(FormattingTest, TypedAmountsOutsideTheirLimitsAreRefusedWithTheReason) {
+    FormatLocaleGuard guard;
+    SetFormatLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
+    AmountLimits money;
+    money.maximum = 1000;
+    AmountLimits quantity;
+    quantity.maximum = 999;
+    quantity.decimals = 3;
+    quantity.smallest = 0.01;
+    quantity.negative = true;
+    quantity.zero = false;
+    AmountLimits anyDecimals = money;
+    anyDecimals.decimals = -1;
+    const struct {
+        const AmountLimits* limits;
+        const char* text;
+        const char* refusal; // empty: taken
+        double value;
+    } cases[] = {
+        {&money, "abc", "Tutar Sayı Olmalıdır: abc", 0},
+        {&money, "-5", "Tutar Eksi Olamaz.", 0},
+        {&money, "", "", 0},
+        {&money, "12,50", "", 12.5},
+        {&money, "1000", "", 1000},
+        {&money, "1000,01", "Tutar En Fazla 1.000 Olabilir.", 0},
+        {&money, "999999999", "Tutar En Fazla 1.000 Olabilir.", 0},
+        {&money, "1,005", "Tutar En Fazla 2 Ondalık Hane Alabilir.", 0},
+        {&anyDecimals, "1,0051", "", 1.0051},
+        {&quantity, "0", "Tutar Sıfır Olamaz.", 0},
+        {&quantity, "0,001", "Tutar En Az 0,01 Olabilir.", 0},
+        {&quantity, "0,125", "", 0.125},
+        {&quantity, "1,2345", "Tutar En Fazla 3 Ondalık Hane Alabilir.", 0},
+        {&quantity, "-5", "", -5},
+        {&quantity, "-1000", "Tutar En Fazla 999 Olabilir.", 0},
+    };
+    for (const auto& c : cases) {
+        double value = 0;
+        EXPECT_EQ(AmountTextRefusal("Tutar", c.text, *c.limits, &value), QString(c.refusal))
+            << c.text;
+        EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+    }
+    AmountLimits whole = money;
+    whole.decimals = 0;
+    EXPECT_EQ(AmountRefusal("Kişi", 2.5, whole), "Kişi Tam Sayı Olmalıdır.");
+    EXPECT_EQ(AmountRefusal("Kişi", std::nan(""), whole), "Kişi Sayı Olmalıdır.");
+}
+
 TEST(FormattingTest, FloatToDotTextIsShortestWithAFullStop) {
     FormatLocaleGuard guard;
     // Decimal commas everywhere a locale could come from.

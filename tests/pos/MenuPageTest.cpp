@@ -59,12 +59,17 @@ TEST_P(MenuPageTest, GroupsProductsAndThePadMakeLines) {
     EXPECT_EQ(pad->text(), "0,50");
     tap(&page, "grup_20");
     tap(&page, "urun_5");
+    // Once sent, the half portion can be cancelled.
+    ASSERT_TRUE(fdm->tAdsSatir.setValue("SIP", 1));
+    ASSERT_TRUE(fdm->tAdsSatir.post());
     tap(&page, "tus_eksi");
     EXPECT_EQ(pad->text(), "-");
+    for (const char* key : {"tus_0", "tus_kusurat", "tus_5"})
+        tap(&page, key);
     tap(&page, "urun_5");
     EXPECT_EQ(changed, 6);
-    EXPECT_EQ(savedLines(), (QList<QPair<int, double>>{{1, 3}, {2, 0.5}, {5, 0.5}, {5, -1}}));
-    EXPECT_NEAR(sql("SELECT TOPLAM FROM ADISYON").value().toDouble(), 30 + 2.5 + 15 - 30, 1e-9);
+    EXPECT_EQ(savedLines(), (QList<QPair<int, double>>{{1, 3}, {2, 0.5}, {5, 0.5}, {5, -0.5}}));
+    EXPECT_NEAR(sql("SELECT TOPLAM FROM ADISYON").value().toDouble(), 30 + 2.5 + 15 - 15, 1e-9);
 
     // Counter sale: the waste key works on the current line.
     PosState::current().TableServiceMode = false;
@@ -74,7 +79,7 @@ TEST_P(MenuPageTest, GroupsProductsAndThePadMakeLines) {
     Responder().expectMessage(MessageKind::Confirm, "Ürün Zayii Olacak. Emin misiniz?", true);
     tap(&page, "tus_zayi");
     EXPECT_EQ(savedLines(),
-              (QList<QPair<int, double>>{{1, 0}, {2, 0.5}, {5, 0.5}, {5, -1}, {1, 3}}));
+              (QList<QPair<int, double>>{{1, 0}, {2, 0.5}, {5, 0.5}, {5, -0.5}, {1, 3}}));
     EXPECT_EQ(sql("SELECT ZAYII FROM ADSSATIR WHERE ADET=3").value().toInt(), 1);
 }
 

@@ -194,7 +194,11 @@ TEST_P(OrderEntryTest, PersonsCancellationsAndTheBillsState) {
     EXPECT_NEAR(list[0].quantity, 2, 1e-9);
     EXPECT_EQ(list[1].person, 2);
 
-    // "-": a line of -1 of its own, noted as a cancellation.
+    // "-" once the lines were sent: a line of -1 of its own, noted as a cancellation.
+    for (int row : {0, 1}) {
+        ASSERT_TRUE(fdm->tAdsSatir.setRecNo(row));
+        markCurrent("SIP");
+    }
     entry->setPadText("-");
     EXPECT_EQ(entry->AddProduct(1), EntryResult::Added);
     list = lines();
@@ -215,6 +219,63 @@ TEST_P(OrderEntryTest, PersonsCancellationsAndTheBillsState) {
     Responder().expectMessage(MessageKind::Big, "Kapanmış Çekte Değişiklik Yapılamaz.");
     EXPECT_EQ(entry->AddProduct(1), EntryResult::Refused);
     EXPECT_FALSE(fdm->hasBill());
+}
+
+TEST_P(OrderEntryTest, ThePadKeepsQuantitiesWithinTheLimitsAndCancelsOnlyWhatWasSent) {
+    openTableBill();
+    const struct {
+        const char* pad;
+        const char* refusal;
+    } refused[] = {{"0", "Adet Sıfır Olamaz."},
+                   {"0,001", "Adet En Az 0,01 Olabilir."},
+                   {"1,2345", "Adet En Fazla 3 Ondalık Hane Alabilir."},
+                   {"999999999", "Adet En Fazla 999 Olabilir."}};
+    for (const auto& c : refused) {
+        entry->setPadText(c.pad);
+        Responder().expectMessage(MessageKind::Big, c.refusal);
+        EXPECT_EQ(entry->AddProduct(1), EntryResult::Refused) << c.pad;
+    }
+    EXPECT_TRUE(lines().empty());
+    entry->setPadText("2");
+    EXPECT_EQ(entry->AddProduct(1), EntryResult::Added);
+    // Joining the equal line may not pass the limit either.
+    entry->setPadText("998");
+    Responder().expectMessage(MessageKind::Big, "Adet En Fazla 999 Olabilir.");
+    EXPECT_EQ(entry->AddProduct(1), EntryResult::Refused);
+    expectQuantities({2});
+    markCurrent("SIP");
+
+    // A minus typed into the field, not by its key, still needs the key's right.
+    entry->setPadText("-1");
+    denyRight("EKSI URUN GIRISI");
+    EXPECT_EQ(entry->AddProduct(1), EntryResult::Refused);
+    expectQuantities({2});
+    sql("UPDATE GARSONGRUPYETKI SET YETKIVAR=1");
+
+    // Two sent: five cannot be cancelled, two can, and then no more.
+    entry->setPadText("-5");
+    Responder().expectMessage(MessageKind::Big,
+                              "İptal Adedi Siparişi Verilen Adetten Fazla Olamaz.\r"
+                              "İptal Edilebilecek Adet: 2");
+    EXPECT_EQ(entry->AddProduct(1), EntryResult::Refused);
+    EXPECT_TRUE(entry->pressMinus());
+    entry->pressDigit("2");
+    EXPECT_EQ(entry->AddProduct(1), EntryResult::Added);
+    EXPECT_TRUE(entry->pressMinus());
+    Responder().expectMessage(MessageKind::Big, "İptal Edilecek Adet Yok");
+    EXPECT_EQ(entry->AddProduct(1), EntryResult::Refused);
+    expectQuantities({2, -2});
+    ASSERT_TRUE(fdm->SaveBill());
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM ADSSATIR WHERE ADET<0").value().toInt(), 1);
+
+    // A typed price is never below 0.
+    ASSERT_TRUE(fdm->tAdsSatir.setRecNo(1));
+    Responder().expectText("Fiyat", QString("-5"));
+    Responder().expectMessage(MessageKind::Big, "Birim Fiyat Eksi Olamaz.");
+    EXPECT_FALSE(entry->ChangePrice());
+    EXPECT_NEAR(lines()[1].price, 10, 1e-9);
+    EXPECT_TRUE(Responder().unexpected().isEmpty())
+        << Responder().unexpected().join(", ").toStdString();
 }
 
 TEST_P(OrderEntryTest, DecreaseAndDeleteKeepSentLines) {

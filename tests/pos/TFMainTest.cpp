@@ -195,6 +195,81 @@ TEST_P(TFMainTest, AnOrderIsEnteredOnANewBillAndCancelledWithoutATrace) {
     EXPECT_EQ(icon("1")->entry().icon, 0);
 }
 
+TEST_P(TFMainTest, ThePadThePriceAndThePersonsRefuseNonsenseByTouch) {
+    WriteParam("TESTPC", "POS un Otomatik Acilan Departman Kodu", "01");
+    OpenMainWindowWithCard(*window, "1111", {1024, 768});
+    const QString engine = GetParam() == Backend::SQLite ? "sqlite" : "pg";
+    // Persons: -5 is refused and the table dialog stays for a right number.
+    Responder().expectModal("pos::TFMasaIslem", [this](QObject* dialog) {
+        auto* persons = widget<QComboBox>(dialog, "CbKisi");
+        choose(dialog, "CbGarson", "AHMET", Qt::MatchStartsWith);
+        for (const char* typed : {"-5", "100", "iki"}) {
+            type(persons->lineEdit(), typed);
+            Responder().expectMessage(MessageKind::Big, "Kişi Sayısı");
+            tap(dialog, "BtnYeniCek");
+            EXPECT_FALSE(fdm->hasBill()) << typed;
+        }
+        type(persons->lineEdit(), "2");
+        tap(dialog, "BtnYeniCek");
+        return result(dialog);
+    });
+    tapTable(window.get(), "1");
+    ASSERT_TRUE(fdm->hasBill());
+    EXPECT_EQ(fdm->tAdisyon.value("KISI").toInt(), 2);
+
+    // The pad: nothing, a thousandth, a billion; then two.
+    tap(window.get(), "grup_ICECEK");
+    const struct {
+        QStringList keys;
+        const char* refusal;
+    } refused[] = {{{"tus_0"}, "Adet Sıfır Olamaz."},
+                   {{"tus_0", "tus_kusurat", "tus_0", "tus_0", "tus_1"}, "Adet En Az 0,01"},
+                   {QStringList(9, "tus_9"), "Adet En Fazla 999 Olabilir."}};
+    for (const auto& c : refused) {
+        tap(window.get(), "tus_sil");
+        tap(window.get(), c.keys);
+        Responder().expectMessage(MessageKind::Big, c.refusal);
+        tap(window.get(), "urun_102");
+        EXPECT_EQ(fdm->tAdsSatir.recordCount(), 0) << c.refusal;
+    }
+    tap(window.get(), "tus_sil");
+    tap(window.get(), QStringList{"tus_2", "urun_102"});
+    ASSERT_EQ(fdm->tAdsSatir.recordCount(), 1);
+    EXPECT_NEAR(fdm->tAdisyon.value("TOPLAM").toDouble(), 50, 0.001);
+
+    // Sent, then opened again: "-" and 5 cancel more than was sent; "-" and 2 cancel it all.
+    tap(window.get(), "AraHesap");
+    ASSERT_FALSE(fdm->hasBill());
+    tapTable(window.get(), "1");
+    ASSERT_TRUE(fdm->hasBill());
+    tap(window.get(), "grup_ICECEK");
+    tap(window.get(), QStringList{"tus_eksi", "tus_5"});
+    Responder().expectMessage(MessageKind::Big, "İptal Adedi Siparişi Verilen Adetten Fazla");
+    tap(window.get(), "urun_102");
+    EXPECT_EQ(fdm->tAdsSatir.recordCount(), 1);
+    tap(window.get(), QStringList{"tus_eksi", "tus_2", "urun_102"});
+    ASSERT_EQ(lines().rows.size(), 1) << "only the sent line is stored yet";
+    ASSERT_EQ(fdm->tAdsSatir.recordCount(), 2);
+    EXPECT_NEAR(fdm->tAdsSatir.value("ADET").toDouble(), -2, 1e-9);
+    EXPECT_EQ(fdm->tAdsSatir.value("ACIKLAMA").toString(), "I P T A L");
+    EXPECT_NEAR(fdm->tAdisyon.value("TOPLAM").toDouble(), 0, 0.001);
+
+    // "F" on the cancellation line: a negative price and one above the limit are refused.
+    touchRowAt(window->billPanel()->RDBD, 1);
+    Responder().expectText("Fiyat", QString("-5"));
+    Responder().expectMessage(MessageKind::Big, "Birim Fiyat Eksi Olamaz.");
+    tap(window.get(), "BtnFiyat");
+    Responder().expectText("Fiyat", QString("5000"));
+    Responder().expectMessage(MessageKind::Big, "Birim Fiyat Maximum Tutarı Aştı : 1000");
+    tap(window.get(), "BtnFiyat");
+    EXPECT_NEAR(fdm->tAdsSatir.value("BIRIMFIYAT").toDouble(), 25, 0.001);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(SaveScreenshot(window.get(), "limits-main-" + engine).isEmpty());
+    EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
+    EXPECT_TRUE(Responder().unexpected().isEmpty())
+        << Responder().unexpected().join(", ").toStdString();
+}
+
 TEST_P(TFMainTest, SplitBillsAreOfferedInTheChooserAndBillsOffTheListAreOnTheMap) {
     billOn("12/1", 2);
     billOn("12/2", 1);

@@ -199,6 +199,59 @@ TEST_P(PaymentScreenTest, ExactCashIsOneTouchAndTheChangeOfTheTenderedMoneyShows
     EXPECT_TRUE(printer.received().contains(EncodeForPrinter(QStringLiteral("Ürün 1"))));
 }
 
+TEST_P(PaymentScreenTest, MoneyThatIsNoNumberNegativeOrAbsurdIsRefusedAndTold) {
+    const PaymentOutcome outcome = onScreen([this](TFOdaNo& screen) {
+        screen.resize(1024, 768);
+        tap(&screen, "BtnNakit");
+        const struct {
+            const char* typed;
+            const char* refusal;
+        } refused[] = {{"abc", "Verilen Para Sayı Olmalıdır: abc"},
+                       {"-5", "Verilen Para Eksi Olamaz."},
+                       {"999999999", "Verilen Para En Fazla 1.000 Olabilir."},
+                       {"12,345", "Verilen Para En Fazla 2 Ondalık Hane Alabilir."}};
+        for (const auto& c : refused) {
+            screen.EVerilen->clear();
+            typeKeys(&screen, "EVerilen", c.typed);
+            Responder().expectMessage(MessageKind::Big, c.refusal);
+            tap(&screen, "BtnYazdirKapat");
+            EXPECT_NE(screen.EVerilen->text(), c.typed) << "the field shows the bill's value";
+            EXPECT_TRUE(fdm->hasBill());
+        }
+        // The quick keys stop at the limit: ten times the bill, at least a thousand.
+        tap(&screen, "BtnVerilenSil");
+        for (int i = 0; i < 5; ++i)
+            tap(&screen, "BtnVerilen200");
+        Responder().expectMessage(MessageKind::Big, "Verilen Para En Fazla 1.000,00 Olabilir.");
+        tap(&screen, "BtnVerilen10");
+        EXPECT_EQ(screen.EVerilen->text(), "1000");
+
+        // A card amount above the bill is not kept; a letter in the cash leaves the cash.
+        typeKeys(&screen, "EKKarti", "150");
+        Responder().expectMessage(MessageKind::Big, "Adisyon Toplamı Geçilemez");
+        tap(&screen, "BtnYazdirKapat");
+        EXPECT_EQ(screen.EKKarti->text(), "");
+        touch(screen.ENakit);
+        tap(&screen, "BtnT");
+        EXPECT_EQ(screen.ENakit->text(), "T100") << "the room key writes in front";
+        Responder().expectMessage(MessageKind::Big, "Nakit Sayı Olmalıdır: T100");
+        tap(&screen, "BtnYazdirKapat");
+        EXPECT_EQ(screen.ENakit->text(), "100");
+        SaveScreenshot(&screen, "payment-screen-refused-money");
+
+        screen.EVerilen->clear();
+        typeKeys(&screen, "EVerilen", "150");
+        EXPECT_EQ(textOf(&screen, "LParaUstu"), "Para Üstü: 50,00");
+        tap(&screen, "BtnYazdirKapat");
+    });
+    EXPECT_EQ(outcome, PaymentOutcome::Closed);
+    EXPECT_NEAR(stored("VPARA").toDouble(), 150, 0.001);
+    EXPECT_EQ(payments(), (std::map<QString, double>{{"092", -100}}));
+    EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
+    EXPECT_TRUE(Responder().unexpected().isEmpty())
+        << Responder().unexpected().join(", ").toStdString();
+}
+
 TEST_P(PaymentScreenTest, TheRoomFoundTakesTheChargeAndTheKeysSplitIt) {
     const PaymentOutcome outcome = onScreen([this](TFOdaNo& screen) {
         type(screen.EOdaNO, "101");
@@ -220,8 +273,9 @@ TEST_P(PaymentScreenTest, TheRoomFoundTakesTheChargeAndTheKeysSplitIt) {
         touch(screen.EKKarti);
         tap(&screen, "BtnSil");
         tapKeys(&screen, {"1", "5", "0"});
+        Responder().expectMessage(MessageKind::Big, "Kredi Kartı Tutarı En Fazla 100 Olabilir.");
         emit screen.EKKarti->editingFinished();
-        EXPECT_EQ(screen.EKKarti->text(), "") << "above the net: not kept";
+        EXPECT_EQ(screen.EKKarti->text(), "") << "above the net: told and not kept";
         tap(&screen, "BtnKalanFolyo");
         SaveScreenshot(&screen, "payment-screen-split");
         tap(&screen, "BtnYazdirKapat");

@@ -14,6 +14,7 @@ protected:
     }
     // A saved bill of product 1 (10.00) with the given payment amounts.
     int paidBill(double quantity, double cash, double card) {
+        WriteParam("Adisyon", "Max Adet", "99999"); // large bills of one product
         const int id = bill({{1, quantity}});
         fdm->tAdisyon.setValue("ONAKIT", cash);
         fdm->tAdisyon.setValue("OKK", card);

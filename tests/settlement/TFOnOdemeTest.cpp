@@ -32,6 +32,19 @@ TEST_P(TFOnOdemeTest, InterimPaymentWindowPostsTheBillsOneRow) {
         tapKeys(window, {"6", "0"}); // the cash field first
         tap(window, "BtnTicket");    // the rest on the first ticket
         EXPECT_EQ(widget<QLineEdit>(window, "ETicket")->text(), "40");
+        // Each amount is a number, never below 0 and never above the bill.
+        const struct {
+            const char* typed;
+            const char* refusal;
+        } refused[] = {{"-5", "Ticket Eksi Olamaz."},
+                       {"abc", "Ticket Sayı Olmalıdır: abc"},
+                       {"100000", "Ticket En Fazla 100 Olabilir."}};
+        for (const auto& c : refused) {
+            type(window, "ETicket2", c.typed);
+            Responder().expectMessage(MessageKind::Big, c.refusal);
+            tap(window, "BtnKaydet");
+            EXPECT_EQ(result(window), 0) << c.typed;
+        }
         type(window, "ETicket2", "0,5");
         tap(window, "BtnKaydet");
         EXPECT_EQ(result(window), 0);

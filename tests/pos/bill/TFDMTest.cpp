@@ -153,7 +153,9 @@ TEST_P(TFDMTest, LineRulesRefuseWhatMustNotBeAccepted) {
     EXPECT_FALSE(fdm->NewLine(2));
     EXPECT_EQ(fdm->tAdsSatir.recordCount(), 1);
 
-    // A cancellation without a note gets one.
+    // A cancellation of what was sent, without a note, gets one.
+    sql("UPDATE ADSSATIR SET SIP=1");
+    ASSERT_TRUE(fdm->OpenBill("12", 0));
     ASSERT_TRUE(fdm->NewLine(1));
     fdm->tAdsSatir.setValue("ADET", -1);
     ASSERT_TRUE(fdm->tAdsSatir.post());

@@ -79,7 +79,13 @@ TEST_P(OrderSendingTest, TheSlipShowsTheWholeNoteThePiecesToMakeAndTheWaitersNam
 
 TEST_P(OrderSendingTest, AFailedPrinterKeepsItsLinesUnsentAndTheRetrySendsExactlyThose) {
     setPlacePrinter(3, dead());
-    const int bill = billWith({{1, 1}, {2, 2}, {2, -1}});
+    // Two Ayran went out before; one more and a cancellation of one are new.
+    const int bill = billWith({{1, 1}, {2, 2}});
+    sql("UPDATE ADSSATIR SET SIP=1 WHERE STOKID=2");
+    ASSERT_TRUE(fdm->OpenBill(QString(), bill));
+    addLine(2, 1);
+    addLine(2, -1);
+    ASSERT_TRUE(fdm->SaveBill());
     const SendOutcome first = Finish(SendOrders(*fdm));
     EXPECT_TRUE(first.ok);
     EXPECT_FALSE(first.allSent());
@@ -87,7 +93,7 @@ TEST_P(OrderSendingTest, AFailedPrinterKeepsItsLinesUnsentAndTheRetrySendsExactl
     EXPECT_TRUE(first.unsentText().contains(dead()));
     EXPECT_TRUE(first.unsentText().contains("Ayran"));
     EXPECT_EQ(sent(bill, 1), QList<int>{1});
-    EXPECT_EQ(sent(bill, 2), QList<int>({0, 0})) << "not merged while unsent";
+    EXPECT_EQ(sent(bill, 2), QList<int>({1, 0, 0})) << "not merged while unsent";
     EXPECT_EQ(sql("SELECT COUNT(*) FROM ADSIADE").value().toInt(), 0)
         << "the return is copied when it is sent";
 
@@ -97,11 +103,11 @@ TEST_P(OrderSendingTest, AFailedPrinterKeepsItsLinesUnsentAndTheRetrySendsExactl
     EXPECT_TRUE(printers[2].received().contains(EncodeForPrinter("Ayran")));
     EXPECT_EQ(printers[0].connections(), 1) << "the kitchen's slip is not printed twice";
     EXPECT_EQ(sql("SELECT COUNT(*) FROM ADSIADE WHERE ADET<0").value().toInt(), 1);
-    // Once all is sent the equal lines are merged: 2 - 1 Ayran.
+    // Once all is sent the equal lines are merged: 2 + 1 - 1 Ayran.
     EXPECT_EQ(sql("SELECT SUM(ADET) FROM ADSSATIR WHERE FISCOUNTER=? AND STOKID=2", {bill})
                   .value()
                   .toDouble(),
-              1);
+              2);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=? AND COALESCE(SIP,0)=0", {bill})
                   .value()
                   .toInt(),
