@@ -19,6 +19,14 @@ double paymentNet(const TFDM& fdm) {
     return fdm.tAdisyon.value(QStringLiteral("TOPLAM")).toDouble();
 }
 
+const QString kPaymentTendered = QStringLiteral("Verilen Para");
+
+AmountLimits paymentTenderedLimits(const TFDM& fdm) {
+    AmountLimits limits;
+    limits.maximum = TenderedLimit(paymentNet(fdm));
+    return limits;
+}
+
 } // namespace
 
 QString PaymentFieldText(double value, int decimals) {
@@ -133,15 +141,16 @@ void SetPaymentDefaults(TFDM& fdm, const PaymentDefaults& defaults) {
     bill.setValue(QStringLiteral("KKTURU"), QVariant());
 }
 
-bool AddTendered(TFDM& fdm, double amount) {
+QString AddTendered(TFDM& fdm, double amount) {
     TDDSet& bill = fdm.tAdisyon;
     const double given =
         amount == 0 ? 0.0 : bill.value(QStringLiteral("VPARA")).toDouble() + amount;
-    if (given > TenderedLimit(paymentNet(fdm)))
-        return false;
+    QString refusal = AmountRefusal(kPaymentTendered, given, paymentTenderedLimits(fdm));
+    if (!refusal.isEmpty())
+        return refusal;
     bill.edit();
     bill.setValue(QStringLiteral("VPARA"), given);
-    return true;
+    return {};
 }
 
 AmountLimits BillPaymentLimits(double net) {
@@ -163,7 +172,8 @@ QString PaymentAmountRefusal(const TFDM& fdm, PaymentKind kind, const QString& t
     QString refusal = AmountTextRefusal(field, text, limits, &value);
     if (refusal.isEmpty() && net < 0 && value > 0)
         refusal = field + QStringLiteral(" Eksi Olmalıdır.");
-    if (refusal.startsWith(field + QStringLiteral(" En Fazla")))
+    double typed = 0;
+    if (!refusal.isEmpty() && ParseAmount(text, &typed) && std::fabs(typed) > limits.maximum)
         refusal = QStringLiteral("Adisyon Toplamı Geçilemez\r") + refusal;
     if (refusal.isEmpty())
         *amount = value;
@@ -175,9 +185,7 @@ double TenderedLimit(double net) {
 }
 
 QString TenderedRefusal(const TFDM& fdm, const QString& text, double* amount) {
-    AmountLimits limits;
-    limits.maximum = TenderedLimit(paymentNet(fdm));
-    return AmountTextRefusal(QStringLiteral("Verilen Para"), text, limits, amount);
+    return AmountTextRefusal(kPaymentTendered, text, paymentTenderedLimits(fdm), amount);
 }
 
 double ChangeDue(double tendered, double cash) {

@@ -37,9 +37,9 @@ PaymentDefaults PaymentScreenDefaults(const TFDM& fdm);
 // Writes them into the bill's working copy; the card type chosen before (KKTURU) is cleared.
 void SetPaymentDefaults(TFDM& fdm, const PaymentDefaults& defaults);
 
-// A quick amount key: added to the money handed over (VPARA); 0 clears it. False (the money
-// unchanged) when the sum would pass TenderedLimit.
-bool AddTendered(TFDM& fdm, double amount);
+// A quick amount key: added to the money handed over (VPARA); 0 clears it. Empty, or the
+// refusal (the money unchanged) when the sum would pass TenderedLimit.
+QString AddTendered(TFDM& fdm, double amount);
 
 // The checks of typed payment amounts. Each gives the Turkish refusal, empty when the text is
 // taken (then `amount` is set). Money has at most two decimals.

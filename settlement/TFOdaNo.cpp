@@ -443,10 +443,8 @@ void TFOdaNo::payRemainder(PaymentKind kind) {
 }
 
 void TFOdaNo::addTendered(double amount) {
-    if (!AddTendered(fdm_, amount))
-        ShowBigMessage(QStringLiteral("Verilen Para En Fazla %1 Olabilir.")
-                           .arg(FormatMoney(TenderedLimit(
-                               fdm_.tAdisyon.value(QStringLiteral("TOPLAM")).toDouble()))));
+    if (const QString refusal = AddTendered(fdm_, amount); !refusal.isEmpty())
+        ShowBigMessage(refusal, false, 20, QStringLiteral("red"));
     refresh();
 }
 
@@ -455,7 +453,8 @@ void TFOdaNo::amountTyped(PaymentKind kind, const QString& text) {
         return;
     // Half typed or wrong, the amount waits: leaving the field or closing tells why.
     double amount = 0;
-    if (ParseAmount(text, &amount) && amount >= 0)
+    const bool refund = fdm_.tAdisyon.value(QStringLiteral("TOPLAM")).toDouble() < 0;
+    if (ParseAmount(text, &amount) && (refund ? amount <= 0 : amount >= 0))
         SetPaymentAmount(fdm_, kind, amount);
     showChange();
 }

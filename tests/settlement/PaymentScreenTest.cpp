@@ -222,7 +222,7 @@ TEST_P(PaymentScreenTest, MoneyThatIsNoNumberNegativeOrAbsurdIsRefusedAndTold) {
         tap(&screen, "BtnVerilenSil");
         for (int i = 0; i < 5; ++i)
             tap(&screen, "BtnVerilen200");
-        Responder().expectMessage(MessageKind::Big, "Verilen Para En Fazla 1.000,00 Olabilir.");
+        Responder().expectMessage(MessageKind::Big, "Verilen Para En Fazla 1.000 Olabilir.");
         tap(&screen, "BtnVerilen10");
         EXPECT_EQ(screen.EVerilen->text(), "1000");
 
