@@ -48,15 +48,10 @@ void WriteAuditLog(const QString& table, const QString& recordKey, const QString
         ShowPlainMessage(r.error);
 }
 
-void HandleError(const QString& text) {
-    // While the database is out of reach the settings cannot be read: show and keep the error.
-    const bool reachable = TFSDM::instance() && TFSDM::instance()->DB.isOpen();
-    const bool show = !reachable || ErrorsShownOnScreen();
-    const bool keep = !reachable || ErrorsKeptInErrorLog();
-    qWarning().noquote() << "error:" << text;
-    if (show)
-        ShowError(text);
-    if (!keep)
+namespace {
+
+void keepError(const QString& text, bool reachable) {
+    if (reachable && !ErrorsKeptInErrorLog())
         return;
     const QString folder = ProgramFolder::ensureFolder(QStringLiteral("Errors"));
     const QDateTime now = Clock::currentDateTime();
@@ -70,6 +65,22 @@ void HandleError(const QString& text) {
         QFile::rename(log.path(),
                       folder + LocalDateText(now.date()) + QStringLiteral("ErrorLog.Txt"));
     }
+}
+
+} // namespace
+
+void HandleError(const QString& text) {
+    // While the database is out of reach the settings cannot be read: show and keep the error.
+    const bool reachable = TFSDM::instance() && TFSDM::instance()->DB.isOpen();
+    qWarning().noquote() << "error:" << text;
+    if (!reachable || ErrorsShownOnScreen())
+        ShowError(text);
+    keepError(text, reachable);
+}
+
+void LogError(const QString& text) {
+    qWarning().noquote() << "error:" << text;
+    keepError(text, TFSDM::instance() && TFSDM::instance()->DB.isOpen());
 }
 
 } // namespace pos

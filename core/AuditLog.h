@@ -28,5 +28,7 @@ void WriteAuditLog(const QString& table, const QString& recordKey, const QString
 
 // Reports an error: the error box and/or Errors/ErrorLog.Txt as the settings say.
 void HandleError(const QString& text);
+// The same without the box, for an error its caller tells the user about itself.
+void LogError(const QString& text);
 
 } // namespace pos

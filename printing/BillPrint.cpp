@@ -10,6 +10,7 @@
 #include "core/UnitOfWork.h"
 #include "platform/DialogService.h"
 #include "platform/HostInfo.h"
+#include "pos/bill/ClosedBill.h"
 #include "pos/bill/Departments.h"
 #include "pos/bill/PosState.h"
 #include "printing/InvoicePrint.h"
@@ -19,6 +20,8 @@
 #include "printing/ReportLayouts.h"
 #include "printing/TemplatePrint.h"
 #include "reports/layout/LayoutPrint.h"
+
+#include <cmath>
 
 namespace pos {
 
@@ -126,6 +129,39 @@ bool billMarkPrinted(int billId, const QVariantList& printedLines, QString* erro
 
 } // namespace
 
+QString BillPaymentText(const BillPaymentFacts& paid) {
+    const auto line = [](const QString& label, const QString& value) {
+        return label.leftJustified(12) + QStringLiteral(": ") + value;
+    };
+    const auto money = [](double amount) { return FormatMoney(amount).rightJustified(12); };
+    constexpr double cent = 0.005;
+    QStringList lines;
+    if (std::abs(paid.cash) > cent) {
+        lines << line(QStringLiteral("Nakit"), money(paid.cash));
+        if (paid.tendered > cent) {
+            lines << line(QStringLiteral("Verilen"), money(paid.tendered));
+            lines << line(QStringLiteral("Para Üstü"),
+                          money(paid.tendered > paid.cash ? paid.tendered - paid.cash : 0.0));
+        }
+    }
+    if (std::abs(paid.card) > cent)
+        lines << line(QStringLiteral("Kredi Kartı"), money(paid.card)) +
+                     (paid.cardType.isEmpty() ? QString() : QStringLiteral("  ") + paid.cardType);
+    if (std::abs(paid.charged) > cent) {
+        if (paid.account) {
+            lines << line(QStringLiteral("Hesap"), paid.payer);
+        } else {
+            lines << line(QStringLiteral("Oda No"), paid.room);
+            lines << line(QStringLiteral("Misafir"), paid.payer);
+        }
+        lines << line(paid.account ? QStringLiteral("Hesaba") : QStringLiteral("Odaya"),
+                      money(paid.charged));
+        // Room and account charges are signed for.
+        lines << QString() << line(QStringLiteral("İmza"), QString(26, u'.'));
+    }
+    return lines.join(u'\n');
+}
+
 BillLayoutPrinter& BillLayoutPrint() {
     static BillLayoutPrinter printer = [](const QString& layout, const BillLayoutData& data) {
         // The layouts that come with the program are there before the first print.
@@ -178,13 +214,34 @@ std::unique_ptr<TDDSet> OpenBillPrintHeader(TZelvoriDB& db, int billId) {
     double vatTotal = 0;
     for (const VatShare& share : *vat)
         vatTotal += share.amount;
-    // The date and opening time as text, from the stored header the query reads.
-    const StatementResult times = ExecReported(
-        QStringLiteral("SELECT TARIH, ASAATI FROM ADISYON WHERE FISCOUNTER=?"), {billId}, &db);
-    if (!times.ok)
+    // The date and opening time as text, the table and the payment, from the stored header the
+    // query reads.
+    const StatementResult stored = ExecReported(
+        QStringLiteral("SELECT TARIH, ASAATI, MASANO, TUR, MUSTERIID, MUSTERIADI, MODANO, ONAKIT, "
+                       "VPARA, OKK, ") +
+            DepartmentNameColumn(QStringLiteral("ADISYON.KKTURU")) +
+            QStringLiteral(", KKTURU, OACIK FROM ADISYON WHERE FISCOUNTER=?"),
+        {billId}, &db);
+    if (!stored.ok)
         return nullptr;
-    const QDate date = SqlDialect::toDate(times.value(0, 0));
-    const QDateTime opened = SqlDialect::toDateTime(times.value(0, 1));
+    const QDate date = SqlDialect::toDate(stored.value(0, 0));
+    const QDateTime opened = SqlDialect::toDateTime(stored.value(0, 1));
+    const QString table = stored.value(0, 2).toString();
+    BillPaymentFacts paid;
+    if (IsClosedTableNumber(table)) {
+        const QString kind = stored.value(0, 3).toString().trimmed();
+        paid.account =
+            (!kind.isEmpty() && kind != QLatin1String("SATIS")) || stored.value(0, 4).toInt() > 0;
+        paid.payer = stored.value(0, 5).toString().trimmed();
+        paid.room = stored.value(0, 6).toString().trimmed();
+        paid.cash = stored.value(0, 7).toDouble();
+        paid.tendered = stored.value(0, 8).toDouble();
+        paid.card = stored.value(0, 9).toDouble();
+        paid.cardType = stored.value(0, 10).toString().trimmed();
+        if (paid.cardType.isEmpty())
+            paid.cardType = stored.value(0, 11).toString().trimmed();
+        paid.charged = stored.value(0, 12).toDouble();
+    }
     return OpenQuery(
         QStringLiteral("SELECT ADISYON.*, ") +
             DepartmentNameColumn(QStringLiteral("ADISYON.DEPKODU")) +
@@ -195,10 +252,12 @@ std::unique_ptr<TDDSet> OpenBillPrintHeader(TZelvoriDB& db, int billId) {
                 "COALESCE(ADISYON.INDTOPLAM,0)+COALESCE(ADISYON.INDTUTAR,0) AS TOPIND, "
                 "CAST(? AS varchar(10)) AS TARIHI, CAST(? AS varchar(5)) AS ACILIS, "
                 "CAST(? AS float) AS KDVTOPLAM, CAST(? AS varchar(200)) AS KDVDOKUM, "
-                "CAST(? AS float) AS KDVORANI FROM ADISYON WHERE ADISYON.FISCOUNTER=?"),
+                "CAST(? AS float) AS KDVORANI, CAST(? AS varchar(10)) AS MASA, "
+                "CAST(? AS varchar(400)) AS ODEME FROM ADISYON WHERE ADISYON.FISCOUNTER=?"),
         {date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString(),
          opened.isValid() ? opened.toString(QStringLiteral("HH:mm")) : QString(), vatTotal,
-         billVatText(*vat), InvoiceVatRate(), billId},
+         billVatText(*vat), InvoiceVatRate(), OpenTableNumber(table), BillPaymentText(paid),
+         billId},
         &db);
 }
 

@@ -35,10 +35,24 @@ std::optional<QList<VatShare>> BillVatShares(TZelvoriDB& db, int billId);
 // The VAT per rate as the layouts' third data set (KDVORAN, KDVTUTAR).
 std::unique_ptr<TDDSet> OpenVatShares(const QList<VatShare>& shares);
 
+// How a closed bill was paid, as its print tells the guest.
+struct BillPaymentFacts {
+    double cash = 0, tendered = 0, card = 0;
+    QString cardType;     // the card type's name (its code when it has none)
+    double charged = 0;   // on the room's folio or the account
+    bool account = false; // charged to an account (staff, member) rather than a room
+    QString room, payer;  // the room and its guest, or the account's title
+};
+// The payment lines of a bill print: cash with what was tendered and the change, the card with
+// its type, the room and guest or the account with a line to sign; empty for an unpaid bill.
+QString BillPaymentText(const BillPaymentFacts& paid);
+
 // The bill as its templates read it: every header column plus DEPADI, GADI, KASADI, TOPIND,
-// TARIHI (date text), ACILIS (opening time), KDVTOPLAM, KDVDOKUM (VAT per rate as text) and
-// KDVORANI (the invoice VAT rate), all from the stored bill. Null when it could not be read
-// (reported). The bill on screen, on its connection, or any stored bill (the print station).
+// TARIHI (date text), ACILIS (opening time), KDVTOPLAM, KDVDOKUM (VAT per rate as text),
+// KDVORANI (the invoice VAT rate), MASA (the table the guest sat at, also on a closed bill)
+// and ODEME (the payment lines of a closed bill, one per text line), all from the stored bill. Null
+// when it could not be read (reported). The bill on screen, on its connection, or any stored bill
+// (the print station).
 std::unique_ptr<TDDSet> OpenBillPrintHeader(TFDM& fdm);
 std::unique_ptr<TDDSet> OpenBillPrintHeader(TZelvoriDB& db, int billId);
 // The lines as the templates read them: the line columns plus URUNADI, URUNKODU, GRUBU,

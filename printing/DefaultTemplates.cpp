@@ -14,12 +14,13 @@ namespace {
 // ESC t 13 selects the Turkish code page 857, ESC ! sets the letter size, ESC d feeds lines,
 // GS V 66 0 feeds and cuts).
 
-// The bill of a table on a 42-column slip printer: header, lines, totals, VAT, paper cut.
+// The bill of a table on a 42-column slip printer: header, lines, totals, VAT, how it was
+// paid once it is closed (the line is left out before), paper cut.
 const char* const kDefaultBill = R"tpl(<027064><027116013>
 [:DEPADI                                 ]
               A D İ S Y O N
 ------------------------------------------
-Masa   : [MASANO    ]    Kişi : [>KISI]
+Masa   : [MASA      ]    Kişi : [>KISI]
 Garson : [GADI                           ]
 Tarih  : [TARIHI    ]    Saat : [BUSAAT]
 Adisyon: [FISCOUNTER]
@@ -35,6 +36,7 @@ Adisyon: [FISCOUNTER]
 ------------------------------------------
 KDV    : [KDVDOKUM                       ]
 Yalnız : [%TOPLAM                        ]
+[=ODEME                                  ]
 Kasiyer: [KASADI                         ]
        Afiyet olsun, yine bekleriz.
 <027100005><029086066000>
@@ -46,7 +48,7 @@ const char* const kDefaultPaymentBill = R"tpl(<027064><027116013>
 [:DEPADI                                 ]
                 H E S A P
 ------------------------------------------
-Masa   : [MASANO    ]    Kişi : [>KISI]
+Masa   : [MASA      ]    Kişi : [>KISI]
 Garson : [GADI                           ]
 Tarih  : [TARIHI    ]    Saat : [BUSAAT]
 Adisyon: [FISCOUNTER]
@@ -63,27 +65,24 @@ Adisyon: [FISCOUNTER]
 KDV    : [KDVDOKUM                       ]
 Yalnız : [%TOPLAM                        ]
 ------------------------------------------
-Nakit   : [$ONAKIT  ]
-K.Kartı : [$OKK     ]
-Oda     : [MODANO    ]  Tutar : [$OACIK  ]
-Misafir : [MODAADI                       ]
-İmza    :
+[=ODEME                                  ]
 Kasiyer: [KASADI                         ]
        Afiyet olsun, yine bekleriz.
 <027100005><029086066000>
 )tpl";
 
-// The order slip of a preparation place: the new lines of a table with their notes.
+// The order slip of a preparation place: the new lines of a table, each with its whole note
+// on the lines below it, and how many pieces they are.
 const char* const kDefaultOrderSlip = R"tpl(<027064><027116013>
 <027033048>         S İ P A R İ Ş
 <027033000>
 Masa   : [MASANO    ]    Kişi : [>KISI]
-Garson : [GARSONKODU]    Saat : [BUSAAT]
-Adisyon: [FISCOUNTER]
+Garson : [GADI                           ]
+Saat   : [BUSAAT]   Adisyon : [FISCOUNTER]
 ------------------------------------------
-    Adet Ürün               Not
--------- ------------------ -------------
-[|1ADET] [URUNADI         ] [ACIKLAMA   ]{}
+    Adet Ürün / Not
+-------- ---------------------------------
+[|1ADET] [URUNADI                        ]é         [=ACIKLAMA                      ]{}
 
 <027100005><029086066000>
 )tpl";

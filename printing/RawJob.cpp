@@ -168,6 +168,18 @@ private:
 
 } // namespace
 
+namespace {
+bool g_quietRawFailures = false;
+} // namespace
+
+QuietRawFailures::QuietRawFailures() : before_(g_quietRawFailures) {
+    g_quietRawFailures = true;
+}
+
+QuietRawFailures::~QuietRawFailures() {
+    g_quietRawFailures = before_;
+}
+
 Task<RawPrintResult> SendRawJob(QString printer, QByteArray bytes) {
     co_return co_await RawJobAnswer(std::move(printer), std::move(bytes));
 }
@@ -188,12 +200,17 @@ void SubmitRawJob(const QString& printer, const QByteArray& bytes, QObject* cont
             return;
         }
     }
+    // Decided when the job goes: the answer comes later, from the event loop.
+    const bool quiet = g_quietRawFailures;
     PrintQueue::instance().submit(address, bytes, ReadRawPrintOptions(), context,
-                                  [done](const RawPrintResult& result) {
+                                  [done, quiet](const RawPrintResult& result) {
                                       if (!result.ok) {
                                           // Loud: a slip that never arrives must not pass
-                                          // unnoticed.
-                                          HandleError(result.error);
+                                          // unnoticed (a quiet caller tells it).
+                                          if (quiet)
+                                              LogError(result.error);
+                                          else
+                                              HandleError(result.error);
                                       }
                                       if (done)
                                           done(result);

@@ -39,8 +39,22 @@ QByteArray EncodeRawJob(const QStringList& lines, const RawJobSettings& settings
 // empty lines after its first line.
 QList<QByteArray> SplitSlipJob(const QStringList& lines, const RawJobSettings& settings);
 
+// While one lives, a raw job that fails is written to the error log only: its caller tells the
+// user itself (the order slips' one question for every printer that failed).
+class QuietRawFailures {
+public:
+    QuietRawFailures();
+    ~QuietRawFailures();
+    QuietRawFailures(const QuietRawFailures&) = delete;
+    QuietRawFailures& operator=(const QuietRawFailures&) = delete;
+
+private:
+    bool before_;
+};
+
 // Sends a job through the print queue; `done` runs on the context's thread with the result.
-// A failure has been shown (naming the printer) and written to the error log by then.
+// A failure has been shown (naming the printer) and written to the error log by then (only
+// written while a QuietRawFailures lives).
 void SubmitRawJob(const QString& printer, const QByteArray& bytes, QObject* context,
                   std::function<void(const RawPrintResult&)> done);
 // The same for a command: it waits for the printer's answer (the program takes no input

@@ -174,6 +174,9 @@ TemplateOptions TemplateOptionsFor(const QString& name) {
     options.boldOnCode = StationBoldOnCode(station);
     options.boldOffCode = StationBoldOffCode(station);
     options.billAtTable = BillStaysOnTableWhenPrinted();
+    // The kitchen reads how many pieces to make from the slip's count.
+    if (name.compare(u"SIPARIS.RPF", Qt::CaseInsensitive) == 0)
+        options.countedQuantity = QStringLiteral("ADET");
     if (TFSDM::instance())
         options.title2 = TFSDM::instance()->ReportTitle2;
     return options;

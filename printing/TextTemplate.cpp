@@ -43,6 +43,7 @@ struct TplField {
     bool summed = false;
     bool numeric = false; // printed as a number whatever the field's type
     bool group = false;
+    bool flow = false; // "=": the whole value, further pieces on lines of their own below
     int decimals = -1; // -1: the field's own (0 for floats)
     double scale = 1.0;
     bool recordNo = false;
@@ -85,6 +86,8 @@ TplField tplParseField(const QString& text, int start, bool detail) {
         f.group = true;
     } else if (kind == u'_') {
         // Sub-groups print as an ordinary column.
+    } else if (kind == u'=') {
+        f.flow = true;
     } else {
         strip = 0;
     }
@@ -245,15 +248,79 @@ QString tplFormat(const TplField& f, const QVariant& value, double* number) {
     return PrinterDataText(text);
 }
 
-QString tplFillSimple(const QString& line, const TDDSet* master, const TemplateOptions& options) {
+// The pieces of a flowing value, each at most `width` wide: broken at its line ends and at
+// blanks (a word longer than the width is cut), printer commands taken out.
+QStringList tplFlowPieces(const QVariant& value, int width) {
+    QStringList pieces;
+    const QStringList paragraphs = value.toString().split(u'\n');
+    for (const QString& paragraph : paragraphs) {
+        QString rest = PrinterDataText(paragraph).trimmed();
+        while (rest.size() > width) {
+            int at = int(rest.lastIndexOf(u' ', width));
+            if (at <= 0)
+                at = width;
+            pieces << rest.left(at).trimmed();
+            rest = rest.mid(at).trimmed();
+        }
+        if (!rest.isEmpty() || paragraphs.size() > 1)
+            pieces << rest;
+    }
+    while (!pieces.isEmpty() && pieces.last().isEmpty())
+        pieces.removeLast();
+    return pieces;
+}
+
+// A flowing placeholder's pieces after the first, put on lines of their own at its columns.
+struct TplFlowRest {
+    int start = 0;
+    int width = 0;
+    QStringList pieces;
+};
+
+// The lines a filled line continues on: the further pieces of its flowing placeholders, at
+// their columns less `offset` (where the line's part begins), `width` wide.
+QStringList tplFlowLines(const std::vector<TplFlowRest>& rests, int offset, int width) {
+    QStringList out;
+    for (int k = 0;; ++k) {
+        QString line;
+        bool any = false;
+        for (const TplFlowRest& r : rests) {
+            if (k >= r.pieces.size())
+                continue;
+            any = true;
+            const int at = r.start - offset;
+            if (line.size() < at + r.width)
+                line = line.leftJustified(at + r.width);
+            line.replace(at, r.width, r.pieces.at(k).leftJustified(r.width));
+        }
+        if (!any)
+            return out;
+        out << line.leftJustified(width);
+    }
+}
+
+QStringList tplFillSimple(const QString& line, const TDDSet* master,
+                          const TemplateOptions& options) {
     QString out = line;
     const int row = master ? master->recNo() : -1;
+    std::vector<TplFlowRest> rests;
+    bool emptyFlow = false;
     for (const TplField& f : tplParseLine(line, false)) {
         const TplValue v = tplResolve(f.name, master, row, options);
+        if (f.flow && v.found) {
+            QStringList pieces = tplFlowPieces(v.value, f.width);
+            emptyFlow = emptyFlow || pieces.isEmpty();
+            const QString first = pieces.isEmpty() ? QString() : pieces.takeFirst();
+            out.replace(f.start, f.width, tplFit(first, f));
+            rests.push_back({f.start, f.width, pieces});
+            continue;
+        }
         const QString text = v.found ? tplFormat(f, v.value, nullptr) : kTplUndefined;
         out.replace(f.start, f.width, tplFit(text, f));
     }
-    return out;
+    if (emptyFlow && out.trimmed().isEmpty())
+        return {};
+    return QStringList{out} + tplFlowLines(rests, 0, int(out.size()));
 }
 
 // Fills the detail line record by record, with group and grand totals.
@@ -270,12 +337,23 @@ public:
         groupSums_.assign(fields_.size(), 0.0);
         grandSums_.assign(fields_.size(), 0.0);
         running_.assign(fields_.size(), 0.0);
+        // A line split at "é" prints as its parts: the rules and totals are as wide as the
+        // widest part.
+        int from = 0;
+        for (int i = 0; i <= line_.size(); ++i) {
+            if (i < line_.size() && line_.at(i) != QChar(0xE9))
+                continue;
+            if (i < line_.size())
+                marks_ << i;
+            width_ = qMax(width_, i - from);
+            from = i + 1;
+        }
     }
 
     void run(QStringList& out) {
         const int count = detail_ ? detail_->recordCount() : 0;
         QString previous;
-        const int width = int(line_.size());
+        const int width = width_;
         for (int row = 0; row < count; ++row) {
             QString group;
             const QString filled = fill(row, &group);
@@ -283,38 +361,90 @@ public:
                 return;
             if (grouped_ && (row == 0 || group != previous)) {
                 if (row > 0) {
-                    totals(out, groupSums_, groupCount_);
+                    totals(out, groupSums_, groupCount_, groupQuantity_);
                     out << QString();
                 }
                 out << QStringLiteral(" Grup : ") + group << QString(qMax(0, width - 3), u'.');
                 groupSums_.assign(fields_.size(), 0.0);
                 groupCount_ = 0;
+                groupQuantity_ = 0;
             }
             previous = group;
-            out << decorate(filled, row).split(QChar(0xE9));
+            putRecord(out, filled, row);
             ++groupCount_;
+            groupQuantity_ += quantity(row);
+            grandQuantity_ += quantity(row);
             for (size_t i = 0; i < fields_.size(); ++i) {
                 groupSums_[i] += values_[i];
                 grandSums_[i] += values_[i];
             }
         }
         if (grouped_ && count > 0) {
-            totals(out, groupSums_, groupCount_);
+            totals(out, groupSums_, groupCount_, groupQuantity_);
             out << QString();
         }
         out << QStringLiteral(" ") + QString(qMax(0, width - 3), u'=') + QStringLiteral("=");
-        totalsLine(out, grandSums_, count);
+        totalsLine(out, grandSums_, count, grandQuantity_);
     }
 
 private:
+    // The record's quantity when the totals count one (the order slips), else 0.
+    double quantity(int row) const {
+        const int column =
+            options_.countedQuantity.isEmpty() ? -1 : detail_->fieldIndex(options_.countedQuantity);
+        return column >= 0 ? detail_->valueAt(row, column).toDouble() : 0.0;
+    }
+
+    // The filled record as output lines: split at the template's "é" marks, each part followed
+    // by the further pieces of its flowing placeholders; a part that only held a flowing value
+    // with nothing to print is left out.
+    void putRecord(QStringList& out, const QString& filled, int row) {
+        if (blanked(row)) {
+            out << QString();
+            return;
+        }
+        const QList<int>& marks = marks_;
+        QStringList lines;
+        int from = 0;
+        for (int p = 0; p <= marks.size(); ++p) {
+            const int end = p < marks.size() ? marks.at(p) : int(filled.size());
+            QString part = filled.mid(from, end - from);
+            std::vector<TplFlowRest> rests;
+            bool emptyFlow = false;
+            for (size_t i = 0; i < fields_.size(); ++i) {
+                if (fields_[i].flow && fields_[i].start >= from && fields_[i].start < end) {
+                    rests.push_back(flowRests_[i]);
+                    emptyFlow = emptyFlow || flowEmpty_[i];
+                }
+            }
+            if (!(emptyFlow && part.trimmed().isEmpty()))
+                lines << part << tplFlowLines(rests, from, end - from);
+            from = end + 1;
+        }
+        // Bold from the record's first line to its last.
+        if (boldRow(row) && !lines.isEmpty()) {
+            lines.first().prepend(QString(QChar(27)) + QChar(options_.boldOnCode));
+            lines.last().append(QString(QChar(27)) + QChar(options_.boldOffCode));
+        }
+        out << lines;
+    }
+
     QString fill(int row, QString* group) {
         QString out = line_;
         values_.assign(fields_.size(), 0.0);
+        flowRests_.assign(fields_.size(), TplFlowRest());
+        flowEmpty_.assign(fields_.size(), false);
         for (size_t i = 0; i < fields_.size(); ++i) {
             const TplField& f = fields_[i];
             QString text;
             double number = 0.0;
-            if (f.recordNo) {
+            if (f.flow) {
+                const TplValue v = tplResolve(f.name, detail_, row, options_);
+                QStringList pieces = v.found ? tplFlowPieces(v.value, f.width) : QStringList();
+                flowEmpty_[i] = pieces.isEmpty();
+                text = pieces.isEmpty() ? QString() : pieces.takeFirst();
+                flowRests_[i] = {f.start, f.width, pieces};
+            } else if (f.recordNo) {
                 number = row + 1;
                 text = QString::number(row + 1);
             } else if (f.computed) {
@@ -365,27 +495,29 @@ private:
         }
     }
 
-    // Bold by the record's Font, or blank when the line was printed on an earlier bill.
-    QString decorate(const QString& line, int row) const {
-        const int font = detail_->fieldIndex(QStringLiteral("FONT"));
+    // Blank when the line was printed on an earlier bill.
+    bool blanked(int row) const {
         const int yaz = detail_->fieldIndex(QStringLiteral("YAZ"));
-        if (options_.billAtTable && yaz >= 0 && detail_->valueAt(row, yaz).toInt() != 0 &&
-            options_.templateName.compare(u"SIPARIS.RPF", Qt::CaseInsensitive) != 0 && master_ &&
-            master_->fieldIndex(QStringLiteral("YAZCOUNT")) >= 0 &&
-            master_->value(QStringLiteral("YAZCOUNT")).toInt() != 0)
-            return QString();
-        if (options_.boldByFont && font >= 0 && detail_->valueAt(row, font).toInt() == 1)
-            return QString(QChar(27)) + QChar(options_.boldOnCode) + line + QChar(27) +
-                   QChar(options_.boldOffCode);
-        return line;
+        return options_.billAtTable && yaz >= 0 && detail_->valueAt(row, yaz).toInt() != 0 &&
+               options_.templateName.compare(u"SIPARIS.RPF", Qt::CaseInsensitive) != 0 && master_ &&
+               master_->fieldIndex(QStringLiteral("YAZCOUNT")) >= 0 &&
+               master_->value(QStringLiteral("YAZCOUNT")).toInt() != 0;
     }
 
-    void totals(QStringList& out, const std::vector<double>& sums, int count) const {
-        out << QString(qMax(0, int(line_.size()) - 3), u'_');
-        totalsLine(out, sums, count);
+    // Bold by the record's Font.
+    bool boldRow(int row) const {
+        const int font = detail_->fieldIndex(QStringLiteral("FONT"));
+        return options_.boldByFont && font >= 0 && detail_->valueAt(row, font).toInt() == 1;
     }
 
-    void totalsLine(QStringList& out, const std::vector<double>& sums, int count) const {
+    void totals(QStringList& out, const std::vector<double>& sums, int count,
+                double quantity) const {
+        out << QString(qMax(0, width_ - 3), u'_');
+        totalsLine(out, sums, count, quantity);
+    }
+
+    void totalsLine(QStringList& out, const std::vector<double>& sums, int count,
+                    double quantity) const {
         QString text = line_;
         for (size_t i = 0; i < fields_.size(); ++i) {
             const TplField& f = fields_[i];
@@ -393,9 +525,23 @@ private:
                 f.summed ? FormatNumber(sums[i], f.decimals >= 0 ? f.decimals : 0) : QString();
             text.replace(f.start, f.width, tplFit(value, f));
         }
-        const QString head = QStringLiteral(" Adet : ") + QString::number(count).rightJustified(4);
-        text = head + text.mid(head.size());
-        out << text;
+        // The order slips count the pieces the kitchen makes, not the lines.
+        const bool whole = qFuzzyCompare(quantity + 1, double(qRound64(quantity)) + 1);
+        const QString counted = options_.countedQuantity.isEmpty()
+                                    ? QString::number(count)
+                                    : FormatNumber(quantity, whole ? 0 : 2);
+        const QString head = QStringLiteral(" Adet : ") + counted.rightJustified(4);
+        // Part by part as the records print; a part with no total is left out.
+        int from = 0;
+        for (int p = 0; p <= marks_.size(); ++p) {
+            const int end = p < marks_.size() ? marks_.at(p) : int(text.size());
+            QString part = text.mid(from, end - from);
+            if (p == 0)
+                out << head + part.mid(head.size());
+            else if (!part.trimmed().isEmpty())
+                out << part;
+            from = end + 1;
+        }
     }
 
     QString line_;
@@ -405,6 +551,11 @@ private:
     TemplateResult& result_;
     std::vector<TplField> fields_;
     std::vector<double> values_, running_, groupSums_, grandSums_;
+    QList<int> marks_; // where the template's "é" marks split the line
+    int width_ = 0;    // the widest part
+    std::vector<TplFlowRest> flowRests_;
+    std::vector<bool> flowEmpty_;
+    double groupQuantity_ = 0, grandQuantity_ = 0;
     int groupCount_ = 0;
     bool grouped_ = false;
     bool asked_ = false;
@@ -487,24 +638,27 @@ TemplateResult FillTemplateLines(const QStringList& templateLines, const TDDSet*
         lines << line;
     }
     int detailIndex = -1;
+    // Each template line's output: a flowing value can add lines, or leave its line out.
+    QList<QStringList> filled;
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines.at(i);
         if (line.contains(u'{') && line.contains(u'}')) {
             if (detailIndex < 0)
                 detailIndex = i;
+            filled << QStringList{line};
             continue;
         }
-        lines[i] = tplFillSimple(line, master, options);
+        filled << tplFillSimple(line, master, options);
     }
     for (int i = 0; i < lines.size(); ++i) {
         if (i != detailIndex) {
             if (i < detailIndex || detailIndex < 0 ||
                 !(lines.at(i).contains(u'{') && lines.at(i).contains(u'}')))
-                result.lines << lines.at(i);
+                result.lines << filled.at(i);
             continue;
         }
-        result.header1 = i >= 2 ? lines.at(i - 2) : QString();
-        result.header2 = i >= 1 ? lines.at(i - 1) : QString();
+        result.header1 = i >= 2 ? filled.at(i - 2).value(0) : QString();
+        result.header2 = i >= 1 ? filled.at(i - 1).value(0) : QString();
         if (!options.filterText.isEmpty() && tplIsList(options.templateName)) {
             const int at = int(qMax(qsizetype(0), result.lines.size() - 2));
             result.lines.insert(at, QString());

@@ -19,6 +19,7 @@ struct TemplateOptions {
     int boldOffCode = 72;     // ESC + this after it
     bool billAtTable = false; // re-prints leave already printed lines blank
     bool listedCount = false; // " Listelenen" count line under lists and reports
+    QString countedQuantity;  // the totals' " Adet :" sums this detail field (not the records)
 };
 
 struct TemplateResult {

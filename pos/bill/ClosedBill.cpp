@@ -16,6 +16,10 @@ QString ClosedTableNumber(const QString& table) {
     return kClosedMark + table;
 }
 
+QString OpenTableNumber(const QString& table) {
+    return IsClosedTableNumber(table) ? table.mid(1) : table;
+}
+
 QString BillStateCondition(const QString& tableColumn, BillState state) {
     const QString pattern = QStringLiteral("'") + kClosedMark + QStringLiteral("%'");
     return tableColumn +

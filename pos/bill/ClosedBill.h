@@ -10,6 +10,8 @@ namespace pos {
 bool IsClosedTableNumber(const QString& table);
 // The table number a bill takes when it is closed.
 QString ClosedTableNumber(const QString& table);
+// The table the guest sat at, also of a closed bill ("Z12" gives "12").
+QString OpenTableNumber(const QString& table);
 
 enum class BillState { Open, Closed };
 // The SQL condition that keeps the bills in that state, on a table-number column ("A.MASANO").

@@ -132,10 +132,13 @@ Task<bool> orderPrintLayout(QString department, const TDDSet& header, const TDDS
     co_return ok;
 }
 
+// The bill's header with its department's and waiter's names.
 std::unique_ptr<TDDSet> orderHeader(const OrderBill& bill) {
     return OpenQuery(QStringLiteral("SELECT ADISYON.*, ") +
                          DepartmentNameColumn(QStringLiteral("ADISYON.DEPKODU")) +
-                         QStringLiteral(" AS DEPADI FROM ADISYON WHERE ADISYON.FISCOUNTER=?"),
+                         QStringLiteral(" AS DEPADI, (SELECT MIN(G.GADI) FROM GARSON G WHERE "
+                                        "G.GKODU=ADISYON.GARSONKODU) AS GADI FROM ADISYON WHERE "
+                                        "ADISYON.FISCOUNTER=?"),
                      {bill.id}, &orderDb(bill));
 }
 
@@ -200,6 +203,10 @@ Task<SlipOutcome> orderSlip(const OrderBill& bill, const OrderRouting& routing,
         co_return slip;
     }
     lines->first();
+    // The terminal's caller asks one question about every printer that failed.
+    std::optional<QuietRawFailures> quiet;
+    if (bill.quiet)
+        quiet.emplace();
     if (OrderSlipsFromLayout()) {
         slip.delivered = co_await orderPrintLayout(bill.department, *header, *lines,
                                                    planned.printer, &slip.error);
@@ -209,6 +216,7 @@ Task<SlipOutcome> orderSlip(const OrderBill& bill, const OrderRouting& routing,
         slip.delivered = printed.ok();
         slip.error = printed.error;
     }
+    quiet.reset();
     if (slip.delivered && bill.notify)
         ShowInfo(QStringLiteral("%1 Nolu Gruba ait %2 Adet Ürün %3 Adlı Yazıcıya Gönderildi.")
                      .arg(planned.place)
@@ -264,6 +272,7 @@ OrderBill orderTerminalBill(TFDM& fdm, TZelvoriDB* connection) {
     bill.table = fdm.tAdisyon.value(QStringLiteral("MASANO")).toString();
     bill.slips = state.OrderSlipsOn;
     bill.notify = state.NotifyWaiterOnSend;
+    bill.quiet = true;
     return bill;
 }
 
@@ -461,10 +470,14 @@ bool orderRecordIn(TZelvoriDB& db, const OrderBill& bill, const OrderRouting& ro
 
 } // namespace
 
-QString SendOutcome::unsentText() const {
+namespace {
+
+// Which printers failed with which lines, and what else stays unsent; `hint` closes the list of
+// failed printers.
+QString orderUnsentText(const SendOutcome& out, const QString& hint) {
     QStringList parts;
     QSet<int> told;
-    for (const SlipOutcome& slip : slips) {
+    for (const SlipOutcome& slip : out.slips) {
         if (slip.delivered || slip.counters.isEmpty())
             continue;
         told.unite(QSet<int>(slip.counters.begin(), slip.counters.end()));
@@ -476,9 +489,10 @@ QString SendOutcome::unsentText() const {
         part += QStringLiteral(":\n  ") + slip.lines.join(QStringLiteral("\n  "));
         parts << part;
     }
-    if (!parts.isEmpty())
-        parts << QStringLiteral("Bu ürünler gönderilmedi; tekrar göndermek için Sipariş tuşuna "
-                                "basınız.");
+    if (!parts.isEmpty() && !hint.isEmpty())
+        parts << hint;
+    const QList<int>& unsent = out.unsent;
+    const QList<int>& elsewhere = out.elsewhere;
     qsizetype changed = 0;
     for (int line : unsent)
         changed += told.contains(line) ? 0 : 1;
@@ -490,6 +504,22 @@ QString SendOutcome::unsentText() const {
                                 "istasyonundan gönderiliyor.")
                      .arg(elsewhere.size());
     return parts.join(u'\n');
+}
+
+} // namespace
+
+QString SendOutcome::unsentText() const {
+    return orderUnsentText(*this, QStringLiteral("Bu ürünler gönderilmedi; tekrar göndermek için "
+                                                 "Sipariş tuşuna basınız."));
+}
+
+QString SendOutcome::retryQuestion() const {
+    const bool failed = std::any_of(slips.begin(), slips.end(), [](const SlipOutcome& slip) {
+        return !slip.delivered && !slip.counters.isEmpty();
+    });
+    return (failed ? QStringLiteral("Sipariş yazıcısına ulaşılamadı.\n") : QString()) +
+           orderUnsentText(*this, failed ? QStringLiteral("Bu ürünler gönderilmedi.") : QString()) +
+           QStringLiteral("\nTekrar denensin mi?");
 }
 
 OrderRouting ReadOrderRouting(const OrderBill& bill) {
@@ -717,7 +747,7 @@ namespace {
 // What "&Sipariş" and "&Adisyon" both do first: the bill saved and its new lines sent, the
 // lines of quantity 0 removed and the totals note line added, each save checked. Done when the
 // bill may go on to its print; anything else has been told.
-Task<OrderCommandResult> orderPrepare(TFDM& fdm, TZelvoriDB* connection) {
+Task<OrderCommandResult> orderPrepare(TFDM& fdm, TZelvoriDB* connection, bool* leftUnsent) {
     if (!fdm.hasBill())
         co_return OrderCommandResult::NoBill;
     if (!HasPosRight(QStringLiteral("ARA HESAP")))
@@ -733,12 +763,20 @@ Task<OrderCommandResult> orderPrepare(TFDM& fdm, TZelvoriDB* connection) {
         ShowError(QStringLiteral("Adisyon kaydedilemedi: ") + error);
         co_return OrderCommandResult::Refused;
     }
-    const SendOutcome sent = co_await SendOrders(fdm, connection);
-    if (!sent.ok)
-        co_return OrderCommandResult::Refused; // told
-    if (!sent.unsent.isEmpty()) {
-        ShowWarning(sent.unsentText());
-        co_return OrderCommandResult::Unsent;
+    // One question per send that left lines unsent: try again, or (declined) the bill print
+    // goes on without them where the caller allows it.
+    for (;;) {
+        const SendOutcome sent = co_await SendOrders(fdm, connection);
+        if (!sent.ok)
+            co_return OrderCommandResult::Refused; // told
+        if (sent.unsent.isEmpty())
+            break;
+        if (Confirm(sent.retryQuestion()))
+            continue;
+        if (!leftUnsent)
+            co_return OrderCommandResult::Unsent;
+        *leftUnsent = true;
+        break;
     }
 
     // Zero lines go, unless printed on a bill left at the table; note lines stay.
@@ -776,7 +814,7 @@ Task<OrderCommandResult> orderPrepare(TFDM& fdm, TZelvoriDB* connection) {
 } // namespace
 
 Task<OrderCommandResult> SendOrderCommand(TFDM& fdm, TZelvoriDB* connection) {
-    const OrderCommandResult prepared = co_await orderPrepare(fdm, connection);
+    const OrderCommandResult prepared = co_await orderPrepare(fdm, connection, nullptr);
     if (prepared != OrderCommandResult::Done)
         co_return prepared;
     const PosState& state = PosState::current();
@@ -811,7 +849,8 @@ Task<OrderCommandResult> SendOrderCommand(TFDM& fdm, TZelvoriDB* connection) {
 }
 
 Task<OrderCommandResult> PrintBillCommand(TFDM& fdm, TZelvoriDB* connection) {
-    const OrderCommandResult prepared = co_await orderPrepare(fdm, connection);
+    bool unsent = false;
+    const OrderCommandResult prepared = co_await orderPrepare(fdm, connection, &unsent);
     if (prepared != OrderCommandResult::Done)
         co_return prepared;
     // The view shows the bill as stored, with the marks the send wrote.
@@ -822,6 +861,9 @@ Task<OrderCommandResult> PrintBillCommand(TFDM& fdm, TZelvoriDB* connection) {
     const bool printed = co_await PrintInterimBill(fdm);
     if (!printed)
         co_return OrderCommandResult::PrintFailed; // told; the bill stays on screen
+    // Lines the kitchen has not got keep the bill on screen for the next send.
+    if (unsent)
+        co_return OrderCommandResult::Unsent;
     fdm.CloseBillView();
     co_return OrderCommandResult::Done;
 }
@@ -842,7 +884,7 @@ Task<bool> SendOrdersBeforeClosing(TFDM& fdm, TZelvoriDB* connection) {
         // Lines another sender is printing now count as unsent until it has marked them.
         if (sent.allSent())
             co_return true;
-        if (!Confirm(sent.unsentText() + QStringLiteral("\nTekrar gönderilsin mi ?")))
+        if (!Confirm(sent.retryQuestion()))
             co_return false;
     }
 }

@@ -21,6 +21,7 @@ struct OrderBill {
     QString table;
     bool slips = true;  // print order slips (otherwise only the marks)
     bool notify = true; // tell the waiter what each slip took
+    bool quiet = false; // a slip's printer failure is only logged: the caller asks one question
 };
 
 // What the settings decide for one send. Read before any unit of work opens: settings go
@@ -74,6 +75,9 @@ struct SendOutcome {
     bool allSent() const { return ok && unsent.isEmpty() && elsewhere.isEmpty(); }
     // Which printers failed and which lines stay unsent (empty when all was sent).
     QString unsentText() const;
+    // The one question after a send that left lines unsent: which printers failed with which
+    // lines, and whether to try again.
+    QString retryQuestion() const;
 };
 
 // Prints the bill's new lines per preparation place (or all on place 1, or every line on every
@@ -127,10 +131,13 @@ enum class OrderCommandResult {
     PrintFailed, // sent and saved, but the bill did not print (told); it stays on screen
 };
 // "&Sipariş": save, send, remove zero lines, the totals note line and, as set, the bill print;
-// then the bill view is closed.
+// then the bill view is closed. While lines stay unsent the waiter is asked once per send
+// whether to try again; declined, the bill stays on screen (Unsent).
 Task<OrderCommandResult> SendOrderCommand(TFDM& fdm, TZelvoriDB* connection = nullptr);
 // "&Adisyon": the same order command, then the interim bill print with its table mark; then the
-// bill view is closed.
+// bill view is closed. A printer that did not take its slip does not hold up the bill: when
+// the waiter declines to try again, the bill is printed all the same, the lines stay unsent for
+// the next send and the bill stays on screen (Unsent).
 Task<OrderCommandResult> PrintBillCommand(TFDM& fdm, TZelvoriDB* connection = nullptr);
 
 // Sends before a close: while lines stay unsent the waiter is told which and asked whether to

@@ -341,9 +341,11 @@ TEST_P(WholeDayTest, ADayOfServiceOnTwoTerminalsEndsInTheArchive) {
     EXPECT_TRUE(closingBill.contains(DayText("T O P L A M :         650,00")));
     EXPECT_TRUE(closingBill.contains(DayText("Kasiyer: AHMET YILMAZ")));
     EXPECT_TRUE(closingBill.contains(DayText("H E S A P")));
-    EXPECT_TRUE(closingBill.contains(DayText("Nakit   :      150,00")));
-    EXPECT_TRUE(closingBill.contains(DayText("Oda     : 101")));
-    EXPECT_TRUE(closingBill.contains(DayText("Tutar :     500,00")));
+    EXPECT_TRUE(closingBill.contains(DayText("Masa   : 10 ")));
+    EXPECT_TRUE(closingBill.contains(DayText("Nakit       :       150,00")));
+    EXPECT_TRUE(closingBill.contains(DayText("Oda No      : 101")));
+    EXPECT_TRUE(closingBill.contains(DayText("Odaya       :       500,00")));
+    EXPECT_TRUE(closingBill.contains(DayText("İmza        : ")));
 
     // ---- 2b. Terminal B sees table 10 closed and free -----------------------------------------
     // Its waiter, still showing the bill, adds an ayran: the closed, posted bill refuses it and

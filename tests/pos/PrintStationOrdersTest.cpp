@@ -35,7 +35,6 @@ TEST_P(PrintStationOrdersTest, AFailedPlaceIsPrintedByWhoeverSendsNextAndNowhere
         setPlacePrinter(3, dead());
         PosState::current().CurrentTable = c.table;
         const int bill = billWith({{1, 1}, {2, 1}});
-        Responder().expectMessage(MessageKind::Error, dead());
         const SendOutcome first = Finish(SendOrders(*fdm));
         EXPECT_EQ(first.unsent.size(), 2);
         EXPECT_EQ(printedTimes(kitchen.received(), "Izgara Köfte"), 1);

@@ -15,6 +15,7 @@
 #include "pos/TableMapView.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/TFDM.h"
+#include "printing/PrintSettings.h"
 #include "tests/pos/TFMainLogin.h"
 #include "tests/support/BillTest.h"
 #include "tests/support/DemoTerminal.h"
@@ -352,6 +353,50 @@ TEST_P(TFMainTest, TheBillButtonGoesThroughTheOrderCommandFirst) {
         sql("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=? AND SIP=1", {bill}).value().toInt(),
         1)
         << "sent before it was printed";
+}
+
+TEST_P(TFMainTest, ADeadKitchenPrinterAsksOnceAndTheBillIsPrintedAllTheSame) {
+    PrinterListener billPrinter;
+    const QString dead = QStringLiteral("127.0.0.1:%1").arg(PrinterListener::closedPort());
+    WriteParam("Yazici Ayarlari", "01 Nolu Departman Adisyon Yazıcısı", billPrinter.address());
+    StoreDepartmentPlacePrinter(QString(), "01", 1, dead);
+    WriteParam("Siparis", "Siparis Cıktıları Verilsin", "1");
+    WriteParam("Sipariş", "Gönderince Garsona Mesaj Ver", "0");
+    sql("UPDATE STOK SET HYERI=1 WHERE STOKID=101");
+    OpenMainWindowWithCard(*window, "1111", {1024, 768});
+    openNewBill("10", "2");
+    tap(window.get(), "grup_CORBA");
+    tap(window.get(), "urun_101");
+    const int bill = fdm->billId();
+    const auto unsent = [&] {
+        return sql("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=? AND COALESCE(SIP,0)=0", {bill})
+            .value()
+            .toInt();
+    };
+
+    // "&Adisyon": one question names the printer and the line; "no" prints the bill anyway.
+    Responder().expectMessage(MessageKind::Confirm, "Tekrar denensin mi?", false);
+    tap(window.get(), "btnAdisyon");
+    SaveScreenshot(window.get(), "TFMain-dead-kitchen-printer-1024x768");
+    EXPECT_TRUE(billPrinter.received().contains(EncodeForPrinter("MERCİMEK ÇORBASI")));
+    const QStringList asked = Responder().messages(MessageKind::Confirm);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.first().contains(dead) && asked.first().contains("MERCİMEK ÇORBASI"))
+        << asked.first().toStdString();
+    EXPECT_TRUE(Responder().messages(MessageKind::Error).isEmpty()) << "no box per printer";
+    EXPECT_TRUE(Responder().messages(MessageKind::Warning).isEmpty());
+    EXPECT_EQ(unsent(), 1) << "left for the next send";
+    EXPECT_TRUE(fdm->hasBill()) << "on screen until the kitchen has it";
+
+    // The printer is back: "&Sipariş" sends the line, once.
+    PrinterListener kitchen;
+    StoreDepartmentPlacePrinter(QString(), "01", 1, kitchen.address());
+    tap(window.get(), "AraHesap");
+    EXPECT_TRUE(kitchen.received().contains(EncodeForPrinter("MERCİMEK ÇORBASI")));
+    EXPECT_EQ(unsent(), 0);
+    EXPECT_EQ(kitchen.connections(), 1);
+    EXPECT_FALSE(fdm->hasBill());
+    EXPECT_EQ(Responder().messages(MessageKind::Confirm).size(), 1) << "nothing more asked";
 }
 
 TEST_P(TFMainTest, WhileThePrinterIsWaitedForNoMenuNoKeyAndNoTouchChangesAnything) {

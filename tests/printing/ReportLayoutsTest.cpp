@@ -2,6 +2,7 @@
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "platform/RawPrint.h"
+#include "printing/BillPrint.h"
 #include "tests/reports/layout/LayoutPrintFixture.h"
 #include "tests/support/PrinterListener.h"
 
@@ -130,9 +131,18 @@ TEST_P(ReportLayoutsTest, ShippedOrderSlipAndInvoiceShowTheDataTheyAreGiven) {
         EXPECT_TRUE(invoiceTexts.contains(QString::fromUtf8(expected)))
             << expected << " in " << invoiceTexts.join("|").toStdString();
 
+    // The bill layout reads the header the bill print hands over: once paid, the guest's table
+    // and how it was paid.
+    sql("UPDATE ADISYON SET MASANO='Z14', ONAKIT=157.75, VPARA=200 WHERE FISCOUNTER=7051");
+    const std::unique_ptr<TDDSet> header = OpenBillPrintHeader(db(), 7051);
+    ASSERT_TRUE(header);
     const PreparedLayout billSlip =
-        prepared(FindLayoutFile("adisyon.fr3"), LayoutData{&master, &detail, &vat});
+        prepared(FindLayoutFile("adisyon.fr3"), LayoutData{header.get(), &detail, &vat});
     EXPECT_TRUE(billSlip.missingFields.isEmpty()) << billSlip.missingFields.join(",").toStdString();
+    const QString billText = texts(billSlip.pages[0]).join(u'|');
+    EXPECT_TRUE(billText.contains("|14|")) << billText.toStdString();
+    EXPECT_FALSE(billText.contains("Z14"));
+    EXPECT_TRUE(billText.contains("Para Üstü   :        42,25")) << billText.toStdString();
 }
 
 TEST_P(ReportLayoutsTest, BillsAndInvoicesGoToSlipPrintersOnePageAtATime) {

@@ -78,7 +78,9 @@ TEST_P(TFAdsYazdirTest, TheLastClosedBillOfACardPrintsAgainElseTheWindowSaysWhy)
 
     EXPECT_EQ(typeAndPrint(window, "7001"), ReprintOutcome::Printed);
     const QByteArray bytes = printer.received();
-    EXPECT_TRUE(bytes.contains("Z204"));
+    // The table the guest sat at, not the closed bill's code.
+    EXPECT_TRUE(bytes.contains("Masa   : 204 "));
+    EXPECT_FALSE(bytes.contains("Z204"));
     EXPECT_TRUE(bytes.contains("Tost")); // bill 11's line, not bill 10's Limonata
     EXPECT_FALSE(bytes.contains("Limonata"));
     EXPECT_EQ(window.result(), QDialog::Accepted);
@@ -89,7 +91,7 @@ TEST_P(TFAdsYazdirTest, TheLastClosedBillOfACardPrintsAgainElseTheWindowSaysWhy)
     PrinterListener second;
     WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazıcısı", second.address());
     EXPECT_EQ(Finish(ReprintLastBill(*fdm, "5005", "05")), ReprintOutcome::Printed);
-    EXPECT_TRUE(second.received().contains("Z8"));
+    EXPECT_TRUE(second.received().contains("Masa   : 8 "));
     // A holder without a bill in the department.
     Responder().expectMessage(MessageKind::Big, "adisyon bulunamadı");
     EXPECT_EQ(Finish(ReprintLastBill(*fdm, "5005", "06")), ReprintOutcome::NoBill);

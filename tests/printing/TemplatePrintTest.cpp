@@ -228,9 +228,10 @@ TEST_P(TemplatePrintTest, TheOrderSlipTemplatePrintsTheLinesWithTheirNotes) {
     ASSERT_TRUE(bill && lines);
     ASSERT_TRUE(Finish(PrintTemplate("SIPARIS.RPF", bill.get(), lines.get(), kitchen.address())));
     const QByteArray bytes = kitchen.received();
-    for (const QString& expected : {QStringLiteral("S İ P A R İ Ş"), QStringLiteral("Masa   : 31"),
-                                    QStringLiteral("     2,0 Izgara Köfte       az pişmiş"),
-                                    QStringLiteral("     1,0 Çoban Salata")})
+    for (const QString& expected :
+         {QStringLiteral("S İ P A R İ Ş"), QStringLiteral("Masa   : 31"),
+          QStringLiteral("     2,0 Izgara Köfte"), QStringLiteral("\r\n         az pişmiş"),
+          QStringLiteral("     1,0 Çoban Salata")})
         EXPECT_TRUE(bytes.contains(EncodeForPrinter(expected))) << expected.toStdString();
     EXPECT_TRUE(bytes.contains(QByteArray("\x1d\x56\x42\x00", 4)));
 }

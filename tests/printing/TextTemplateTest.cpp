@@ -145,7 +145,12 @@ TEST_P(TextTemplateTest, DetailLinesRepeatPerRecordWithTotals) {
         {"split at é",
          {"{[URUNADI]é[|0ADET]}"},
          "FISCOUNTER = 8 AND STOK.STOKID = 2",
-         {" Kebap    ", Sp(7) + "1", " " + QString(16, u'=') + "=", " Adet :    1" + Sp(7)}},
+         {" Kebap    ", Sp(7) + "1", " " + QString(7, u'=') + "=", " Adet :    1"}},
+        {"a split line totals part by part",
+         {"{[URUNADI]é[$TUTAR ]}"},
+         "FISCOUNTER = 8 AND STOK.STOKID = 2",
+         {" Kebap    ", Sp(3) + "250,00", " " + QString(7, u'=') + "=", " Adet :    1",
+          Sp(3) + "250,00"}},
         {"group by the column number after the brace",
          {"{[GRP   ][$TUTAR  ]}01 ignored"},
          "FISCOUNTER = 8",
@@ -169,6 +174,47 @@ TEST_P(TextTemplateTest, DetailLinesRepeatPerRecordWithTotals) {
         EXPECT_TRUE(r.ok()) << c.name;
         EXPECT_EQ(r.lines, c.expected) << c.name;
     }
+}
+
+TEST_P(TextTemplateTest, FlowingPlaceholdersPrintTheWholeValueOrLeaveTheirLineOut) {
+    sql("UPDATE ADISYON SET MUSTERIADI = ?, ADISYONNO = '' WHERE FISCOUNTER = 8",
+        {QStringLiteral("Nakit : 10,00\nVerilen : 20,00 ve para üstü")});
+    sql("UPDATE ADSSATIR SET BARKOD = 'az pişmiş, soğansız olsun' WHERE STOKID = 2");
+    const auto bill = OpenQuery("SELECT MUSTERIADI, ADISYONNO, KISI FROM ADISYON WHERE "
+                                "FISCOUNTER = 8");
+    const auto detail = OpenQuery("SELECT STOK.ADI AS URUNADI, ADSSATIR.ADET, ADSSATIR.BARKOD "
+                                  "FROM ADSSATIR, STOK WHERE ADSSATIR.STOKID = STOK.STOKID "
+                                  "ORDER BY STOK.STOKID");
+    ASSERT_TRUE(bill && detail);
+    const struct {
+        const char* name;
+        QStringList templ;
+        QStringList expected;
+    } cases[] = {
+        {"line ends and blanks break a value, the pieces at its columns",
+         {"A", ">[=MUSTERIADI  ]<", "B"},
+         {"A", ">Nakit : 10,00  <", " Verilen : 20,00 ", " ve para üstü    ", "B"}},
+        {"an empty value and nothing else: the line is left out",
+         {"A", "  [=ADISYONNO]  ", "B"},
+         {"A", "B"}},
+        {"an empty value beside other text: the line stays",
+         {"[>KISI][=ADISYONNO]"},
+         {"      4" + Sp(12)}},
+        {"a split part with its whole note, or none",
+         {"{[URUNADI]é  [=BARKOD  ]}"},
+         {" Çorba    ", " Kebap    ", "  az pişmiş, ", "  soğansız   ", "  olsun      ",
+          " Ayran    ", " " + QString(10, u'=') + "=", " Adet :    3"}},
+    };
+    for (const auto& c : cases) {
+        const TemplateResult r = FillTemplateLines(c.templ, bill.get(), detail.get());
+        EXPECT_TRUE(r.ok()) << c.name;
+        EXPECT_EQ(r.lines, c.expected) << c.name;
+    }
+    // The order slips count the pieces (2 + 1 + 3), not the lines.
+    TemplateOptions slip;
+    slip.countedQuantity = "ADET";
+    EXPECT_EQ(FillTemplateLines({"{[URUNADI]}"}, bill.get(), detail.get(), slip).lines.last(),
+              " Adet :    6");
 }
 
 TEST_P(TextTemplateTest, DetailOptionsBlankPrintedLinesBoldAndCount) {

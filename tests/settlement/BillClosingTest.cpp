@@ -52,6 +52,59 @@ TEST_P(BillClosingTest, EachPaymentKindPostsItsShareOfEveryRevenueGroupToItsFoli
     EXPECT_TRUE(printer.received().contains(EncodeForPrinter(QStringLiteral("Ürün 1"))));
 }
 
+TEST_P(BillClosingTest, TheBillPrintedAtPaymentShowsTheGuestsTableAndHowItWasPaid) {
+    // The shipped templates print it, without any setting.
+    const struct {
+        const char* name;
+        double cash, tendered, card, credit;
+        QStringList shown, notShown;
+    } cases[] = {
+        {"cash with change",
+         100,
+         150,
+         0,
+         0,
+         {"Nakit       :       100,00", "Verilen     :       150,00", "Para Üstü   :        50,00"},
+         {"Kredi Kartı", "Oda No", "İmza"}},
+        {"card with its type",
+         0,
+         0,
+         100,
+         0,
+         {"Kredi Kartı :       100,00  VISA"},
+         {"Nakit       :", "Verilen", "İmza"}},
+        {"room and guest to sign",
+         40,
+         0,
+         0,
+         60,
+         {"Nakit       :        40,00", "Oda No      : 101", "Misafir     : ŞAHİN ELİF",
+          "Odaya       :        60,00", "İmza        : ........."},
+         {"Verilen", "Kredi Kartı"}},
+    };
+    int connections = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("DELETE FROM FOLYOISL");
+        sql("UPDATE ADISYON SET MASANO='12',FISNO=NULL,KKTURU=NULL,MUSTERIADI='ŞAHİN ELİF' "
+            "WHERE FISCOUNTER=?",
+            {id});
+        pay(c.cash, c.card, c.credit);
+        fdm->tAdisyon.setValue("VPARA", c.tendered);
+        ASSERT_TRUE(close());
+        ++connections;
+        const QByteArray all = printer.received(5000, connections);
+        // This close's bill: from its last reset on.
+        const QByteArray bytes = all.mid(all.lastIndexOf("\x1b@"));
+        EXPECT_TRUE(bytes.contains(EncodeForPrinter("Masa   : 12 "))) << "the guest's table";
+        EXPECT_FALSE(bytes.contains(EncodeForPrinter("Z12")));
+        for (const QString& text : c.shown)
+            EXPECT_TRUE(bytes.contains(EncodeForPrinter(text))) << text.toStdString();
+        for (const QString& text : c.notShown)
+            EXPECT_FALSE(bytes.contains(EncodeForPrinter(text))) << text.toStdString();
+    }
+}
+
 TEST_P(BillClosingTest, PaymentsMustMeetTheNetTotalToAThousandth) {
     EXPECT_TRUE(PaymentMatchesTotal(100.0004, 100, 0, 0));
     EXPECT_TRUE(PaymentMatchesTotal(100, 33.33, 33.33, 33.34));

@@ -51,6 +51,32 @@ TEST_P(OrderSendingTest, EachPlaceGetsItsOwnLinesAndAPlaceWithoutPrinterIsMarked
     EXPECT_EQ(printers[0].connections(), 1);
 }
 
+TEST_P(OrderSendingTest, TheSlipShowsTheWholeNoteThePiecesToMakeAndTheWaitersName) {
+    sql("INSERT INTO GARSON (GKODU, GADI) VALUES ('G1', 'Ayşe Yılmaz')");
+    const int bill = billWith({{1, 2}, {1, 1}, {1, 0.5}});
+    const QString note =
+        QStringLiteral("AZ PİŞMİŞ OLSUN, SOĞANSIZ, YANINDA BOL YEŞİLLİK VE İKİ DİLİM LİMON");
+    sql("UPDATE ADSSATIR SET ACIKLAMA=? WHERE COUNTER=(SELECT MIN(COUNTER) FROM ADSSATIR WHERE "
+        "FISCOUNTER=? AND ADET=1)",
+        {note, bill});
+    ASSERT_TRUE(fdm->OpenBill(QString(), bill));
+    ASSERT_TRUE(Finish(SendOrders(*fdm)).allSent());
+    const QByteArray slip = printers[0].received();
+    // The note on the slip's width below its product, every word of it.
+    const QString indent(9, u' ');
+    for (const QString& piece :
+         {QStringLiteral("AZ PİŞMİŞ OLSUN, SOĞANSIZ,"),
+          QStringLiteral("YANINDA BOL YEŞİLLİK VE İKİ DİLİM"), QStringLiteral("LİMON")})
+        EXPECT_TRUE(slip.contains(EncodeForPrinter("\r\n" + indent + piece)))
+            << piece.toStdString();
+    EXPECT_EQ(slip.count(EncodeForPrinter(indent + "AZ PİŞMİŞ")), 1) << "only under its line";
+    // 2 + 1 + 0,5 pieces, not 3 lines; the waiter by name.
+    EXPECT_TRUE(slip.contains(EncodeForPrinter(" Adet : 3,50 ")));
+    EXPECT_TRUE(slip.contains(EncodeForPrinter("\r\n " + QString(40, u'=') + "=\r\n")))
+        << "the rule as wide as the slip";
+    EXPECT_TRUE(slip.contains(EncodeForPrinter("Garson : Ayşe Yılmaz")));
+}
+
 TEST_P(OrderSendingTest, AFailedPrinterKeepsItsLinesUnsentAndTheRetrySendsExactlyThose) {
     setPlacePrinter(3, dead());
     // Two Ayran went out before; one more and a cancellation of one are new.
@@ -60,7 +86,6 @@ TEST_P(OrderSendingTest, AFailedPrinterKeepsItsLinesUnsentAndTheRetrySendsExactl
     addLine(2, 1);
     addLine(2, -1);
     ASSERT_TRUE(fdm->SaveBill());
-    Responder().expectMessage(MessageKind::Error, dead());
     const SendOutcome first = Finish(SendOrders(*fdm));
     EXPECT_TRUE(first.ok);
     EXPECT_FALSE(first.allSent());
@@ -95,7 +120,6 @@ TEST_P(OrderSendingTest, AProductListedForTwoPlacesIsRetriedOnlyWhereItFailed) {
     WriteParam("Siparis", "SIPYAZICI Alanini Kullan", "1");
     setPlacePrinter(3, dead());
     const int bill = billWith({{1, 1}, {2, 1}});
-    Responder().expectMessage(MessageKind::Error, dead());
     const SendOutcome first = Finish(SendOrders(*fdm));
     EXPECT_TRUE(printers[0].received().contains(EncodeForPrinter("Izgara Köfte")));
     EXPECT_EQ(first.unsent.size(), 2) << "both lines were on the failed slip of place 3";
@@ -197,15 +221,15 @@ TEST_P(OrderSendingTest, TheOrderCommandRemovesZeroLinesAndClosesTheBill) {
 TEST_P(OrderSendingTest, TheOrderCommandKeepsTheBillOnScreenWhileLinesAreUnsent) {
     setPlacePrinter(1, dead());
     const int bill = billWith({{1, 1}, {2, 1}});
-    Responder().expectMessage(MessageKind::Error, dead());
-    Responder().expectMessage(MessageKind::Warning, "Izgara Köfte");
+    // One question names the printer and the line; declined, the bill stays on screen.
+    Responder().expectMessage(MessageKind::Confirm, dead() + " Adlı Yazıcıya ulaşmadı", false);
     EXPECT_EQ(Finish(SendOrderCommand(*fdm)), OrderCommandResult::Unsent);
+    EXPECT_TRUE(Responder().messages(MessageKind::Confirm).last().contains("Izgara Köfte"));
     EXPECT_TRUE(fdm->hasBill());
     EXPECT_EQ(sent(bill, 1), QList<int>{0});
     EXPECT_EQ(sent(bill, 2), QList<int>{1});
-    // The print command's send asks to try again; the waiter declines and nothing is printed.
-    Responder().expectMessage(MessageKind::Error, dead());
-    Responder().expectMessage(MessageKind::Confirm, "Tekrar", false);
+    // The close's send asks to try again; the waiter declines and nothing is printed.
+    Responder().expectMessage(MessageKind::Confirm, "Tekrar denensin mi?", false);
     EXPECT_FALSE(Finish(SendOrdersBeforeClosing(*fdm)));
     setPlacePrinter(1, printers[0].address());
     EXPECT_TRUE(Finish(SendOrdersBeforeClosing(*fdm)));
@@ -256,7 +280,6 @@ TEST_P(OrderSendingTest, ALineChangedBeforeItIsSentIsPrintedAgainEverywhere) {
         setPlacePrinter(3, dead());
         PosState::current().CurrentTable = QString::number(++table);
         const int bill = billWith({{1, 1}});
-        Responder().expectMessage(MessageKind::Error, dead());
         Finish(SendOrders(*fdm));
         const QByteArray first = kitchen.received();
         if (*c.column) {
@@ -385,7 +408,6 @@ TEST_P(OrderSendingTest, RightAfterASendTheOtherTerminalSavesAndSendsWithoutWait
             setPlacePrinter(place, fresh[place - 1].address());
         if (c.firstFails) {
             setPlacePrinter(3, dead());
-            Responder().expectMessage(MessageKind::Error, dead());
         }
         PosState::current().CurrentTable = c.table;
         const int bill = billWith({{1, 1}, {2, 1}});
@@ -438,7 +460,6 @@ TEST_P(OrderSendingTest, SlipsThroughTheLayoutArePicturesMarkedOnlyOnceTheyArriv
     WriteParam("Siparis", "Siparis Ciktisi FR3 Aktif", "1");
     setPlacePrinter(3, dead());
     const int bill = billWith({{1, 1}, {2, 1}});
-    Responder().expectMessage(MessageKind::Error, dead());
     const SendOutcome out = Finish(SendOrders(*fdm));
     // The slip as ESC/POS raster, then the department's cut (on by default for slips).
     const QByteArray kitchen = printers[0].received(5000, 2);
