@@ -36,6 +36,8 @@ TFYazici::TFYazici(const QStringList& departments, const QStringList& printers, 
     auto* saveButton = new QPushButton(QStringLiteral("&Kaydet"), this);
     auto* quit = new QPushButton(QStringLiteral("&Çik"), this);
     for (QPushButton* b : {saveButton, quit}) {
+        // Return ends typing an address; it neither saves nor leaves the window.
+        b->setAutoDefault(false);
         b->setMinimumSize(140, 56);
         buttons->addWidget(b);
     }
