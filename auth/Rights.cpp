@@ -139,41 +139,44 @@ const QStringList& PosOperationNames() {
 
 // ---- POS operation rights ---------------------------------------------------------------
 
-bool HasPosRight(const QString& operation) {
+namespace {
+
+// The group's own mark for the operation. An operation asked about for the first time is
+// registered with `missing` as its mark (the rights editor lists every operation ever asked
+// about); false when the rights cannot be read.
+bool groupHasPosRight(const QString& operation, bool missing, bool* denied) {
     const int group = LoginContext::current().WaiterGroupId;
     const StatementResult r = runRights(
         QStringLiteral("SELECT YETKIVAR FROM GARSONGRUPYETKI WHERE ISLEMADI=? AND GGRUPID=? "
                        "ORDER BY GARSONGRUPYETKIID"),
         {operation, group});
+    *denied = false;
     if (!r.ok)
         return false;
     if (!r.hasRows()) {
-        // Self-registering: the rights editor lists every operation ever asked about.
         runRights(QStringLiteral("INSERT INTO GARSONGRUPYETKI (GGRUPID,ISLEMADI,YETKIVAR) "
-                                 "VALUES (?,?,1)"),
-                  {group, operation});
-        return true;
+                                 "VALUES (?,?,?)"),
+                  {group, operation, missing ? 1 : 0});
+        *denied = !missing;
+        return missing;
     }
-    if (r.value().toInt() != 0)
+    *denied = r.value().toInt() == 0;
+    return !*denied;
+}
+
+} // namespace
+
+bool HasPosRight(const QString& operation) {
+    bool denied = false;
+    if (groupHasPosRight(operation, true, &denied))
         return true;
-    return CashierOverride(operation);
+    // A right the group was refused may be lent by a cashier; unreadable rights are not.
+    return denied && CashierOverride(operation);
 }
 
 bool HasGrantedPosRight(const QString& operation) {
-    const int group = LoginContext::current().WaiterGroupId;
-    const StatementResult r = runRights(
-        QStringLiteral("SELECT YETKIVAR FROM GARSONGRUPYETKI WHERE ISLEMADI=? AND GGRUPID=? "
-                       "ORDER BY GARSONGRUPYETKIID"),
-        {operation, group});
-    if (!r.ok)
-        return false;
-    if (!r.hasRows()) {
-        runRights(QStringLiteral("INSERT INTO GARSONGRUPYETKI (GGRUPID,ISLEMADI,YETKIVAR) "
-                                 "VALUES (?,?,0)"),
-                  {group, operation});
-        return false;
-    }
-    return r.value().toInt() != 0;
+    bool denied = false;
+    return groupHasPosRight(operation, false, &denied);
 }
 
 QString CashierOverrideRequest(const QString& operation) {

@@ -127,7 +127,6 @@ TEST_P(TFMainTest, AWaiterLogsInWithACardAndSeesTheTablesWithTheirStates) {
     EXPECT_EQ(icon("5")->entry().icon, 4);
     EXPECT_TRUE(icon("5")->entry().caption.contains("ŞAHİN")) << "the reservation note";
     EXPECT_EQ(icon("7")->entry().icon, 5);
-    QCoreApplication::processEvents();
     EXPECT_FALSE(SaveScreenshot(window.get(), QStringLiteral("table-map-") +
                                                   (GetParam() == Backend::SQLite ? "sqlite" : "pg"))
                      .isEmpty());
@@ -157,7 +156,6 @@ TEST_P(TFMainTest, AnOrderIsEnteredOnANewBillAndCancelledWithoutATrace) {
     EXPECT_EQ(grid->model()->index(0, 0).data().toString(), "MERCİMEK ÇORBASI");
     EXPECT_EQ(grid->model()->index(0, 0).data(Qt::BackgroundRole).value<QColor>(),
               BillLinesModel::UnsentColor());
-    QCoreApplication::processEvents();
     EXPECT_FALSE(SaveScreenshot(window.get(), QStringLiteral("menu-page-") +
                                                   (GetParam() == Backend::SQLite ? "sqlite" : "pg"))
                      .isEmpty());
@@ -263,7 +261,6 @@ TEST_P(TFMainTest, ThePadThePriceAndThePersonsRefuseNonsenseByTouch) {
     Responder().expectMessage(MessageKind::Big, "Birim Fiyat Maximum Tutarı Aştı : 1000");
     tap(window.get(), "BtnFiyat");
     EXPECT_NEAR(fdm->tAdsSatir.value("BIRIMFIYAT").toDouble(), 25, 0.001);
-    QCoreApplication::processEvents();
     EXPECT_FALSE(SaveScreenshot(window.get(), "limits-main-" + engine).isEmpty());
     EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
     EXPECT_TRUE(Responder().unexpected().isEmpty())

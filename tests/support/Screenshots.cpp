@@ -1,6 +1,8 @@
 #include "tests/support/Screenshots.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QPixmap>
 #include <QWidget>
 
@@ -13,6 +15,9 @@ QString SaveScreenshot(QWidget* widget, const QString& name) {
     if (!QDir().mkpath(folder))
         return {};
     const QString file = QDir(folder).filePath(name + QStringLiteral(".png"));
+    // Layouts still waiting to be applied are applied; no other event runs, so nothing the
+    // test drives can change while the picture is taken.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     return widget->grab().save(file, "PNG") ? file : QString();
 }
 

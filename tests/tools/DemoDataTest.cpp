@@ -192,7 +192,6 @@ TEST_F(DemoDataTest, ANewcomerLogsInSeesTheRestaurantAndTakesAnOrder) {
     const auto occupied = std::count_if(tables.begin(), tables.end(),
                                         [](const TableMapEntry& t) { return t.icon == 1; });
     EXPECT_EQ(occupied, 1);
-    QCoreApplication::processEvents();
     EXPECT_FALSE(SaveScreenshot(&window, "demo-table-map").isEmpty());
 
     // A free table, the persons and "Yeni Çek Aç", then one product of the quick list.
@@ -216,7 +215,6 @@ TEST_F(DemoDataTest, ANewcomerLogsInSeesTheRestaurantAndTakesAnOrder) {
     ASSERT_FALSE(products.isEmpty());
     tap(&window, products.front());
     EXPECT_EQ(fdm.tAdsSatir.recordCount(), 1);
-    QCoreApplication::processEvents();
     EXPECT_FALSE(SaveScreenshot(&window, "demo-menu-page").isEmpty());
     Responder().expectMessage(MessageKind::Info, "Yazıcıya Gönderildi");
     tap(&window, "AraHesap");
