@@ -1,4 +1,5 @@
 #include "auth/TFLogin.h"
+#include "auth/TFTSLogin.h"
 #include "core/AppConstants.h"
 #include "core/ConnectionSettings.h"
 #include "core/DatabaseOperations.h"
@@ -13,6 +14,29 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <cstdio>
+
+namespace {
+
+// ZELVORI_EXIT_AT_LOGIN=1: once the terminal login window has been drawn, the program says so
+// on standard output and ends as if the login were cancelled. The start-up benchmark times it.
+class ExitAtLogin : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && qobject_cast<pos::TFTSLogin*>(watched) && !done_) {
+            done_ = true;
+            std::printf("zelvori-pos: login window shown\n");
+            std::fflush(stdout);
+            QApplication::exit(0);
+        }
+        return false;
+    }
+
+private:
+    bool done_ = false;
+};
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -20,6 +44,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(pos::app::kTitle);
     QApplication::setApplicationVersion(pos::app::kVersion);
     pos::InstallTouchStyle();
+    ExitAtLogin exitAtLogin;
+    if (qEnvironmentVariableIntValue("ZELVORI_EXIT_AT_LOGIN") == 1)
+        application.installEventFilter(&exitAtLogin);
 
     pos::RegisterAllSchemas();
     pos::StartupArguments() = QApplication::arguments().mid(1);

@@ -37,7 +37,9 @@ namespace pos {
 
 namespace {
 
-bool g_orderSending = false; // a send is waiting for its printers
+// A send of this terminal is waiting for its printers. Per thread: the guard is against the
+// terminal's own second send, and a terminal's commands all run on its one thread.
+thread_local bool g_orderSending = false;
 
 TZelvoriDB& orderDb(const OrderBill& bill) {
     return bill.db ? *bill.db : TFSDM::instance()->DB;
