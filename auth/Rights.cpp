@@ -247,6 +247,23 @@ bool HasSelectRight(const QString& group, const QString& caption) {
     return screenRight(QStringLiteral("SEC"), group, caption, 2);
 }
 
+bool HasAddRight(const QString& group, const QString& caption) {
+    return screenRight(QStringLiteral("EKLE"), group, caption, 1);
+}
+
+bool HasScreenOpenRight(const QString& group, const QString& caption, int mode) {
+    switch (mode) {
+    case 0:
+        return HasListRight(group, caption);
+    case -1:
+        return HasAddRight(group, caption);
+    case 1:
+        return HasUpdateRight(group, caption) || HasSelectRight(group, caption);
+    default:
+        return true;
+    }
+}
+
 QString UsersCfgPath() {
     return ProgramFolder::file(QStringLiteral("Users.Cfg"));
 }

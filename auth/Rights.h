@@ -34,6 +34,10 @@ bool CopyAllOperationsToGroup(int groupId);
 bool HasListRight(const QString& group, const QString& caption);
 bool HasUpdateRight(const QString& group, const QString& caption);
 bool HasSelectRight(const QString& group, const QString& caption);
+bool HasAddRight(const QString& group, const QString& caption);
+// Opening a generic screen in a mode: 0 (the list) needs the list right, -1 (a new record) the
+// add right, 1 (a record) the update or select right; other modes open the list unchecked.
+bool HasScreenOpenRight(const QString& group, const QString& caption, int mode);
 // Users.Cfg in the program folder: every caption checked while "Form Adı Kaydet Modu" is on.
 QString UsersCfgPath();
 QStringList UsersCfgNames();

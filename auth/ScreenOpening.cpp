@@ -86,8 +86,8 @@ int OpenForm(QWidget* screen, ScreenKind kind, int mode, bool modal, const QStri
         bool allowed;
         if (kind != ScreenKind::GenericList)
             allowed = HasUpdateRight(login.UserGroup, caption);
-        else if (mode == 0)
-            allowed = HasListRight(login.UserGroup, caption);
+        else if (mode == 0 || mode == 1 || mode == -1)
+            allowed = HasScreenOpenRight(login.UserGroup, caption, mode);
         else
             allowed = HasUpdateRight(login.UserGroup, caption) ||
                       HasSelectRight(login.UserGroup, caption);

@@ -5,8 +5,8 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build ccache pkg-config clang-format
     qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-serialport-dev libsqlite3-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    postgresql postgresql-contrib socat xvfb xauth sqlite3 poppler-utils
+    libgtest-dev libgmock-dev libbenchmark-dev libxlsxwriter-dev
+    postgresql postgresql-contrib socat xvfb xauth sqlite3 poppler-utils unzip
 )
 
 missing=()

@@ -96,7 +96,6 @@ QStringList SchemaBuilder::ensure(TZelvoriDB& db, DatabaseRole role) {
             failures << sql + " : " + r.error;
         return r.ok;
     };
-    const SchemaBuilder builder(db.dialect());
     if (db.dialect().isPostgres()) {
         run(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
         run(TurkishFoldPostgresFunction());
@@ -104,28 +103,47 @@ QStringList SchemaBuilder::ensure(TZelvoriDB& db, DatabaseRole role) {
     QSet<QString> existing;
     for (const QString& name : db.database().tables())
         existing.insert(name.toUpper());
-    for (const TableDef& table : Catalogue::instance().tables(role)) {
-        if (!existing.contains(table.name.toUpper())) {
-            for (const QString& sql : builder.createTable(table))
-                run(sql);
-            continue;
-        }
-        // A table made by an older version: add the columns it lacks.
-        const QSqlRecord record =
-            db.database().record(db.dialect().isPostgres() ? table.name.toLower() : table.name);
-        for (const ColumnDef& column : table.columns) {
-            if (record.indexOf(column.name) >= 0 || record.indexOf(column.name.toLower()) >= 0)
-                continue;
-            ColumnDef added = column;
-            if (added.type == ColumnType::Identity)
-                added.type = ColumnType::Integer;
-            added.notNull = false;
-            run("ALTER TABLE " + db.dialect().ident(table.name) + " ADD COLUMN " +
-                builder.columnDefinition(added));
-        }
-    }
+    for (const TableDef& table : Catalogue::instance().tables(role))
+        failures << ensureTable(db, table, existing.contains(table.name.toUpper()));
+    const SchemaBuilder builder(db.dialect());
     for (const ViewDef& view : Catalogue::instance().views(role))
         run(builder.createView(view));
+    return failures;
+}
+
+QStringList SchemaBuilder::ensureTable(TZelvoriDB& db, const TableDef& table) {
+    bool exists = false;
+    for (const QString& name : db.database().tables())
+        exists = exists || name.compare(table.name, Qt::CaseInsensitive) == 0;
+    return ensureTable(db, table, exists);
+}
+
+QStringList SchemaBuilder::ensureTable(TZelvoriDB& db, const TableDef& table, bool exists) {
+    QStringList failures;
+    auto run = [&](const QString& sql) {
+        const StatementResult r = db.execUnobserved(sql);
+        if (!r.ok)
+            failures << sql + " : " + r.error;
+    };
+    const SchemaBuilder builder(db.dialect());
+    if (!exists) {
+        for (const QString& sql : builder.createTable(table))
+            run(sql);
+        return failures;
+    }
+    // A table made by an older version: add the columns it lacks.
+    const QSqlRecord record =
+        db.database().record(db.dialect().isPostgres() ? table.name.toLower() : table.name);
+    for (const ColumnDef& column : table.columns) {
+        if (record.indexOf(column.name) >= 0 || record.indexOf(column.name.toLower()) >= 0)
+            continue;
+        ColumnDef added = column;
+        if (added.type == ColumnType::Identity)
+            added.type = ColumnType::Integer;
+        added.notNull = false;
+        run("ALTER TABLE " + db.dialect().ident(table.name) + " ADD COLUMN " +
+            builder.columnDefinition(added));
+    }
     return failures;
 }
 

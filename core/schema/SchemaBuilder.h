@@ -22,8 +22,11 @@ public:
     // Creates what is missing of a database's tables, columns, indexes and views; returns the
     // statements that failed with their errors (empty when all is there).
     static QStringList ensure(TZelvoriDB& db, DatabaseRole role);
+    // The same for one table of the catalogue.
+    static QStringList ensureTable(TZelvoriDB& db, const TableDef& table);
 
 private:
+    static QStringList ensureTable(TZelvoriDB& db, const TableDef& table, bool exists);
     QString indexName(const TableDef& table, const QStringList& columns, const char* prefix) const;
     const SqlDialect& dialect_;
 };

@@ -103,6 +103,25 @@ TEST_P(ScreenOpeningTest, ScreensOpenOnlyWithTheRight) {
     MainFormHost() = FormHost{};
 }
 
+TEST_P(ScreenOpeningTest, ANewRecordOpensOnlyWithTheAddRight) {
+    LoginContext& login = LoginContext::current();
+    login.UserGroup = "KASA";
+    login.Level = 7;
+    login.SecurityOn = true;
+    WriteParam("Sistem", "MDI Sistem Std Olarak Aktif", "0");
+    // Lists and edits exchange rates, adds none.
+    addRights("KASA", "Kurlar", {1, 0, 1, 1, 1, 1, 1, 1, 1});
+    RecordingScreen::calls.clear();
+    Responder().expectMessage(MessageKind::Info,
+                              "KASA Kodlu Grup veya Kullanıcının Kurlar Formunu Açma Yetkisi Yok");
+    EXPECT_EQ(OpenForm(new RecordingScreen("Kurlar"), ScreenKind::GenericList, -1, true, ""),
+              QDialog::Rejected);
+    EXPECT_TRUE(RecordingScreen::calls.isEmpty());
+    Responder().expectModal("", [](QObject*) { return int(QDialog::Accepted); });
+    EXPECT_EQ(OpenForm(new RecordingScreen("Kurlar"), ScreenKind::GenericList, 1, true, "A=1"),
+              QDialog::Accepted);
+}
+
 TEST_P(ScreenOpeningTest, FormRightsEnableTheScreensActionsAndMenu) {
     LoginContext& login = LoginContext::current();
     login.Level = 2;

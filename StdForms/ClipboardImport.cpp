@@ -1,0 +1,111 @@
+#include "StdForms/ClipboardImport.h"
+
+#include "StdForms/StdFormsSettings.h"
+#include "core/TDDSet.h"
+#include "core/UnitOfWork.h"
+#include "platform/DialogService.h"
+#include "ui/Translation.h"
+
+#include <QRegularExpression>
+
+namespace pos {
+
+namespace {
+
+constexpr int kCellLength = 100;
+constexpr int kHeaderCells = 50;
+constexpr int kLineCells = 100;
+
+} // namespace
+
+QList<QStringList> SplitClipboardRows(const QString& text, bool firstLineIsHeader) {
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+    QList<QStringList> rows;
+    for (const QString& line : text.split(lineBreak)) {
+        if (line.trimmed().isEmpty())
+            continue;
+        const int most = firstLineIsHeader && rows.isEmpty() ? kHeaderCells : kLineCells;
+        QStringList cells = line.split(QLatin1Char('\t')).mid(0, most);
+        for (QString& cell : cells)
+            cell = cell.left(kCellLength);
+        rows << cells;
+    }
+    return rows;
+}
+
+QList<ImportedRecord> RecordsFromRows(const QList<QStringList>& rows, bool firstLineIsHeader,
+                                      const QStringList& visibleFields) {
+    QList<ImportedRecord> records;
+    const QStringList fields =
+        firstLineIsHeader ? (rows.isEmpty() ? QStringList() : rows.first()) : visibleFields;
+    for (qsizetype r = firstLineIsHeader ? 1 : 0; r < rows.size(); ++r) {
+        ImportedRecord record;
+        const QStringList& cells = rows[r];
+        for (qsizetype i = 0; i < cells.size() && i < fields.size(); ++i) {
+            const QString field = fields[i].trimmed();
+            if (!field.isEmpty())
+                record.append({field, cells[i]});
+        }
+        records << record;
+    }
+    return records;
+}
+
+std::optional<int> ImportClipboardRecords(TDDSet& set, const QString& text,
+                                          const QStringList& visibleFields, bool mayAdd) {
+    if (!mayAdd) {
+        ShowInfo(QStringLiteral("Bu Listeye Kayıt Ekleme Yetkiniz Yok."));
+        return std::nullopt;
+    }
+    const std::optional<QString> code = DialogService::instance().askText(
+        QStringLiteral("Mirad"), Translate(QStringLiteral("excelden bilgi aktarma şifresi")),
+        QString(), true);
+    if (!code)
+        return std::nullopt;
+    if (!ClipboardImportCodeMatches(*code)) {
+        ShowError(QStringLiteral("Şifre Hatalı"));
+        return std::nullopt;
+    }
+    const bool header = Confirm(QStringLiteral("İlk satırda kolon başlıkları var mı?"));
+    const QList<ImportedRecord> records =
+        RecordsFromRows(SplitClipboardRows(text, header), header, visibleFields);
+    TZelvoriDB* db = set.connection();
+    if (!db || !set.isActive())
+        return std::nullopt;
+    QString error;
+    bool ok;
+    {
+        UnitOfWork work(*db);
+        ok = work.started();
+        for (const ImportedRecord& record : records) {
+            if (!ok)
+                break;
+            ok = set.append();
+            for (const auto& [field, value] : record) {
+                if (!ok)
+                    break;
+                ok = set.setValue(field, value);
+            }
+            ok = ok && set.post();
+            if (!ok)
+                error = set.lastError();
+        }
+        if (ok && set.cachedUpdates) {
+            ok = set.applyUpdates();
+            if (!ok)
+                error = set.lastError();
+        }
+        if (ok)
+            ok = work.commit();
+        if (!ok && error.isEmpty())
+            error = work.error();
+    }
+    if (ok)
+        return int(records.size());
+    set.cancel();
+    set.refresh(); // the records posted before the failure went back with the unit
+    ShowError(error);
+    return std::nullopt;
+}
+
+} // namespace pos

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QAbstractItemModel;
+
+namespace pos {
+
+enum class ExportFormat { Xlsx, Csv, Html };
+
+// The file of a list export: the screen caption, made fit for a file name, in the folder
+// "Export" of the program folder (created when missing).
+QString ExportFilePath(const QString& caption, ExportFormat format);
+// The caption with the characters file systems refuse replaced; "Liste" when nothing is left.
+QString ExportFileStem(const QString& caption);
+
+// Writes the rows of the model's listed columns (the visible ones, in the order shown) under
+// their headers: numbers as numbers, dates as dates, the rest as text. False with the reason in
+// error when the file could not be written.
+bool ExportList(const QAbstractItemModel& model, const QList<int>& columns, ExportFormat format,
+                const QString& path, const QString& title, QString* error);
+
+} // namespace pos
