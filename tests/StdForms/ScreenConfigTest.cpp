@@ -135,6 +135,7 @@ TEST_P(ScreenConfigTest, TheUpgradeOfAnOlderTableKeepsItsBaseFilters) {
     UpgradeScreenTable();
     EXPECT_TRUE(sql("SELECT TASARIMAKTIF FROM FORMLAR").value().isNull());
     EXPECT_FALSE(DefinedScreenConfig("FYok"));
+    EXPECT_EQ(DefinedScreenConfig(" FEski Eski Liste")->caption, "Eski");
 }
 
 // Runs `action` once, right before the connection's first statement that matches.
