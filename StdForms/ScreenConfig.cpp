@@ -133,7 +133,8 @@ std::optional<ScreenConfig> LoadScreenConfig(const ScreenDesign& design) {
 
 std::optional<ScreenConfig> DefinedScreenConfig(const QString& name) {
     UpgradeScreenTable();
-    const StatementResult row = readRow(name);
+    // Menus name a defined screen with words after its name.
+    const StatementResult row = readRow(name.trimmed().section(QLatin1Char(' '), 0, 0));
     if (!row.ok || !row.hasRows())
         return std::nullopt;
     return configFromRow(row);

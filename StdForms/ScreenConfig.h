@@ -51,7 +51,8 @@ struct ScreenConfig {
 // design. Nullopt (with the error told) when the row can be neither read nor made.
 std::optional<ScreenConfig> LoadScreenConfig(const ScreenDesign& design);
 
-// The configuration of a screen that exists only as its FORMLAR row; nullopt when there is none.
+// The configuration of a screen that exists only as its FORMLAR row (the name is cut at its first
+// blank); nullopt when there is none.
 std::optional<ScreenConfig> DefinedScreenConfig(const QString& name);
 
 // The once-only upgrade of FORMLAR tables made by older versions: the missing columns added

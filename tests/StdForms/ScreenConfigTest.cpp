@@ -1,7 +1,10 @@
 #include "StdForms/ScreenConfig.h"
 #include "core/CoreSettings.h"
 #include "core/ParamStore.h"
+#include "tests/support/ConnectionKiller.h"
 #include "tests/support/TestProgram.h"
+
+#include <functional>
 
 namespace pos::test {
 namespace {
@@ -132,6 +135,71 @@ TEST_P(ScreenConfigTest, TheUpgradeOfAnOlderTableKeepsItsBaseFilters) {
     UpgradeScreenTable();
     EXPECT_TRUE(sql("SELECT TASARIMAKTIF FROM FORMLAR").value().isNull());
     EXPECT_FALSE(DefinedScreenConfig("FYok"));
+    EXPECT_EQ(DefinedScreenConfig(" FEski Eski Liste")->caption, "Eski");
+}
+
+// Runs `action` once, right before the connection's first statement that matches.
+class BeforeStatement : public StatementObserver {
+public:
+    BeforeStatement(TZelvoriDB& db, QString match, std::function<void()> action)
+        : db_(db), match_(std::move(match)), action_(std::move(action)), previous_(db.observer()) {
+        db_.setObserver(this);
+    }
+    ~BeforeStatement() override { db_.setObserver(previous_); }
+    void willExecute(TZelvoriDB& db, const QString& sql) override {
+        if (previous_)
+            previous_->willExecute(db, sql);
+        if (action_ && sql.startsWith(match_)) {
+            const auto action = std::move(action_);
+            action_ = nullptr;
+            action();
+        }
+    }
+    void executed(TZelvoriDB& db, const QString& sql, double seconds) override {
+        if (previous_)
+            previous_->executed(db, sql, seconds);
+    }
+
+private:
+    TZelvoriDB& db_;
+    QString match_;
+    std::function<void()> action_;
+    StatementObserver* previous_;
+};
+
+TEST_P(ScreenConfigTest, TwoTerminalsOpeningANewScreenMakeOneRow) {
+    UpgradeScreenTable();
+    TZelvoriDB other(QStringLiteral("other terminal"));
+    other.setTarget(program().target());
+    // The other terminal makes the row between this one's read and its insert.
+    const BeforeStatement race(db(), QStringLiteral("INSERT INTO FORMLAR"), [&] {
+        ASSERT_TRUE(other
+                        .exec("INSERT INTO FORMLAR (FORMADI,CAPTION,LBASLIK,MAXKAYIT) VALUES "
+                              "('FKonfig','Öbür Terminal','Öbür Terminal',7)")
+                        .ok);
+    });
+    const std::optional<ScreenConfig> config = LoadScreenConfig(design());
+    ASSERT_TRUE(config) << "no error for the row the other terminal made";
+    EXPECT_EQ(config->caption, "Öbür Terminal");
+    EXPECT_EQ(config->maxRows, "7");
+    EXPECT_EQ(rows(), 1);
+}
+
+TEST_P(ScreenConfigTest, AConnectionEndedBeforeTheInsertLeavesNoRowBehind) {
+    if (GetParam() != Backend::PostgreSQL)
+        GTEST_SKIP() << "ends a server connection";
+    UpgradeScreenTable();
+    ConnectionKiller killer(db(), program().target(), QStringLiteral("^INSERT INTO FORMLAR"));
+    killer.fireOutsideUnits();
+    ASSERT_TRUE(killer.arm());
+    Responder().expectMessage(MessageKind::Error, "");
+    EXPECT_FALSE(LoadScreenConfig(design()));
+    EXPECT_TRUE(killer.fired());
+    killer.disarm();
+    // The next opening connects again and makes the row once.
+    const std::optional<ScreenConfig> config = LoadScreenConfig(design());
+    ASSERT_TRUE(config);
+    EXPECT_EQ(rows(), 1);
 }
 
 POS_DB_TEST_SUITE(ScreenConfigTest);
