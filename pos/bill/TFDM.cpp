@@ -1,5 +1,7 @@
 #include "pos/bill/TFDM.h"
 
+#include "pos/bill/HappyHour.h"
+
 #include "core/Counters.h"
 #include "core/LoginContext.h"
 #include "core/SqlServices.h"
@@ -134,11 +136,7 @@ TFDM* TFDM::instance() {
 }
 
 TFDM::HappyHourFunction& TFDM::HappyHourPrice() {
-    static HappyHourFunction price = [](int, double listPrice, bool* applied) {
-        if (applied)
-            *applied = false;
-        return listPrice;
-    };
+    static HappyHourFunction price = CurrentHappyHourPrice;
     return price;
 }
 

@@ -4,6 +4,7 @@
 #include "core/ParamStore.h"
 #include "core/SqlServices.h"
 #include "core/TFSDM.h"
+#include "pos/bill/HappyHour.h"
 #include "pos/bill/PosState.h"
 #include "tests/support/BillTest.h"
 
@@ -136,11 +137,7 @@ TEST_P(TFDMTest, PricesFollowCurrencyRatesAndDepartmentPrices) {
     EXPECT_NEAR(fdm->tAdsSatir.value("BIRIMFIYAT").toDouble(), 2, 1e-9);
     EXPECT_EQ(fdm->tAdsSatir.value("HHOUR").toInt(), 1);
     EXPECT_TRUE(PosState::current().HappyHourActive);
-    TFDM::HappyHourPrice() = nullptr;
-    TFDM::HappyHourPrice() = [](int, double p, bool* applied) {
-        *applied = false;
-        return p;
-    };
+    TFDM::HappyHourPrice() = CurrentHappyHourPrice;
 }
 
 TEST_P(TFDMTest, LineRulesRefuseWhatMustNotBeAccepted) {
