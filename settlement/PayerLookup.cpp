@@ -8,6 +8,7 @@
 #include "pos/bill/ClosedBill.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/TFDM.h"
+#include "settlement/DiscountDefinitions.h"
 #include "settlement/HotelFolios.h"
 #include "settlement/SettlementSettings.h"
 
@@ -292,9 +293,7 @@ PayerResult LookUpPayer(const PayerQuery& query, PayerAccountChooser chooseAccou
 }
 
 PayerDiscountFunction& PayerDiscountDefinitions() {
-    static PayerDiscountFunction apply = [](TFDM&, const PayerDiscountContext&, QString*) {
-        return true;
-    };
+    static PayerDiscountFunction apply = ApplyDiscountDefinitions;
     return apply;
 }
 

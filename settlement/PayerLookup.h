@@ -131,7 +131,7 @@ struct PayerDiscountContext {
     QString department;
 };
 // The one entry point of the discount definitions applied after a lookup (when "Adisyon"/
-// "Bitemoo Bsotlmzzani Kullan" is "1"). Filled in by the discounts; the default does nothing.
+// "Bitemoo Bsotlmzzani Kullan" is "1"): ApplyDiscountDefinitions unless a test replaces it.
 // False with the error stops the lookup.
 using PayerDiscountFunction =
     std::function<bool(TFDM& fdm, const PayerDiscountContext& context, QString* error)>;

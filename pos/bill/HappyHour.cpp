@@ -30,8 +30,8 @@ bool inWindow(const QVariant& start, const QVariant& end, const QTime& now) {
 
 } // namespace
 
-double HappyHourPriceAt(TZelvoriDB* db, int productId, const QString& department,
-                        double listPrice, const QDateTime& now, bool forced, bool* applied) {
+double HappyHourPriceAt(TZelvoriDB* db, int productId, const QString& department, double listPrice,
+                        const QDateTime& now, bool forced, bool* applied) {
     if (applied)
         *applied = false;
     auto rows = OpenQuery(QStringLiteral("SELECT HFIYAT,HORAN,HBASSAAT,HBITSAAT,GUNLER FROM HHOUR "
@@ -63,9 +63,9 @@ double HappyHourPriceAt(TZelvoriDB* db, int productId, const QString& department
 
 double CurrentHappyHourPrice(int productId, double listPrice, bool* applied) {
     TFDM* fdm = TFDM::instance();
-    return HappyHourPriceAt(fdm ? &fdm->database() : nullptr, productId, LoginContext::current().DepartmentCode, listPrice,
-                            Clock::currentDateTime(), PosState::current().HappyHourForced,
-                            applied);
+    return HappyHourPriceAt(fdm ? &fdm->database() : nullptr, productId,
+                            LoginContext::current().DepartmentCode, listPrice,
+                            Clock::currentDateTime(), PosState::current().HappyHourForced, applied);
 }
 
 } // namespace pos

@@ -17,8 +17,8 @@ int HappyHourDayDigit(const QDate& day);
 // inclusive) enclose the time of day; with `forced`, every row applies whatever its days and
 // times. HFIYAT wins, else HORAN percent of the list price, else the list price. `applied`
 // tells whether a row was found.
-double HappyHourPriceAt(TZelvoriDB* db, int productId, const QString& department,
-                        double listPrice, const QDateTime& now, bool forced, bool* applied);
+double HappyHourPriceAt(TZelvoriDB* db, int productId, const QString& department, double listPrice,
+                        const QDateTime& now, bool forced, bool* applied);
 
 // The same for the logged-in department, the bill's forced happy hour and the clock.
 double CurrentHappyHourPrice(int productId, double listPrice, bool* applied);

@@ -3,6 +3,7 @@
 #include "core/ParamStore.h"
 #include "core/TFSDM.h"
 #include "pos/bill/PosState.h"
+#include "settlement/DiscountDefinitions.h"
 #include "tests/settlement/SettlementTestSupport.h"
 
 namespace pos::test {
@@ -11,9 +12,7 @@ namespace {
 class PayerLookupTest : public HotelBillTest {
 protected:
     void BeforeStop() override {
-        PayerDiscountDefinitions() = [](TFDM&, const PayerDiscountContext&, QString*) {
-            return true;
-        };
+        PayerDiscountDefinitions() = ApplyDiscountDefinitions;
         HotelBillTest::BeforeStop();
     }
 };
