@@ -29,6 +29,7 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <ctime>
 #include <mutex>
 #include <optional>
 
@@ -281,6 +282,7 @@ void BM_Terminals(benchmark::State& state, int threads) {
     StatementCount statements;
     std::mutex tableChoice;
     double seconds = 0;
+    double clientSeconds = 0; // processor time of this process, all its threads
     int nextTable = 0;
     for (auto _ : state) {
         std::vector<QString> failures(static_cast<size_t>(threads));
@@ -304,7 +306,9 @@ void BM_Terminals(benchmark::State& state, int threads) {
         race.start(works,
                    [&statements](size_t, TFDM&, TZelvoriDB& db) { db.setObserver(&statements); });
         timer.start();
+        const std::clock_t clientStart = std::clock();
         race.wait();
+        clientSeconds += double(std::clock() - clientStart) / CLOCKS_PER_SEC;
         const double elapsed = double(timer.nsecsElapsed()) / 1e9;
         state.SetIterationTime(elapsed);
         seconds += elapsed;
@@ -323,6 +327,8 @@ void BM_Terminals(benchmark::State& state, int threads) {
     const long timed = bills - 1;
     state.counters["bills_per_s"] = double(timed) / seconds;
     state.counters["statements_per_bill"] = double(statements.count) / double(timed);
+    // Beside the wall time per bill: how much of it the terminals themselves computed.
+    state.counters["client_cpu_ms_per_bill"] = clientSeconds * 1e3 / double(timed);
     state.counters["bills"] = double(timed);
     state.SetLabel(QStringLiteral("%1 terminal(s), %2 lines per bill, sent and closed in cash")
                        .arg(threads)
