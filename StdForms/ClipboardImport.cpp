@@ -1,6 +1,7 @@
 #include "StdForms/ClipboardImport.h"
 
 #include "StdForms/StdFormsSettings.h"
+#include "core/Formatting.h"
 #include "core/TDDSet.h"
 #include "core/UnitOfWork.h"
 #include "platform/DialogService.h"
@@ -15,6 +16,27 @@ namespace {
 constexpr int kCellLength = 100;
 constexpr int kHeaderCells = 50;
 constexpr int kLineCells = 100;
+
+// Spreadsheets copy numbers as they show them: "4,5" or "1.234,50". An empty cell is null.
+bool cellValue(const TDDSet& set, const QString& field, const QString& text, QVariant* value,
+               QString* error) {
+    const int index = set.fieldIndex(field);
+    if (index < 0 || !set.isNumericField(index)) {
+        *value = text;
+        return true;
+    }
+    if (text.trimmed().isEmpty()) {
+        *value = QVariant();
+        return true;
+    }
+    double number = 0;
+    if (!ParseAmount(text, &number)) {
+        *error = field + QStringLiteral(" Alanına Sayı Girilmelidir: ") + text;
+        return false;
+    }
+    *value = number;
+    return true;
+}
 
 } // namespace
 
@@ -81,13 +103,14 @@ std::optional<int> ImportClipboardRecords(TDDSet& set, const QString& text,
             if (!ok)
                 break;
             ok = set.append();
-            for (const auto& [field, value] : record) {
+            for (const auto& [field, text] : record) {
                 if (!ok)
                     break;
-                ok = set.setValue(field, value);
+                QVariant value;
+                ok = cellValue(set, field, text, &value, &error) && set.setValue(field, value);
             }
             ok = ok && set.post();
-            if (!ok)
+            if (!ok && error.isEmpty())
                 error = set.lastError();
         }
         if (ok && set.cachedUpdates) {

@@ -22,8 +22,8 @@ QList<ImportedRecord> RecordsFromRows(const QList<QStringList>& rows, bool first
 
 // "Clipboarddaki bilgileri yapıştır": needs the add right (`mayAdd`) and the import code, asks
 // whether the first line holds field names, then appends and posts every record together (a
-// record that fails keeps none). The number of records added; nullopt when refused, cancelled or
-// failed (told).
+// record that fails keeps none). Numbers are read with either decimal mark. The number of records
+// added; nullopt when refused, cancelled or failed (told).
 std::optional<int> ImportClipboardRecords(TDDSet& set, const QString& text,
                                           const QStringList& visibleFields, bool mayAdd);
 

@@ -236,8 +236,10 @@ QString ExportFilePath(const QString& caption, ExportFormat format) {
            QString::fromLatin1(extension);
 }
 
-bool ExportList(const QAbstractItemModel& model, const QList<int>& columns, ExportFormat format,
+bool ExportList(QAbstractItemModel& model, const QList<int>& columns, ExportFormat format,
                 const QString& path, const QString& title, QString* error) {
+    while (model.canFetchMore(QModelIndex()))
+        model.fetchMore(QModelIndex());
     switch (format) {
     case ExportFormat::Xlsx:
         return writeXlsx(model, columns, path, title, error);

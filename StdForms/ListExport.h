@@ -16,9 +16,10 @@ QString ExportFilePath(const QString& caption, ExportFormat format);
 QString ExportFileStem(const QString& caption);
 
 // Writes the rows of the model's listed columns (the visible ones, in the order shown) under
-// their headers: numbers as numbers, dates as dates, the rest as text. False with the reason in
-// error when the file could not be written.
-bool ExportList(const QAbstractItemModel& model, const QList<int>& columns, ExportFormat format,
+// their headers: numbers as numbers, dates as dates, the rest as text. A model that fetches its
+// rows as the grid scrolls fetches the rest first: the file holds the whole list. False with the
+// reason in error when the file could not be written.
+bool ExportList(QAbstractItemModel& model, const QList<int>& columns, ExportFormat format,
                 const QString& path, const QString& title, QString* error);
 
 } // namespace pos

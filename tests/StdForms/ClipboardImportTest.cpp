@@ -77,6 +77,23 @@ TEST_P(ClipboardImportTest, ImportNeedsTheAddRightAndKeepsNothingOfAFailure) {
     EXPECT_EQ(set->state(), TDDSet::State::Browse);
 }
 
+TEST_P(ClipboardImportTest, NumbersComeWithEitherDecimalMark) {
+    auto set = openDeneme();
+    Responder().expectText("", QStringLiteral("357"));
+    Responder().expectMessage(MessageKind::Confirm, "İlk satırda", true);
+    EXPECT_EQ(ImportClipboardRecords(*set, "KODU\tFIYAT\nA\t4,5\nB\t1.234,50\nC\t\n", {}, true), 3);
+    const StatementResult rows = sql("SELECT KODU,FIYAT FROM STDDENEME ORDER BY KODU");
+    ASSERT_EQ(rows.rows.size(), 3);
+    EXPECT_DOUBLE_EQ(rows.value(0, 1).toDouble(), 4.5);
+    EXPECT_DOUBLE_EQ(rows.value(1, 1).toDouble(), 1234.5);
+
+    Responder().expectText("", QStringLiteral("357"));
+    Responder().expectMessage(MessageKind::Confirm, "İlk satırda", true);
+    Responder().expectMessage(MessageKind::Error, "FIYAT Alanına Sayı Girilmelidir: on iki");
+    EXPECT_FALSE(ImportClipboardRecords(*set, "KODU\tFIYAT\nD\t2\nE\ton iki\n", {}, true));
+    EXPECT_EQ(count("STDDENEME"), 3);
+}
+
 POS_DB_TEST_SUITE(ClipboardImportTest);
 
 } // namespace

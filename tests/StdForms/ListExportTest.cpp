@@ -1,6 +1,7 @@
 #include "StdForms/ListExport.h"
 #include "core/ProgramFolder.h"
 
+#include <QAbstractTableModel>
 #include <QDate>
 #include <QFile>
 #include <QProcess>
@@ -101,6 +102,41 @@ TEST_F(ListExportTest, CsvAndHtmlHoldTheSameRows) {
                               "<td align=\"right\">12.5</td>"));
     EXPECT_TRUE(html.contains("Ayran, büyük &quot;şişe&quot;"));
     EXPECT_FALSE(html.contains("gizli"));
+}
+
+// A list that hands out its rows a hundred at a time, as the grid scrolls.
+class PagedModel : public QAbstractTableModel {
+public:
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : fetched_;
+    }
+    int columnCount(const QModelIndex& = {}) const override { return 1; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        return role == Qt::EditRole ? QVariant(index.row() + 1) : QVariant();
+    }
+    QVariant headerData(int, Qt::Orientation, int role) const override {
+        return role == Qt::DisplayRole ? QVariant(QStringLiteral("SIRA")) : QVariant();
+    }
+    bool canFetchMore(const QModelIndex&) const override { return fetched_ < 250; }
+    void fetchMore(const QModelIndex&) override {
+        const int more = qMin(100, 250 - fetched_);
+        beginInsertRows({}, fetched_, fetched_ + more - 1);
+        fetched_ += more;
+        endInsertRows();
+    }
+
+private:
+    int fetched_ = 100;
+};
+
+TEST_F(ListExportTest, AListFetchedAsItScrollsIsWrittenWhole) {
+    PagedModel model;
+    const QString path = ExportFilePath("Sıralı", ExportFormat::Csv);
+    QString error;
+    ASSERT_TRUE(ExportList(model, {0}, ExportFormat::Csv, path, "Sıralı", &error));
+    const QStringList lines = read(path).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 251);
+    EXPECT_EQ(lines.last(), "250");
 }
 
 TEST_F(ListExportTest, AFolderThatCannotBeWrittenIsTold) {
