@@ -5,6 +5,7 @@
 #include "core/DatabaseOperations.h"
 #include "core/TFSDM.h"
 #include "pos/TFMain.h"
+#include "pos/bill/HappyHour.h"
 #include "pos/bill/TFDM.h"
 #include "schema/AllSchemas.h"
 #include "ui/QtDialogService.h"
@@ -56,6 +57,8 @@ int main(int argc, char* argv[]) {
     pos::TFSDM::databaseDialog() = [] { return pos::TFDYSec::chooseAtStartup(); };
     // A user not valid in a newly chosen database logs in again.
     pos::DatabaseOperations::loginWindow() = [] { pos::TFLogin::run(); };
+    // Line prices follow the happy-hour rows of HHOUR.
+    pos::TFDM::HappyHourPrice() = pos::CurrentHappyHourPrice;
 
     pos::TFSDM module;
     if (module.halted())

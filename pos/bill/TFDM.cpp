@@ -1,7 +1,5 @@
 #include "pos/bill/TFDM.h"
 
-#include "pos/bill/HappyHour.h"
-
 #include "core/Counters.h"
 #include "core/LoginContext.h"
 #include "core/SqlServices.h"
@@ -136,7 +134,11 @@ TFDM* TFDM::instance() {
 }
 
 TFDM::HappyHourFunction& TFDM::HappyHourPrice() {
-    static HappyHourFunction price = CurrentHappyHourPrice;
+    static HappyHourFunction price = [](int, double listPrice, bool* applied) {
+        if (applied)
+            *applied = false;
+        return listPrice;
+    };
     return price;
 }
 

@@ -16,12 +16,15 @@ class HappyHourTest : public BillTest {
 protected:
     void AfterStart() override {
         BillTest::AfterStart();
+        before_ = TFDM::HappyHourPrice();
+        TFDM::HappyHourPrice() = CurrentHappyHourPrice; // as the program installs it
         sql("INSERT INTO STOK (STOKID,KODU,ADI,TURU,SFIYAT1,GGRUP) VALUES "
             "(1,'1','Bira','Mamul',10,'02')");
         WriteParam("Urun", "05 Nolu Departmanda Happy Hour Uygula", "1");
     }
     void BeforeStop() override {
         Clock::install(nullptr);
+        TFDM::HappyHourPrice() = before_;
         BillTest::BeforeStop();
     }
     void row(const QString& department, double fixed, double percent, const QString& days,
@@ -41,6 +44,8 @@ protected:
         fdm->tAdsSatir.cancel();
         return result;
     }
+
+    TFDM::HappyHourFunction before_;
 };
 
 TEST(HappyHourDayTest, MondayIsOneAndSundayIsSeven) {

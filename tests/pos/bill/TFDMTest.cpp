@@ -4,7 +4,6 @@
 #include "core/ParamStore.h"
 #include "core/SqlServices.h"
 #include "core/TFSDM.h"
-#include "pos/bill/HappyHour.h"
 #include "pos/bill/PosState.h"
 #include "tests/support/BillTest.h"
 
@@ -137,7 +136,11 @@ TEST_P(TFDMTest, PricesFollowCurrencyRatesAndDepartmentPrices) {
     EXPECT_NEAR(fdm->tAdsSatir.value("BIRIMFIYAT").toDouble(), 2, 1e-9);
     EXPECT_EQ(fdm->tAdsSatir.value("HHOUR").toInt(), 1);
     EXPECT_TRUE(PosState::current().HappyHourActive);
-    TFDM::HappyHourPrice() = CurrentHappyHourPrice;
+    TFDM::HappyHourPrice() = nullptr;
+    TFDM::HappyHourPrice() = [](int, double p, bool* applied) {
+        *applied = false;
+        return p;
+    };
 }
 
 TEST_P(TFDMTest, LineRulesRefuseWhatMustNotBeAccepted) {
