@@ -107,6 +107,17 @@ bool TotalsAfterEveryLine() {
                      QStringLiteral("0")) != QLatin1String("0");
 }
 
+QString ComplimentaryHours(const QString& departmentName) {
+    return ReadParam(QStringLiteral("Happy Hour"),
+                     departmentName + QStringLiteral(" Happy Hour Saatleri"),
+                     QStringLiteral("00:00-24:00"));
+}
+
+bool LineCancelReasonsOn() {
+    return ReadParam(kBillSection, QStringLiteral("Zayii ve Iptalde Sebep Girilebilsin"),
+                     QStringLiteral("0")) == QLatin1String("1");
+}
+
 QString BillUsdCurrencyCode() {
     return ReadParam(kBillSection, QStringLiteral("Adisyon USD Doviz Kodu"), QStringLiteral("USD"));
 }

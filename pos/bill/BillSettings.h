@@ -49,6 +49,14 @@ int MaximumPersons();
 // "Adisyon"/"Her Satırdan Sonra Toplamı Hesapla" is not "0" (default "0").
 bool TotalsAfterEveryLine();
 
+// ---- complimentary items and cancellations
+// "Happy Hour"/"<department name> Happy Hour Saatleri" (default "00:00-24:00"): the hours in
+// which complimentary items may be given, characters 1-5 the start and 7-11 the end.
+QString ComplimentaryHours(const QString& departmentName);
+// "Adisyon"/"Zayii ve Iptalde Sebep Girilebilsin" is "1": the cancel or waste dialog shows the
+// reason box and its edit key.
+bool LineCancelReasonsOn();
+
 // ---- the bill's currency rates
 // "Adisyon"/"Adisyon USD Doviz Kodu" (default "USD") and "Adisyon EURO Doviz Kodu" ("EURO").
 QString BillUsdCurrencyCode();

@@ -1,0 +1,173 @@
+#include "pos/LineCorrections.h"
+
+#include "core/ParamStore.h"
+#include "core/Passwords.h"
+#include "platform/FixedClock.h"
+#include "pos/bill/PosState.h"
+#include "tests/support/BillTest.h"
+
+#include <vector>
+
+namespace pos::test {
+namespace {
+
+// A bill of table 12 with 3 × product 1 (10.00, revenue group "01") already sent and printed.
+class LineCorrectionsTest : public BillTest {
+protected:
+    void AfterStart() override {
+        BillTest::AfterStart();
+        sql("INSERT INTO STOK (STOKID,KODU,ADI,TURU,SFIYAT1,GGRUP) VALUES "
+            "(1,'1','Köfte','Mamul',10,'01')");
+        id = billWith({{1, 3}});
+        sql("UPDATE ADSSATIR SET SIP=1,YAZ=1,GARSONKODU='G1' WHERE FISCOUNTER=?", {id});
+        ASSERT_TRUE(fdm->OpenBill(QString(), id));
+        fdm->tAdsSatir.first();
+    }
+    void BeforeStop() override {
+        Clock::install(nullptr);
+        BillTest::BeforeStop();
+    }
+    struct Line {
+        double quantity, price;
+        int sent, printed, waste;
+        QString note;
+        bool operator==(const Line&) const = default;
+        friend void PrintTo(const Line& l, std::ostream* os) {
+            *os << l.quantity << " × " << l.price << " sent " << l.sent << " printed " << l.printed
+                << " waste " << l.waste << " '" << l.note.toStdString() << "'";
+        }
+    };
+    // The stored lines in their order.
+    std::vector<Line> stored() {
+        std::vector<Line> lines;
+        for (const QVariantList& r :
+             sql("SELECT ADET,BIRIMFIYAT,COALESCE(SIP,0),COALESCE(YAZ,0),COALESCE(ZAYII,0),"
+                 "COALESCE(ACIKLAMA,'') FROM ADSSATIR WHERE FISCOUNTER=? ORDER BY COUNTER",
+                 {id})
+                 .rows)
+            lines.push_back({r[0].toDouble(), r[1].toDouble(), r[2].toInt(), r[3].toInt(),
+                             r[4].toInt(), r[5].toString()});
+        return lines;
+    }
+    double storedTotal() {
+        return sql("SELECT TOPLAM FROM ADISYON WHERE FISCOUNTER=?", {id}).value().toDouble();
+    }
+    int id = 0;
+};
+
+TEST(LineCorrectionsHoursTest, TheComplimentaryHoursIncludeTheirEndsAndMayRunPastMidnight) {
+    const struct {
+        const char* window;
+        QTime now;
+        bool inside;
+    } cases[] = {
+        {"00:00-24:00", {0, 0}, true},   {"00:00-24:00", {23, 59, 59}, true},
+        {"17:00-19:00", {17, 0}, true},  {"17:00-19:00", {19, 0, 59}, true},
+        {"17:00-19:00", {19, 1}, false}, {"17:00-19:00", {16, 59, 59}, false},
+        {"22:00-02:00", {23, 30}, true}, {"22:00-02:00", {1, 30}, true},
+        {"22:00-02:00", {12, 0}, false}, {"bozuk", {12, 0}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LineCorrections::InComplimentaryHours(c.window, c.now), c.inside)
+            << c.window << ' ' << c.now.toString().toStdString();
+}
+
+TEST_P(LineCorrectionsTest, OneOfThreeGivenFreeSplitsTheLineAndAllOfThemZeroesIt) {
+    LineCorrections corrections(*fdm);
+    ASSERT_TRUE(corrections.GiveComplimentary(1));
+    EXPECT_EQ(stored(), (std::vector<Line>{{2, 10, 1, 1, 0, ""}, {1, 0, 1, 1, 0, "IKRAM"}}));
+    EXPECT_NEAR(storedTotal(), 20, 1e-9);
+
+    fdm->tAdsSatir.first();
+    ASSERT_TRUE(corrections.GiveComplimentary(2));
+    EXPECT_EQ(stored(), (std::vector<Line>{{2, 0, 1, 1, 0, "IKRAM"}, {1, 0, 1, 1, 0, "IKRAM"}}));
+    EXPECT_NEAR(storedTotal(), 0, 1e-9);
+}
+
+TEST_P(LineCorrectionsTest, APartOfAFractionalLineKeepsItsFraction) {
+    sql("UPDATE ADSSATIR SET ADET=1.5 WHERE FISCOUNTER=?", {id});
+    ASSERT_TRUE(fdm->OpenBill(QString(), id));
+    fdm->tAdsSatir.first();
+    ASSERT_TRUE(LineCorrections(*fdm).GiveComplimentary(0.5));
+    EXPECT_EQ(stored(), (std::vector<Line>{{1, 10, 1, 1, 0, ""}, {0.5, 0, 1, 1, 0, "IKRAM"}}));
+}
+
+TEST_P(LineCorrectionsTest, ComplimentaryRefusalsChangeNothing) {
+    LineCorrections corrections(*fdm);
+    const std::vector<Line> before = stored();
+    Responder().expectMessage(MessageKind::Big, "İkram Edilecek Adet Toplam Adetten Fazla Olamaz!");
+    EXPECT_FALSE(corrections.GiveComplimentary(4));
+    Responder().expectMessage(MessageKind::Big, "Negatif İkram Yapılamaz");
+    EXPECT_FALSE(corrections.GiveComplimentary(-1));
+    EXPECT_EQ(stored(), before);
+
+    // Outside the department's hours, after the password.
+    StoreSettingPassword("Sistem", "Adisyon Ikram Sifresi", "4711");
+    LoginContext::current().DepartmentName = "RESTORAN";
+    WriteParam("Happy Hour", "RESTORAN Happy Hour Saatleri", "22:00-02:00");
+    Clock::install(std::make_unique<FixedClock>(QDateTime(QDate(2026, 12, 14), QTime(21, 0))));
+    Responder().expectText("Adisyon Ikram Sifresi Giriniz", QString("4711"));
+    Responder().expectMessage(MessageKind::Big, "Happy Hour Saatleri Değil !");
+    EXPECT_FALSE(corrections.ComplimentaryAllowed());
+
+    Clock::install(std::make_unique<FixedClock>(QDateTime(QDate(2026, 12, 15), QTime(1, 0))));
+    Responder().expectText("Adisyon Ikram Sifresi Giriniz", QString("4711"));
+    Responder().expectMessage(MessageKind::Confirm, "Bu ürünün fiyatı sıfırlanacaktır", true);
+    EXPECT_TRUE(corrections.ComplimentaryAllowed());
+    EXPECT_EQ(stored(), before);
+}
+
+TEST_P(LineCorrectionsTest, AReturnAddsANegativeLineAndNeverPassesWhatWasSold) {
+    LineCorrections corrections(*fdm);
+    ASSERT_TRUE(corrections.ReturnLine(2));
+    // A minus line carries the cancellation note of every minus line.
+    EXPECT_EQ(stored(), (std::vector<Line>{{3, 10, 1, 1, 0, ""}, {-2, 10, 0, 0, 0, "I P T A L"}}));
+    EXPECT_NEAR(storedTotal(), 10, 1e-9);
+
+    const struct {
+        double quantity;
+        const char* refusal;
+    } refused[] = {
+        {0, "Iade Adedini Giriniz"},
+        {-1, "Iade Adedini Giriniz"},
+        {2, "Iade Adedi Ürün Adedinden Fazla Olamaz"}, // 2 + 2 earlier > 3 sold
+        {4, "Iade Adedi Ürün Adedinden Fazla Olamaz"},
+    };
+    for (const auto& c : refused) {
+        fdm->tAdsSatir.first();
+        Responder().expectMessage(MessageKind::Big, c.refusal);
+        EXPECT_FALSE(corrections.ReturnLine(c.quantity)) << c.quantity;
+    }
+    fdm->tAdsSatir.first();
+    ASSERT_TRUE(corrections.ReturnLine(1));
+    EXPECT_NEAR(storedTotal(), 0, 1e-9);
+    EXPECT_EQ(stored().size(), 3u);
+}
+
+TEST_P(LineCorrectionsTest, CancelAndWasteAddTheirLinesWithTheReason) {
+    LineCorrections corrections(*fdm);
+    ASSERT_TRUE(corrections.CancelLine(1, true, "YANLIŞ SİPARİŞ"));
+    EXPECT_EQ(stored(), (std::vector<Line>{{3, 10, 1, 1, 0, ""},
+                                           {-1, 10, 0, 0, 0, "YANLIŞ SİPARİŞ"},
+                                           {1, 0, 0, 0, 1, "YANLIŞ SİPARİŞ"}}));
+    EXPECT_NEAR(storedTotal(), 20, 1e-9);
+
+    fdm->tAdsSatir.first();
+    ASSERT_TRUE(corrections.CancelLine(2, false, "İPTAL SEBEBİ"));
+    EXPECT_NEAR(storedTotal(), 0, 1e-9);
+
+    const std::vector<Line> before = stored();
+    fdm->tAdsSatir.first();
+    Responder().expectMessage(MessageKind::Big, "Satır Daha Önce İptal Edilmiş");
+    EXPECT_FALSE(corrections.CancelLine(1, false, "İPTAL SEBEBİ"));
+    Responder().expectMessage(MessageKind::Big, "Fazla Ya da Eksi / Sıfır Olamaz");
+    EXPECT_FALSE(corrections.CancelLine(4, false, ""));
+    Responder().expectMessage(MessageKind::Big, "Fazla Ya da Eksi / Sıfır Olamaz");
+    EXPECT_FALSE(corrections.CancelLine(0, true, ""));
+    EXPECT_EQ(stored(), before);
+}
+
+POS_DB_TEST_SUITE(LineCorrectionsTest);
+
+} // namespace
+} // namespace pos::test
