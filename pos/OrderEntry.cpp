@@ -330,6 +330,8 @@ bool OrderEntry::Delete() {
         return false;
     TDDSet& line = fdm_.tAdsSatir;
     if (currentLineLocked()) {
+        if (SentLineCancel())
+            return SentLineCancel()();
         entryRefuse(QStringLiteral("Siparişi Verilmiş Satır Silinemez.\rBu satır için İade / "
                                    "İptal işlemi yapınız."));
         return false;
@@ -345,6 +347,11 @@ bool OrderEntry::Delete() {
 std::function<void()>& OrderEntry::MarchCommand() {
     static std::function<void()> command;
     return command;
+}
+
+std::function<bool()>& OrderEntry::SentLineCancel() {
+    static std::function<bool()> window;
+    return window;
 }
 
 bool OrderEntry::TakeAwayOrMarch() {

@@ -84,6 +84,9 @@ public:
     bool MarkSent();
     // The march command of the bill; sending orders installs it. Empty until then.
     static std::function<void()>& MarchCommand();
+    // The cancel or waste window for "Sil" on a sent or printed line; the main window installs
+    // it. Empty: such a line is only refused.
+    static std::function<bool()>& SentLineCancel();
 
     // Barcode entry and definition.
     BarcodeResult AddBarcode(const QString& code);

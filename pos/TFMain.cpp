@@ -21,6 +21,7 @@
 #include "pos/TFAListe.h"
 #include "pos/TFMasaIslem.h"
 #include "pos/TFSalonMasaGarson.h"
+#include "pos/TFSatirSil.h"
 #include "pos/TableActions.h"
 #include "pos/TableMap.h"
 #include "pos/TableMapView.h"
@@ -241,6 +242,7 @@ TFMain::TFMain(TFDM& fdm, QWidget* parent)
     TerminalLogin::onStart() = [this] { billPanel_->LBLHHour->hide(); };
 
     OrderEntry::MarchCommand() = [this] { RunCommand([this] { return marchCommand(); }); };
+    OrderEntry::SentLineCancel() = [this] { return TFSatirSil::Run(fdm_); };
     station_ = new PrintStation(this);
     station_->openBillId = [this] { return fdm_.hasBill() ? fdm_.billId() : 0; };
     station_->refreshTableMap = [this] {
@@ -253,6 +255,7 @@ TFMain::~TFMain() {
     TerminalLogin::afterLogin() = nullptr;
     TerminalLogin::onStart() = nullptr;
     OrderEntry::MarchCommand() = nullptr;
+    OrderEntry::SentLineCancel() = nullptr;
 }
 
 void TFMain::applyStation() {
