@@ -1,6 +1,7 @@
 // The line buttons of the bill: increase, decrease, delete, extra requests, take-away or
 // march, price, happy hour, the bill discount menu.
 #include "pos/LineButtons.h"
+#include "pos/TFIade.h"
 
 #include "auth/Rights.h"
 #include "pos/OrderEntry.h"
@@ -40,8 +41,6 @@ LineButtons::LineButtons(TFDM& fdm, OrderEntry& entry, QWidget* parent)
     BtnHH = make(QStringLiteral("BtnHH"));
     BtnIade = make(QStringLiteral("BtnIade"));
     BtnIndirim = make(QStringLiteral("BtnIndirim"));
-    // Returns come with their own feature.
-    BtnIade->setEnabled(false);
     const QList<QPushButton*> order = {BtnArtir, BtnAzalt, BtnSil,  BtnEkIstek, BtnPaket,
                                        BtnFiyat, BtnHH,    BtnIade, BtnIndirim};
     for (int i = 0; i < order.size(); ++i)
@@ -55,6 +54,10 @@ LineButtons::LineButtons(TFDM& fdm, OrderEntry& entry, QWidget* parent)
     connect(BtnHH, &QPushButton::clicked, this, [this] { run(&OrderEntry::HappyHour); });
     connect(BtnEkIstek, &QPushButton::clicked, this, &LineButtons::BtnEkIstekClick);
     connect(BtnIndirim, &QPushButton::clicked, this, &LineButtons::BtnIndirimClick);
+    connect(BtnIade, &QPushButton::clicked, this, [this] {
+        TFIade::Run(fdm_);
+        emit linesChanged();
+    });
     applySettings();
 }
 

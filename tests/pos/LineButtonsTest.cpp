@@ -49,7 +49,7 @@ TEST_P(LineButtonsTest, TheExtraRequestWindowAndTheLineButtons) {
 
     // The line buttons on the current line.
     EXPECT_EQ(widget<QPushButton>(&buttons, "BtnArtir")->text(), "A&rtır");
-    EXPECT_FALSE(widget<QPushButton>(&buttons, "BtnIade")->isEnabled());
+    EXPECT_TRUE(widget<QPushButton>(&buttons, "BtnIade")->isEnabled());
     tap(&page, "urun_3");
     tap(&buttons, "BtnArtir");
     tap(&buttons, "BtnArtir");
