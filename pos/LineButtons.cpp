@@ -2,6 +2,7 @@
 // march, price, happy hour, the bill discount menu.
 #include "pos/LineButtons.h"
 #include "pos/TFIade.h"
+#include "pos/TFIkram.h"
 
 #include "auth/Rights.h"
 #include "pos/OrderEntry.h"
@@ -13,6 +14,7 @@
 #include "ui/TouchControls.h"
 
 #include <QGridLayout>
+#include <QMenu>
 #include <QPushButton>
 
 namespace pos {
@@ -54,6 +56,30 @@ LineButtons::LineButtons(TFDM& fdm, OrderEntry& entry, QWidget* parent)
     connect(BtnHH, &QPushButton::clicked, this, [this] { run(&OrderEntry::HappyHour); });
     connect(BtnEkIstek, &QPushButton::clicked, this, &LineButtons::BtnEkIstekClick);
     connect(BtnIndirim, &QPushButton::clicked, this, &LineButtons::BtnIndirimClick);
+    linesMenu_ = new QMenu(this);
+    linesMenu_->setObjectName(QStringLiteral("PopupSatir"));
+    const auto item = [this](const QString& caption, const QString& name, auto command) {
+        QAction* action = linesMenu_->addAction(caption);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, command);
+    };
+    item(QStringLiteral("Adedi Artır"), QStringLiteral("actAdetArtir"),
+         [this] { run(&OrderEntry::Increase); });
+    item(QStringLiteral("Adedi Azalt"), QStringLiteral("actAdetAzalt"),
+         [this] { run(&OrderEntry::Decrease); });
+    item(QStringLiteral("Sil"), QStringLiteral("actSil"), [this] { run(&OrderEntry::Delete); });
+    item(QStringLiteral("Ek Özellikleri Gir"), QStringLiteral("actEkOzellik"),
+         [this] { BtnEkIstekClick(); });
+    item(QStringLiteral("Siparişi Verildi"), QStringLiteral("actSiparisVerildi"),
+         [this] { run(&OrderEntry::MarkSent); });
+    item(QStringLiteral("İade Et"), QStringLiteral("actIadeEt"), [this] {
+        TFIade::Run(fdm_);
+        emit linesChanged();
+    });
+    item(QStringLiteral("İkram Et (Fiyatı Sıfırla)"), QStringLiteral("actIkramEt"), [this] {
+        TFIkram::Run(fdm_);
+        emit linesChanged();
+    });
     connect(BtnIade, &QPushButton::clicked, this, [this] {
         TFIade::Run(fdm_);
         emit linesChanged();
@@ -96,6 +122,12 @@ void LineButtons::applySettings() {
 void LineButtons::run(bool (OrderEntry::*command)()) {
     (entry_.*command)();
     emit linesChanged();
+}
+
+void LineButtons::attachLinesMenu(QWidget* grid) {
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, this,
+            [this, grid](const QPoint& at) { linesMenu_->popup(grid->mapToGlobal(at)); });
 }
 
 void LineButtons::BtnEkIstekClick() {

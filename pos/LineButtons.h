@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QMenu;
 class QPushButton;
 
 namespace pos {
@@ -18,6 +19,10 @@ public:
 
     // Captions and layout from the settings (language, take-away and march keys).
     void applySettings();
+    // The bill grid's pop-up menu of the same line commands, with returns and complimentary
+    // items.
+    void attachLinesMenu(QWidget* grid);
+    QMenu* linesMenu() const { return linesMenu_; }
 
 signals:
     void linesChanged();
@@ -38,6 +43,7 @@ private:
     QPushButton* BtnHH = nullptr;
     QPushButton* BtnIade = nullptr;
     QPushButton* BtnIndirim = nullptr;
+    QMenu* linesMenu_ = nullptr;
 };
 
 } // namespace pos

@@ -53,6 +53,7 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace pos {
@@ -124,6 +125,7 @@ TFMain::TFMain(TFDM& fdm, QWidget* parent)
     billPanel_ = new BillPanel(fdm_, splitter);
     lineButtons_ = new LineButtons(fdm_, *orderEntry_, billPanel_);
     billPanel_->setLineButtons(lineButtons_);
+    lineButtons_->attachLinesMenu(billPanel_->RDBD);
     splitter->addWidget(billPanel_);
 
     auto* right = new QWidget(splitter);
