@@ -66,6 +66,12 @@ public:
         return true;
     }
 
+    // Statements run so far on the program's connections (each a round trip on a server).
+    quint64 statements() {
+        TFSDM& module = program_->module();
+        return module.DB.statementsRun() + module.DBSetup.statementsRun();
+    }
+
     // Fails the benchmark when any dialog came up while it ran.
     void checkDialogs(benchmark::State& state) const {
         const QStringList shown = responder_->unexpected();
@@ -77,6 +83,12 @@ private:
     ScriptedResponder* responder_ = nullptr;
     std::unique_ptr<test::TestProgram> program_;
 };
+
+// Reports the statements per operation of the timed loop as the counter "stmts/op".
+inline void ReportStatements(benchmark::State& state, quint64 statements, qint64 operations) {
+    state.counters["stmts/op"] =
+        operations > 0 ? double(statements) / double(operations) : double(statements);
+}
 
 inline void Register(const std::string& name, int iterations,
                      const std::function<void(benchmark::State&)>& body) {

@@ -48,6 +48,7 @@ void BM_BillPos(benchmark::State& state, Backend backend) {
         return;
     TFDM fdm;
     int table = 0;
+    const quint64 before = session.statements();
     for (auto _ : state) {
         PosState::current().CurrentTable = QString::number(++table);
         bool ok = fdm.NewBill();
@@ -61,6 +62,7 @@ void BM_BillPos(benchmark::State& state, Backend backend) {
         }
         fdm.CloseBillView();
     }
+    ReportStatements(state, session.statements() - before, state.iterations());
     state.SetLabel("TFDM NewBill, 10 x NewLine, RecomputeBillTotals, SaveBill, FinalizeBill");
     CheckBills(session, state);
 }
@@ -71,38 +73,65 @@ void BM_BillPlain(benchmark::State& state, Backend backend) {
         return;
     TZelvoriDB& db = session.db();
     int table = 0;
+    const quint64 before = session.statements();
+    const QString counter = QStringLiteral(
+        "INSERT INTO SAYACLAR (TABLENAME,SIRANO) SELECT CAST(? AS varchar(50)),2 WHERE 1=1 "
+        "ON CONFLICT (TABLENAME) DO UPDATE SET SIRANO=SAYACLAR.SIRANO+1 RETURNING SIRANO-1");
+    const QString lock = db.dialect().isPostgres() ? QStringLiteral(" FOR UPDATE") : QString();
     for (auto _ : state) {
-        UnitOfWork work(db);
-        const QString counter = QStringLiteral(
-            "INSERT INTO SAYACLAR (TABLENAME,SIRANO) SELECT CAST(? AS varchar(50)),2 WHERE 1=1 "
-            "ON CONFLICT (TABLENAME) DO UPDATE SET SIRANO=SAYACLAR.SIRANO+1 RETURNING SIRANO-1");
+        // The reads the rules need whoever writes the bill: the business date, each product's
+        // price, the table's open bill (never two on one table) and the header locked at close.
         const int id = 5000000 + db.exec(counter, {QStringLiteral("ADISYON")}).value().toInt();
-        bool ok = db.exec(QStringLiteral("INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO,TARIH,"
-                                         "ASAATI,GARSONKODU,KASIYER,TUR) VALUES "
-                                         "(?,'05',?,?,?,'G1','K1','SATIS')"),
-                          {id, QString::number(++table), QDate::currentDate(),
-                           QDateTime::currentDateTime()})
-                      .ok;
-        PreparedStatement line = db.prepare(QStringLiteral(
-            "INSERT INTO ADSSATIR (FISCOUNTER,STOKID,ADET,BIRIMFIYAT,GARSONKODU,GGRUP,YAZ,SIP) "
-            "VALUES (?,?,1,?,'G1','YY',0,0)"));
+        const QDate day =
+            SqlDialect::toDate(db.exec(QStringLiteral("SELECT TARIH FROM PTARIH")).value());
         double total = 0;
-        for (int product = 1; ok && product <= kLines; ++product) {
-            ok = line.exec({id, product, 2.5 * product}).ok;
-            total += 2.5 * product;
+        QVariantList prices;
+        for (int product = 1; product <= kLines; ++product) {
+            const double price =
+                db.exec(QStringLiteral("SELECT SFIYAT1 FROM STOK WHERE STOKID=?"), {product})
+                    .value()
+                    .toDouble();
+            prices << price;
+            total += price;
+        }
+        const QString number = QString::number(++table);
+        bool ok;
+        {
+            UnitOfWork work(db);
+            ok = db.exec(QStringLiteral("SELECT FISCOUNTER FROM ADISYON WHERE DEPKODU='05' AND "
+                                        "MASANO=? AND FISCOUNTER<>? LIMIT 1"),
+                         {number, id})
+                     .rows.isEmpty();
+            ok = ok && db.exec(QStringLiteral("INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO,"
+                                              "TARIH,ASAATI,GARSONKODU,KASIYER,TUR) VALUES "
+                                              "(?,'05',?,?,?,'G1','K1','SATIS')"),
+                               {id, number, SqlDialect::bindDate(day),
+                                SqlDialect::bindDateTime(QDateTime::currentDateTime())})
+                           .ok;
+            PreparedStatement line = db.prepare(QStringLiteral(
+                "INSERT INTO ADSSATIR (FISCOUNTER,STOKID,ADET,BIRIMFIYAT,GARSONKODU,GGRUP,YAZ,SIP) "
+                "VALUES (?,?,1,?,'G1','YY',0,0)"));
+            for (int product = 1; ok && product <= kLines; ++product)
+                ok = line.exec({id, product, prices[product - 1]}).ok;
+            ok = ok && work.commit();
         }
         const int receipt = db.exec(counter, {QStringLiteral("ADISYONFISNO05")}).value().toInt();
-        ok =
-            ok && db.exec(QStringLiteral("UPDATE ADISYON SET STOPLAM=?,TOPLAM=?,MASANO='Z'||MASANO,"
-                                         "FISNO=?,KSAATI=? WHERE FISCOUNTER=?"),
-                          {total, total, receipt, QDateTime::currentDateTime(), id})
-                      .ok;
+        UnitOfWork work(db);
+        ok = ok &&
+             db.exec(QStringLiteral("SELECT MASANO FROM ADISYON WHERE FISCOUNTER=?") + lock, {id})
+                 .hasRows() &&
+             db.exec(QStringLiteral("UPDATE ADISYON SET STOPLAM=?,TOPLAM=?,MASANO='Z'||MASANO,"
+                                    "FISNO=?,KSAATI=? WHERE FISCOUNTER=?"),
+                     {total, total, receipt, SqlDialect::bindDateTime(QDateTime::currentDateTime()),
+                      id})
+                 .ok;
         if (!ok || !work.commit()) {
             Fail(state, QStringLiteral("the bill was not written"));
             return;
         }
     }
-    state.SetLabel("prepared INSERT header and 10 lines, UPDATE totals and close, one transaction");
+    ReportStatements(state, session.statements() - before, state.iterations());
+    state.SetLabel("the same reads; INSERT header and 10 lines in one transaction, then the close");
     CheckBills(session, state);
 }
 

@@ -27,6 +27,7 @@ using pos::Backend;
 using pos::bench::EngineName;
 using pos::bench::Fail;
 using pos::bench::Register;
+using pos::bench::ReportStatements;
 using pos::bench::Session;
 
 constexpr int kCounterDraws = 10000;
@@ -75,18 +76,23 @@ void BM_CounterPos(benchmark::State& state, Backend backend) {
     if (!session.ready(state))
         return;
     int last = 0;
+    const quint64 before = session.statements();
     for (auto _ : state) {
         for (int i = 0; i < kCounterDraws; ++i)
             last = pos::NextCounter(kCounterName);
     }
+    ReportStatements(state, session.statements() - before, state.iterations() * kCounterDraws);
     benchmark::DoNotOptimize(last);
     state.SetLabel("NextCounter, one upsert per number");
     FinishCounter(session, state, last);
 }
 
-// The hand-written loop: increment the stored number, then read it back, each statement on
-// its own (autocommit), through TZelvoriDB::exec or through two statements prepared once.
-void BM_CounterPlain(benchmark::State& state, Backend backend, bool prepared) {
+// The hand-written loop, each statement on its own (autocommit): increment the stored number
+// and read it back through TZelvoriDB::exec or through two statements prepared once, or one
+// prepared UPDATE ... RETURNING.
+enum class CounterPlain { Exec, Prepared, Returning };
+
+void BM_CounterPlain(benchmark::State& state, Backend backend, CounterPlain kind) {
     Session session(backend);
     if (!session.ready(state) ||
         !session.run(state, QStringLiteral("INSERT INTO SAYACLAR (TABLENAME,SIRANO) VALUES (?,1)"),
@@ -97,8 +103,15 @@ void BM_CounterPlain(benchmark::State& state, Backend backend, bool prepared) {
     const QString select = QStringLiteral("SELECT SIRANO FROM SAYACLAR WHERE TABLENAME=?");
     const QVariantList key{kCounterName};
     int last = 0;
+    const quint64 before = session.statements();
     for (auto _ : state) {
-        if (prepared) {
+        if (kind == CounterPlain::Returning) {
+            pos::PreparedStatement draw =
+                db.prepare(QStringLiteral("UPDATE SAYACLAR SET SIRANO=SIRANO+1 WHERE TABLENAME=? "
+                                          "RETURNING SIRANO-1"));
+            for (int i = 0; i < kCounterDraws; ++i)
+                last = draw.exec(key).value().toInt();
+        } else if (kind == CounterPlain::Prepared) {
             pos::PreparedStatement increment = db.prepare(update);
             pos::PreparedStatement read = db.prepare(select);
             for (int i = 0; i < kCounterDraws; ++i) {
@@ -113,12 +126,15 @@ void BM_CounterPlain(benchmark::State& state, Backend backend, bool prepared) {
         }
     }
     benchmark::DoNotOptimize(last);
+    ReportStatements(state, session.statements() - before, state.iterations() * kCounterDraws);
     int stored = 0;
     if (!StoredCounter(session, state, &stored))
         return;
     if (stored - 1 != last)
         Fail(state, QStringLiteral("stored %1 after handing out %2").arg(stored).arg(last));
-    state.SetLabel(prepared ? "UPDATE + SELECT, prepared once" : "UPDATE + SELECT via exec");
+    state.SetLabel(kind == CounterPlain::Returning  ? "UPDATE ... RETURNING, prepared once"
+                   : kind == CounterPlain::Prepared ? "UPDATE + SELECT, prepared once"
+                                                    : "UPDATE + SELECT via exec");
     FinishCounter(session, state, last);
 }
 
@@ -174,6 +190,7 @@ void BM_DatasetPos(benchmark::State& state, Backend backend) {
     double loadSeconds = 0;
     double applySeconds = 0;
     QElapsedTimer timer;
+    const quint64 before = session.statements();
     for (auto _ : state) {
         timer.start();
         pos::TDDSet set(&session.db());
@@ -196,6 +213,7 @@ void BM_DatasetPos(benchmark::State& state, Backend backend) {
         }
         applySeconds += double(timer.nsecsElapsed()) / 1e9;
     }
+    ReportStatements(state, session.statements() - before, state.iterations());
     state.SetLabel("TDDSet open, edit, post, applyUpdates (cached)");
     FinishDataset(session, state, loadSeconds, applySeconds);
 }
@@ -210,6 +228,7 @@ void BM_DatasetPlain(benchmark::State& state, Backend backend) {
     double loadSeconds = 0;
     double applySeconds = 0;
     QElapsedTimer timer;
+    const quint64 before = session.statements();
     for (auto _ : state) {
         timer.start();
         const pos::StatementResult rows = db.exec(QStringLiteral("SELECT * FROM BENCHROWS"));
@@ -238,6 +257,7 @@ void BM_DatasetPlain(benchmark::State& state, Backend backend) {
         }
         applySeconds += double(timer.nsecsElapsed()) / 1e9;
     }
+    ReportStatements(state, session.statements() - before, state.iterations());
     state.SetLabel("SELECT *, prepared UPDATE by key, one transaction");
     FinishDataset(session, state, loadSeconds, applySeconds);
 }
@@ -249,9 +269,13 @@ void RegisterEngine(Backend backend) {
     Register("NextCounter/" + engine + "/pos", 1,
              [backend](benchmark::State& s) { BM_CounterPos(s, backend); });
     Register("NextCounter/" + engine + "/plain-sql:exec", 1,
-             [backend](benchmark::State& s) { BM_CounterPlain(s, backend, false); });
-    Register("NextCounter/" + engine + "/plain-sql:prepared", 1,
-             [backend](benchmark::State& s) { BM_CounterPlain(s, backend, true); });
+             [backend](benchmark::State& s) { BM_CounterPlain(s, backend, CounterPlain::Exec); });
+    Register("NextCounter/" + engine + "/plain-sql:prepared", 1, [backend](benchmark::State& s) {
+        BM_CounterPlain(s, backend, CounterPlain::Prepared);
+    });
+    Register("NextCounter/" + engine + "/plain-sql:returning", 1, [backend](benchmark::State& s) {
+        BM_CounterPlain(s, backend, CounterPlain::Returning);
+    });
     Register("DDSetEditApply/" + engine + "/pos", kDatasetIterations,
              [backend](benchmark::State& s) { BM_DatasetPos(s, backend); });
     Register("DDSetEditApply/" + engine + "/plain-sql", kDatasetIterations,

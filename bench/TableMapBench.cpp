@@ -76,8 +76,10 @@ void BM_MapPos(benchmark::State& state, Backend backend) {
     if (!session.ready(state) || !MapFillDepartment(session, state))
         return;
     size_t entries = 0;
+    const quint64 before = session.statements();
     for (auto _ : state)
         entries = ReadTableMap(kMapDepartment).size();
+    ReportStatements(state, session.statements() - before, state.iterations());
     state.SetLabel("ReadTableMap: state resets, tables with bills, split marks, captions");
     FinishMap(session, state, entries);
 }
@@ -88,15 +90,16 @@ void BM_MapPlain(benchmark::State& state, Backend backend) {
         return;
     TZelvoriDB& db = session.db();
     size_t entries = 0;
+    const quint64 before = session.statements();
     for (auto _ : state) {
-        db.exec(QStringLiteral("UPDATE MASALAR SET STATU=0 WHERE STATU<3 AND DEPART=? AND NOT "
-                               "EXISTS (SELECT 1 FROM ADISYON A WHERE A.MASANO=MASALAR.MASANO "
-                               "AND A.DEPKODU=?)"),
-                {kMapDepartment, kMapDepartment});
-        db.exec(QStringLiteral("UPDATE MASALAR SET STATU=1 WHERE STATU<2 AND DEPART=? AND EXISTS "
+        // Only the tables whose state changes are written.
+        db.exec(QStringLiteral("UPDATE MASALAR SET STATU=CASE WHEN EXISTS (SELECT 1 FROM ADISYON "
+                               "A WHERE A.MASANO=MASALAR.MASANO AND A.DEPKODU=?) THEN 1 ELSE 0 "
+                               "END WHERE DEPART=? AND ((STATU<>0 AND STATU<3 AND NOT EXISTS "
                                "(SELECT 1 FROM ADISYON A WHERE A.MASANO=MASALAR.MASANO AND "
-                               "A.DEPKODU=?)"),
-                {kMapDepartment, kMapDepartment});
+                               "A.DEPKODU=?)) OR (STATU<1 AND EXISTS (SELECT 1 FROM ADISYON A "
+                               "WHERE A.MASANO=MASALAR.MASANO AND A.DEPKODU=?)))"),
+                {kMapDepartment, kMapDepartment, kMapDepartment, kMapDepartment});
         const StatementResult rows = db.exec(
             QStringLiteral("SELECT M.MASANO,M.XPOS,M.YPOS,M.KISIS,M.STATU,A.KISI,A.TOPLAM "
                            "FROM MASALAR M LEFT JOIN ADISYON A ON A.MASANO=M.MASANO AND "
@@ -110,6 +113,7 @@ void BM_MapPlain(benchmark::State& state, Backend backend) {
                 {kMapDepartment});
         entries = size_t(rows.rows.size());
     }
+    ReportStatements(state, session.statements() - before, state.iterations());
     state.SetLabel("the same resets and reads, rows only (no captions, icons or places)");
     FinishMap(session, state, entries);
 }
@@ -146,12 +150,14 @@ void BM_LinePos(benchmark::State& state, Backend backend) {
     TFDM fdm;
     if (!LineStartBill(session, state, fdm))
         return;
+    const quint64 before = session.statements();
     for (auto _ : state) {
         if (!fdm.NewLine(1) || !fdm.tAdsSatir.post() || !fdm.SaveBill()) {
             Fail(state, QStringLiteral("the line was not written"));
             return;
         }
     }
+    ReportStatements(state, session.statements() - before, state.iterations());
     state.SetLabel("TFDM NewLine (priced), post, SaveBill");
     FinishLines(session, state);
 }
@@ -165,6 +171,7 @@ void BM_LinePlain(benchmark::State& state, Backend backend) {
         return;
     const int id = fdm.billId();
     TZelvoriDB& db = session.db();
+    const quint64 before = session.statements();
     for (auto _ : state) {
         if (!db.exec(QStringLiteral("INSERT INTO ADSSATIR (FISCOUNTER,STOKID,ADET,BIRIMFIYAT,"
                                     "GARSONKODU,GGRUP,YAZ,SIP,H,TUTAR) VALUES "
@@ -175,6 +182,7 @@ void BM_LinePlain(benchmark::State& state, Backend backend) {
             return;
         }
     }
+    ReportStatements(state, session.statements() - before, state.iterations());
     state.SetLabel("INSERT INTO ADSSATIR, one statement");
     FinishLines(session, state);
 }

@@ -86,6 +86,7 @@ void BM_ZReportPos(benchmark::State& state, Backend backend, bool slips) {
                slips ? QStringLiteral("1") : QStringLiteral("0"));
     const int bills = ZBills();
     int first = 1;
+    quint64 statements = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (!ZFillDay(session, state, first, bills))
@@ -96,12 +97,15 @@ void BM_ZReportPos(benchmark::State& state, Backend backend, bool slips) {
         responder->expectMessage(MessageKind::Info, QStringLiteral("Rapor Kaydedildi"));
         responder->expectMessage(MessageKind::Big, QStringLiteral("Z Raporu Tamamlandı."));
         state.ResumeTiming();
+        const quint64 mark = session.statements();
         const ZReportResult r = RunZReport({QStringLiteral("05")});
+        statements += session.statements() - mark;
         if (!r.ok) {
             Fail(state, QStringLiteral("the Z report failed: ") + r.error);
             return;
         }
     }
+    ReportStatements(state, statements, state.iterations());
     state.SetLabel(
         slips ? "RunZReport: archive, stock slips per kind and depot, delete, XRAP, one transaction"
               : "RunZReport: archive, delete, XRAP, one transaction (no slips)");
@@ -124,6 +128,7 @@ void BM_ZReportPlain(benchmark::State& state, Backend backend) {
         QStringLiteral(" FISCOUNTER IN (SELECT FISCOUNTER FROM ADISYON WHERE ") + day + ')';
     const int bills = ZBills();
     int first = 1;
+    quint64 statements = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (!ZFillDay(session, state, first, bills))
@@ -131,6 +136,7 @@ void BM_ZReportPlain(benchmark::State& state, Backend backend) {
         first += bills;
         const QVariantList date = {SqlDialect::bindDate(ProgramDate())};
         state.ResumeTiming();
+        const quint64 mark = session.statements();
         UnitOfWork work(db);
         const bool ok = db.exec("INSERT INTO FISARSIV (" + headerList + ") SELECT " + headerList +
                                     " FROM ADISYON WHERE " + day,
@@ -142,11 +148,13 @@ void BM_ZReportPlain(benchmark::State& state, Backend backend) {
                             .ok &&
                         db.exec("DELETE FROM ADSSATIR WHERE " + ofDay, date).ok &&
                         db.exec("DELETE FROM ADISYON WHERE " + day, date).ok && work.commit();
+        statements += session.statements() - mark;
         if (!ok) {
             Fail(state, QStringLiteral("the plain archive failed"));
             return;
         }
     }
+    ReportStatements(state, statements, state.iterations());
     state.SetLabel("INSERT ... SELECT bills and lines, DELETE lines and bills, one transaction");
     ZCheck(session, state, bills);
 }

@@ -40,7 +40,10 @@ QString ReadParamOf(const QString& section, const QString& key, const QString& f
                                      "PROGNAME=? AND SECTIONSTR=? AND KEYNAME=? ORDER BY CONFIGID");
     set.parameters = {programKey, section, key};
     if (!set.open()) {
-        // Not cached: the next read tries the database again.
+        // Not cached: the next read tries the database again. Inside a unit that has already
+        // failed every statement is refused; the unit's owner reports that failure once.
+        if (module->DB.workFailed())
+            return fallback;
         if (set.lastError() != lastShownConfigError()) {
             lastShownConfigError() = set.lastError();
             ShowPlainMessage(set.lastError());

@@ -24,6 +24,7 @@ StatementResult PreparedStatement::exec(const QVariantList& params) {
     }
     if (db_->observer_)
         db_->observer_->willExecute(*db_, sql_);
+    ++db_->statementsRun_;
     QElapsedTimer timer;
     timer.start();
     BindValues(*query_, params);

@@ -96,6 +96,28 @@ QDateTime SqlDialect::toDateTime(const QVariant& value) {
     if (value.typeId() == QMetaType::QDate)
         return value.toDate().startOfDay();
     const QString text = value.toString().left(19).replace('T', ' ');
+    // The stored form has fixed places; reading them directly is many times faster than the
+    // format parser, and every table map refresh reads a time per open bill.
+    auto number = [&text](int from, int length) {
+        int n = 0;
+        for (int i = from; i < from + length; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            n = n * 10 + (c - u'0');
+        }
+        return n;
+    };
+    if ((text.size() == 10 || text.size() == 19) && text[4] == '-' && text[7] == '-') {
+        const QDate date(number(0, 4), number(5, 2), number(8, 2));
+        if (text.size() == 10)
+            return date.startOfDay();
+        if (text[10] == ' ' && text[13] == ':' && text[16] == ':') {
+            const QTime time(number(11, 2), number(14, 2), number(17, 2));
+            if (date.isValid() && time.isValid())
+                return QDateTime(date, time);
+        }
+    }
     if (text.size() == 10)
         return QDate::fromString(text, QStringLiteral("yyyy-MM-dd")).startOfDay();
     return QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));

@@ -11,6 +11,8 @@
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
 
+#include <optional>
+
 namespace pos {
 
 namespace {
@@ -103,6 +105,7 @@ void TDDSet::loadFields(const StatementResult& result) {
         f.name = result.columns[i];
         f.type = result.types.value(i);
         const ColumnDef* def = table ? table->column(f.name) : nullptr;
+        f.writable = !table || def != nullptr;
         if (def) {
             switch (def->type) {
             case ColumnType::Identity:
@@ -143,7 +146,8 @@ bool TDDSet::open() {
         lastError_ = QStringLiteral("Bağlantı yok");
         return false;
     }
-    if (commandText.trimmed().isEmpty())
+    const bool built = commandText.trimmed().isEmpty();
+    if (built)
         commandText = buildCommandText();
     openedTable_ = TableNameFind();
     const StatementResult result = db->exec(commandText, parameters);
@@ -152,6 +156,10 @@ bool TDDSet::open() {
         return false;
     }
     loadFields(result);
+    if (built) {
+        knownFields_ = fields_;
+        knownFieldsShape_ = fieldsShape();
+    }
     rows_.clear();
     rows_.reserve(size_t(result.rows.size()));
     for (const QVariantList& values : result.rows)
@@ -159,6 +167,30 @@ bool TDDSet::open() {
     deleted_.clear();
     state_ = State::Browse;
     setCurrent(rows_.empty() ? -1 : 0);
+    emit dataChanged();
+    return true;
+}
+
+QString TDDSet::fieldsShape() {
+    const TZelvoriDB* db = effectiveConnection();
+    return eTableName + '\x1f' + eColumns + '\x1f' + QString::number(quintptr(db)) + '\x1f' +
+           QString::number(db ? int(db->dialect().backend()) : -1);
+}
+
+bool TDDSet::openEmpty() {
+    if (isActive())
+        return true;
+    if (!commandText.trimmed().isEmpty() || knownFields_.empty() ||
+        knownFieldsShape_ != fieldsShape())
+        return open();
+    lastError_.clear();
+    openedTable_ = TableNameFind();
+    fields_ = knownFields_;
+    commandText = buildCommandText(); // what a refresh runs
+    rows_.clear();
+    deleted_.clear();
+    state_ = State::Browse;
+    setCurrent(-1);
     emit dataChanged();
     return true;
 }
@@ -537,13 +569,17 @@ QStringList TDDSet::keyColumns() const {
 }
 
 bool TDDSet::applyUpdates() {
-    if (!applyUpdatesStaged())
+    if (!applyStaged(false))
         return false;
     confirmStaged();
     return true;
 }
 
 bool TDDSet::applyUpdatesStaged() {
+    return applyStaged(true);
+}
+
+bool TDDSet::applyStaged(bool joinCallersWork) {
     discardStaged();
     if ((state_ == State::Edit || state_ == State::Insert) && !post())
         return false;
@@ -553,9 +589,14 @@ bool TDDSet::applyUpdatesStaged() {
     std::vector<Row> rows = rows_;
     if (pendingUpdates() > 0) {
         QString error;
-        UnitOfWork work(*db);
+        // Inside the caller's unit a savepoint of our own would cost two statements and buy
+        // nothing: the caller drops the whole unit when this fails.
+        const bool joined = joinCallersWork && db->transactionDepth() > 0;
+        std::optional<UnitOfWork> own;
+        if (!joined)
+            own.emplace(*db);
+        bool ok = joined ? !db->workFailed() : own->started();
         StatementCache cache;
-        bool ok = work.started();
         for (const Row& r : deleted_) {
             if (!ok)
                 break;
@@ -576,8 +617,13 @@ bool TDDSet::applyUpdatesStaged() {
                     writeAuditOnPost(r, r.status == RowStatus::Modified);
             }
         }
-        if (!ok || !work.commit()) {
-            lastError_ = error.isEmpty() ? work.error() : error;
+        if (joined && !ok) {
+            lastError_ = error.isEmpty() ? db->workError() : error;
+            db->failCurrentWork(lastError_);
+            return false;
+        }
+        if (!joined && (!ok || !own->commit())) {
+            lastError_ = error.isEmpty() ? own->error() : error;
             return false;
         }
     }
@@ -613,6 +659,13 @@ StatementResult TDDSet::runCached(StatementCache& cache, const QString& sql,
     return it->exec(values);
 }
 
+const QString& TDDSet::quotedName(size_t field, const SqlDialect& dialect) {
+    FieldInfo& f = fields_[field];
+    if (f.quoted.isEmpty())
+        f.quoted = dialect.ident(f.name);
+    return f.quoted;
+}
+
 bool TDDSet::applyRow(Row& row, StatementCache& cache, QString* error) {
     TZelvoriDB* db = effectiveConnection();
     const SqlDialect& d = db->dialect();
@@ -621,8 +674,7 @@ bool TDDSet::applyRow(Row& row, StatementCache& cache, QString* error) {
         *error = QStringLiteral("Bu liste değiştirilemez: tablo adı bulunamadı");
         return false;
     }
-    const TableDef* def = Catalogue::instance().table(table);
-    auto writable = [&](size_t i) { return !def || def->column(fields_[i].name) != nullptr; };
+    auto writable = [&](size_t i) { return fields_[i].writable; };
     const QString quotedTable = d.prepare('[' + QString(table).remove('[').remove(']') + ']');
     if (row.status == RowStatus::Inserted) {
         QStringList columns, marks;
@@ -635,14 +687,14 @@ bool TDDSet::applyRow(Row& row, StatementCache& cache, QString* error) {
                 generated = int(i);
                 continue;
             }
-            columns << d.ident(fields_[i].name);
+            columns << quotedName(i, d);
             marks << QStringLiteral("?");
             values << row.values[int(i)];
         }
         QString sql = "INSERT INTO " + quotedTable + " (" + columns.join(',') + ") VALUES (" +
                       marks.join(',') + ')';
         if (generated >= 0)
-            sql += " RETURNING " + d.ident(fields_[size_t(generated)].name);
+            sql += " RETURNING " + quotedName(size_t(generated), d);
         const StatementResult r = runCached(cache, sql, values);
         if (!r.ok) {
             *error = r.error;
@@ -660,11 +712,11 @@ bool TDDSet::applyRow(Row& row, StatementCache& cache, QString* error) {
         const int c = int(i);
         if (!writable(i) || sameAsText(row.values[c], row.original[c]))
             continue;
-        sets << d.ident(fields_[i].name) + "=?";
+        sets << quotedName(i, d) + "=?";
         values << row.values[c];
         if (keyOnlyUpdates)
             continue;
-        where << d.nullSafeEquals(d.ident(fields_[i].name), QStringLiteral("?"));
+        where << d.nullSafeEquals(quotedName(i, d), QStringLiteral("?"));
         whereValues << row.original[c];
     }
     if (sets.isEmpty())

@@ -61,6 +61,10 @@ public:
 
     // Opening: false with lastError() set when the statement failed.
     bool open();
+    // Opens with no rows, for a filter the caller knows matches none (a bill just numbered):
+    // without a statement when an earlier opening of the same table and columns on this
+    // connection left the fields; otherwise as open().
+    bool openEmpty();
     void close();
     bool refresh(); // reopen with the same command text
     bool isActive() const { return state_ != State::Inactive; }
@@ -101,9 +105,10 @@ public:
     void cancel();
     bool remove();
     bool applyUpdates();
-    // Applying as part of a larger unit of work: the statements run (in a savepoint of the
-    // caller's transaction), but the cache marks its rows applied only at confirmStaged(),
-    // once the caller committed; discardStaged() keeps every change cached.
+    // Applying as part of the caller's unit of work: the statements join its transaction (no
+    // savepoint of their own; a failure fails the caller's unit), and the cache marks its rows
+    // applied only at confirmStaged(), once the caller committed; discardStaged() keeps every
+    // change cached. Without an open unit it runs in one of its own.
     bool applyUpdatesStaged();
     void confirmStaged();
     void discardStaged();
@@ -136,6 +141,8 @@ private:
         bool integer32 = false;
         bool blob = false;
         bool generated = false; // filled by the database (identity)
+        bool writable = true;   // a column of the table (not computed by the query)
+        QString quoted;         // the name as the connection's dialect quotes it, once known
     };
     enum class RowStatus { Unchanged, Modified, Inserted };
     struct Row {
@@ -153,7 +160,10 @@ private:
     using StatementCache = QHash<QString, PreparedStatement>;
     StatementResult runCached(StatementCache& cache, const QString& sql,
                               const QVariantList& values);
+    bool applyStaged(bool joinCallersWork);
     bool applyRow(Row& row, StatementCache& cache, QString* error);
+    // The field's name quoted for SQL, computed once per opening.
+    const QString& quotedName(size_t field, const SqlDialect& dialect);
     bool applyDelete(const Row& row, StatementCache& cache, QString* error);
     QStringList keyColumns() const;
     void writeAuditOnPost(const Row& row, bool editing);
@@ -164,6 +174,11 @@ private:
     State state_ = State::Inactive;
     QString lastError_;
     QString openedTable_;
+    // The fields of the last opening built from eTableName and eColumns, and what they were
+    // built from (kept across close(), for openEmpty()).
+    std::vector<FieldInfo> knownFields_;
+    QString knownFieldsShape_;
+    QString fieldsShape();
     std::vector<FieldInfo> fields_;
     std::vector<Row> rows_;
     std::vector<Row> deleted_;

@@ -34,6 +34,33 @@ QString errorText(const QSqlError& error) {
 }
 
 constexpr qint64 kRetryPauseMs = 3000;
+constexpr int kCachedStatements = 128;
+
+// Plain reads and writes are kept prepared. PostgreSQL prepares only statements with values
+// (its statements without values are one round trip already, and PREPARE refuses most others).
+// SQLite prepares a kept statement again by itself when another connection changed a table,
+// but Qt's driver keeps the row buffer of the first preparation: a "SELECT *" that comes back
+// with more columns would write past it. Statements whose columns can change are not kept.
+bool cacheable(const QString& sql, bool postgres, bool hasParams) {
+    if (postgres ? !hasParams : sql.contains('*'))
+        return false;
+    int i = 0;
+    while (i < sql.size() && (sql[i].isSpace() || sql[i] == '('))
+        ++i;
+    static const QStringList verbs{QStringLiteral("SELECT"), QStringLiteral("INSERT"),
+                                   QStringLiteral("UPDATE"), QStringLiteral("DELETE"),
+                                   QStringLiteral("WITH")};
+    for (const QString& verb : verbs)
+        if (QStringView(sql).mid(i, verb.size()).compare(verb, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// A statement prepared before another connection changed the table's columns.
+bool staleStatement(const QSqlError& error) {
+    return error.nativeErrorCode() == QLatin1String("0A000") ||
+           error.databaseText().contains(QLatin1String("cached plan must not change"));
+}
 
 const QString kWorkFailed = QStringLiteral(
     "Veritabanı işlemi yarıda kaldı; bu işlemin hiçbir değişikliği kaydedilmedi. (%1)");
@@ -90,6 +117,7 @@ void TZelvoriDB::closeNow() {
     lostInWork_ = false;
     if (held)
         ReleaseModalWindows();
+    dropStatements();
     if (!QSqlDatabase::contains(connectionName_))
         return;
     QSqlDatabase db = database();
@@ -138,6 +166,7 @@ bool TZelvoriDB::open(QString* error) {
 }
 
 bool TZelvoriDB::connect(QString* error) {
+    dropStatements();
     if (QSqlDatabase::contains(connectionName_)) {
         // The driver may differ from the last connect.
         QSqlDatabase::removeDatabase(connectionName_);
@@ -278,22 +307,36 @@ StatementResult TZelvoriDB::execute(const QString& rawSql, const QVariantList& p
         }
         return result;
     }
-    const QString sql = dialect_.prepare(rawSql);
     if (observed && observer_)
         observer_->willExecute(*this, rawSql);
     QElapsedTimer timer;
     timer.start();
-    {
-        QSqlQuery query(database());
-        query.setForwardOnly(true);
-        bool ok;
-        if (params.isEmpty()) {
-            ok = query.exec(sql);
+    // A statement kept prepared from before another terminal changed the table's columns
+    // fails once; outside a transaction it is prepared again and run a second time.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QSqlError prepareFailure;
+        const std::shared_ptr<QSqlQuery> cached =
+            cachedStatement(rawSql, !params.isEmpty(), &prepareFailure);
+        ++statementsRun_;
+        QSqlQuery local(database());
+        QSqlQuery& query = cached ? *cached : local;
+        bool ok = prepareFailure.type() == QSqlError::NoError;
+        if (!ok) {
+            query.finish();
+        } else if (cached) {
+            BindValues(query, params);
+            ok = query.exec();
         } else {
-            ok = query.prepare(sql);
-            if (ok) {
-                BindValues(query, params);
-                ok = query.exec();
+            query.setForwardOnly(true);
+            const QString sql = dialect_.prepare(rawSql);
+            if (params.isEmpty()) {
+                ok = query.exec(sql);
+            } else {
+                ok = query.prepare(sql);
+                if (ok) {
+                    BindValues(query, params);
+                    ok = query.exec();
+                }
             }
         }
         if (ok) {
@@ -303,14 +346,44 @@ StatementResult TZelvoriDB::execute(const QString& rawSql, const QVariantList& p
                 result.rowsAffected = query.numRowsAffected();
             query.finish();
         } else {
-            const QSqlError failed = query.lastError();
+            const QSqlError failed =
+                prepareFailure.type() != QSqlError::NoError ? prepareFailure : query.lastError();
             query.finish();
+            if (cached && staleStatement(failed)) {
+                statements_.remove(rawSql);
+                if (attempt == 0 && depth_ == 0)
+                    continue;
+            }
             noteFailure(result, failed, failure);
         }
+        break;
     }
     if (observed && observer_ && isOpen() && !workFailed())
         observer_->executed(*this, rawSql, double(timer.nsecsElapsed()) / 1e9);
     return result;
+}
+
+std::shared_ptr<QSqlQuery> TZelvoriDB::cachedStatement(const QString& rawSql, bool hasParams,
+                                                       QSqlError* failure) {
+    const auto found = statements_.constFind(rawSql);
+    if (found != statements_.constEnd())
+        return found.value();
+    if (!cacheable(rawSql, dialect_.isPostgres(), hasParams))
+        return nullptr;
+    auto query = std::make_shared<QSqlQuery>(database());
+    query->setForwardOnly(true);
+    if (!query->prepare(dialect_.prepare(rawSql))) {
+        *failure = query->lastError();
+        return nullptr;
+    }
+    if (statements_.size() >= kCachedStatements)
+        dropStatements();
+    statements_.insert(rawSql, query);
+    return query;
+}
+
+void TZelvoriDB::dropStatements() {
+    statements_.clear();
 }
 
 StatementResult TZelvoriDB::execTolerant(const QString& sql, const QVariantList& params,
@@ -342,15 +415,21 @@ PreparedStatement TZelvoriDB::prepare(const QString& rawSql) {
         statement.error_ = error;
         return statement;
     }
-    auto query = std::make_shared<QSqlQuery>(database());
-    query->setForwardOnly(true);
     if (workFailed()) {
         statement.error_ = refusedInFailedUnit().error;
         return statement;
     }
-    if (!query->prepare(dialect_.prepare(rawSql))) {
+    QSqlError failure;
+    std::shared_ptr<QSqlQuery> query = cachedStatement(rawSql, true, &failure);
+    if (!query && failure.type() == QSqlError::NoError) {
+        query = std::make_shared<QSqlQuery>(database());
+        query->setForwardOnly(true);
+        if (!query->prepare(dialect_.prepare(rawSql)))
+            failure = query->lastError();
+    }
+    if (failure.type() != QSqlError::NoError) {
         StatementResult failed;
-        noteFailure(failed, query->lastError(), Failure::FailsUnit);
+        noteFailure(failed, failure, Failure::FailsUnit);
         statement.error_ = failed.error;
         return statement;
     }

@@ -5,6 +5,7 @@
 #include "core/StatementObserver.h"
 #include "core/StatementResult.h"
 
+#include <QHash>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -82,9 +83,16 @@ public:
     bool commitWork(QString* error);
     void rollbackWork();
     bool workFailed() const { return failedDepth_ > 0 && depth_ >= failedDepth_; }
+    // Fails the innermost open unit (its commit then fails and rolls back) for a reason that
+    // is not a failed statement, such as a row changed meanwhile on another terminal.
+    void failCurrentWork(const QString& reason) { failWork(depth_, reason); }
     const QString& workError() const { return workError_; }
 
     QSqlDatabase database() const;
+
+    // Statements this connection has run (BEGIN, COMMIT and savepoints included): each is a
+    // round trip on a server. Benchmarks report it per operation.
+    quint64 statementsRun() const { return statementsRun_; }
 
 private:
     enum class Failure { FailsUnit, Tolerated };
@@ -101,6 +109,11 @@ private:
     void endOutermostWork();
     void closeNow();
     bool connect(QString* error);
+    // The statement prepared for `rawSql` on this connection, prepared now when it is not yet
+    // cached; null when it may not be cached (it then runs unprepared).
+    std::shared_ptr<QSqlQuery> cachedStatement(const QString& rawSql, bool hasParams,
+                                               QSqlError* failure);
+    void dropStatements();
 
     friend class PreparedStatement;
     QString role_;
@@ -122,6 +135,10 @@ private:
     ConnectionTarget failedTarget_;
     qint64 failedAtMs_ = -1;
     QString failedError_;
+    // Prepared statements by their SQL, each finished after every use so that it holds no
+    // rows and no lock; dropped with the connection. Bounded: when full it starts over.
+    QHash<QString, std::shared_ptr<QSqlQuery>> statements_;
+    quint64 statementsRun_ = 0;
 };
 
 } // namespace pos

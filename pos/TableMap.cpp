@@ -133,16 +133,18 @@ QVariantList TableBillParams(const QString& table) {
     return {table, tableMapLikeEscaped(table) + QStringLiteral("/%")};
 }
 
-void ResetTableStates(const QString& department) {
-    // Closed bills carry "Z" before the table number, so they never hold a table.
-    ExecReported(QStringLiteral("UPDATE MASALAR SET STATU=0 WHERE STATU<3 AND DEPART=? AND NOT "
-                                "EXISTS (SELECT 1 FROM ADISYON A WHERE A.MASANO=MASALAR.MASANO "
-                                "AND A.DEPKODU=?)"),
-                 {department, department});
-    ExecReported(QStringLiteral("UPDATE MASALAR SET STATU=1 WHERE STATU<2 AND DEPART=? AND "
-                                "EXISTS (SELECT 1 FROM ADISYON A WHERE A.MASANO=MASALAR.MASANO "
-                                "AND A.DEPKODU=?)"),
-                 {department, department});
+int ResetTableStates(const QString& department) {
+    // Closed bills carry "Z" before the table number, so they never hold a table. Only rows
+    // whose state changes are written: every terminal runs this on every refresh, and a write
+    // of an unchanged row still locks it (and leaves a dead row on PostgreSQL).
+    const QString billOnTable = QStringLiteral(
+        "EXISTS (SELECT 1 FROM ADISYON A WHERE A.MASANO=MASALAR.MASANO AND A.DEPKODU=?)");
+    return ExecReported(QStringLiteral("UPDATE MASALAR SET STATU=CASE WHEN ") + billOnTable +
+                            QStringLiteral(" THEN 1 ELSE 0 END WHERE DEPART=? AND ((STATU<>0 AND "
+                                           "STATU<3 AND NOT ") +
+                            billOnTable + QStringLiteral(") OR (STATU<1 AND ") + billOnTable + "))",
+                        {department, department, department, department})
+        .rowsAffected;
 }
 
 bool StoreTablePosition(const QString& department, const QString& table, const QPoint& at) {

@@ -55,8 +55,9 @@ std::vector<TableMapEntry> ReadTableMap(const QString& department, const QString
 QStringList SalonsOf(const QString& department);
 
 // Tables whose bills are gone become free, tables with a bill occupied; reserved (4) and
-// closed (5) tables and printed ones (2) with a bill keep their state.
-void ResetTableStates(const QString& department);
+// closed (5) tables and printed ones (2) with a bill keep their state. Returns the number of
+// tables whose state changed (the only rows written).
+int ResetTableStates(const QString& department);
 
 // Stores the position of a table's icon; false (reported) when the table is not defined.
 bool StoreTablePosition(const QString& department, const QString& table, const QPoint& at);

@@ -3,6 +3,11 @@
 namespace pos {
 
 const ColumnDef* TableDef::column(const QString& name) const {
+    // Names nearly always come as the catalogue spells them: the exact match is cheap.
+    for (const auto& c : columns) {
+        if (c.name == name)
+            return &c;
+    }
     for (const auto& c : columns) {
         if (c.name.compare(name, Qt::CaseInsensitive) == 0)
             return &c;
@@ -33,7 +38,14 @@ void Catalogue::registerOnce(const char* name, void (*registerTables)(Catalogue&
 }
 
 void Catalogue::addTable(DatabaseRole role, TableDef table) {
-    (role == DatabaseRole::Main ? mainTables_ : setupTables_).push_back(std::move(table));
+    std::vector<TableDef>& list = role == DatabaseRole::Main ? mainTables_ : setupTables_;
+    const QString key = table.name.toUpper();
+    list.push_back(std::move(table));
+    // The first of a name wins, a main table before a setup one.
+    const auto found = tableIndex_.constFind(key);
+    if (found == tableIndex_.constEnd() ||
+        (role == DatabaseRole::Main && found->first == DatabaseRole::Setup))
+        tableIndex_.insert(key, {role, list.size() - 1});
 }
 
 void Catalogue::addView(DatabaseRole role, ViewDef view) {
@@ -51,13 +63,10 @@ const std::vector<ViewDef>& Catalogue::views(DatabaseRole role) const {
 const TableDef* Catalogue::table(const QString& name) const {
     QString bare = name;
     bare.remove('[').remove(']').remove('"');
-    for (const auto* list : {&mainTables_, &setupTables_}) {
-        for (const auto& t : *list) {
-            if (t.name.compare(bare, Qt::CaseInsensitive) == 0)
-                return &t;
-        }
-    }
-    return nullptr;
+    const auto found = tableIndex_.constFind(bare.toUpper());
+    if (found == tableIndex_.constEnd())
+        return nullptr;
+    return &tables(found->first)[found->second];
 }
 
 bool Catalogue::isKnownColumn(const QString& tableName, const QString& column) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -67,6 +68,8 @@ public:
 private:
     QStringList registered_;
     std::vector<TableDef> mainTables_, setupTables_;
+    // Upper-case name to (role, position): looked up on every dataset open and write.
+    QHash<QString, std::pair<DatabaseRole, size_t>> tableIndex_;
     std::vector<ViewDef> mainViews_, setupViews_;
 };
 

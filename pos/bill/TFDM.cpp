@@ -178,12 +178,12 @@ void TFDM::refuse(const QString& text) const {
     ShowBigMessage(text, false, 20, QStringLiteral("red"));
 }
 
-bool TFDM::openLines(int id) {
+bool TFDM::openLines(int id, bool fresh) {
     // The bill's advance payments follow it (none when no bill is open).
     TAdsOnOdeme.close();
     TAdsOnOdeme.eFilter = QStringLiteral("FISCOUNTER=?");
     TAdsOnOdeme.parameters = {id == 0 ? -1 : id};
-    TAdsOnOdeme.open();
+    fresh ? TAdsOnOdeme.openEmpty() : TAdsOnOdeme.open();
     tAdsSatir.close();
     if (id == 0) {
         tAdsSatir.eFilter = QStringLiteral("FISCOUNTER=-1");
@@ -194,7 +194,7 @@ bool TFDM::openLines(int id) {
                                 : QStringLiteral("STOKID<>(-1) AND FISCOUNTER=?");
         tAdsSatir.parameters = {id};
     }
-    return tAdsSatir.open();
+    return fresh ? tAdsSatir.openEmpty() : tAdsSatir.open();
 }
 
 bool TFDM::OpenBill(const QString& table, int id) {
@@ -235,6 +235,11 @@ void TFDM::CloseBillView() {
 }
 
 bool TFDM::SaveBill(QString* error) {
+    if (!fdmHasChanges(tAdisyon) && !fdmHasChanges(tAdsSatir)) {
+        // Nothing to write: no transaction, no round trips.
+        newBill_ = false;
+        return true;
+    }
     QString failure;
     bool ok = true;
     const int id = billId();
@@ -304,7 +309,7 @@ bool TFDM::NewBill() {
     if (!tAdisyon.isActive()) {
         tAdisyon.eFilter = QStringLiteral("1=0");
         tAdisyon.parameters.clear();
-        if (!tAdisyon.open()) {
+        if (!tAdisyon.openEmpty()) {
             refuse(tAdisyon.lastError());
             return false;
         }
@@ -319,7 +324,7 @@ bool TFDM::NewBill() {
     }
     newBill_ = true;
     startedHere_ = true;
-    openLines(billId()); // a new bill has no lines yet
+    openLines(billId(), true); // a new bill has no lines yet
     emit billStateChanged();
     return true;
 }

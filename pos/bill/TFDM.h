@@ -86,7 +86,8 @@ signals:
 private:
     void installHeaderRules();
     void installLineRules();
-    bool openLines(int id);
+    // `fresh`: the bill was numbered just now, so nothing can be stored for it yet.
+    bool openLines(int id, bool fresh = false);
     bool priceLine(int productId, QString* error);
     void refuse(const QString& text) const;
 

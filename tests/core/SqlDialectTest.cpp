@@ -23,6 +23,24 @@ protected:
     }
 };
 
+TEST(SqlDialectValues, StoredDateTextsReadAsTheyWereWrittenAndNonsenseAsNothing) {
+    const struct {
+        const char* text;
+        QDateTime expected;
+    } cases[] = {
+        {"2026-03-04 09:30:15", QDateTime(QDate(2026, 3, 4), QTime(9, 30, 15))},
+        {"2026-03-04T09:30:15.250", QDateTime(QDate(2026, 3, 4), QTime(9, 30, 15))},
+        {"2026-03-04", QDate(2026, 3, 4).startOfDay()},
+        {"2026-02-30 10:00:00", {}},
+        {"2026-03-04 25:00:00", {}},
+        {"2026-0x-04 10:00:00", {}},
+        {"2026-03-04 10-00-00", {}},
+        {"yesterday", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SqlDialect::toDateTime(QString::fromLatin1(c.text)), c.expected) << c.text;
+}
+
 TEST_P(SqlDialectTest, TheLegacySubsetRunsOnEveryEngine) {
     const struct {
         const char* sql;

@@ -1,6 +1,5 @@
 #include "pos/TableMap.h"
 #include "core/ParamStore.h"
-#include "core/StatementLogger.h"
 #include "core/TFSDM.h"
 #include "pos/PosSettings.h"
 #include "tests/pos/TableTestSupport.h"
@@ -10,23 +9,6 @@
 namespace pos::test {
 namespace {
 
-// Counts the statements of the main connection, passing them on to the usual logger.
-class TableMapCounter : public StatementObserver {
-public:
-    explicit TableMapCounter(TFSDM& module) : logger_(module) {}
-    void willExecute(TZelvoriDB& db, const QString& sql) override {
-        ++count;
-        logger_.willExecute(db, sql);
-    }
-    void executed(TZelvoriDB& db, const QString& sql, double seconds) override {
-        logger_.executed(db, sql, seconds);
-    }
-    int count = 0;
-
-private:
-    StatementLogger logger_;
-};
-
 class TableMapTest : public TableTest {
 protected:
     std::map<QString, TableMapEntry> mapOf(const QString& salon = {}) {
@@ -35,7 +17,6 @@ protected:
             byTable[e.table] = e;
         return byTable;
     }
-    std::unique_ptr<TableMapCounter> counter;
 };
 
 TEST_P(TableMapTest, StatesCaptionsAndIconsFollowTheBillsAndTheNotes) {
@@ -83,9 +64,14 @@ TEST_P(TableMapTest, StatesCaptionsAndIconsFollowTheBillsAndTheNotes) {
                                         {"5", 2}, {"6", 0}, {"7", 6}};
     for (const auto& [number, state] : states)
         EXPECT_EQ(tableState(number), state) << number.toStdString();
+    // A refresh writes only the tables whose state changes.
+    EXPECT_EQ(ResetTableStates("01"), 0);
     sql("UPDATE MASALAR SET STATU=0 WHERE MASANO='4'");
-    mapOf();
+    sql("UPDATE MASALAR SET STATU=1 WHERE MASANO='1'");
+    EXPECT_EQ(ResetTableStates("01"), 2);
     EXPECT_EQ(tableState("4"), 1);
+    EXPECT_EQ(tableState("1"), 0);
+    EXPECT_EQ(ResetTableStates("01"), 0);
 
     // Without the bill name under the picture, and only the defined tables.
     WriteParam("Gorunum", "Adisyon Nosu Resmin Altında Gorunsun", "0");
@@ -193,14 +179,10 @@ TEST_P(TableMapTest, ARebuildRunsTheSameStatementsWhateverTheNumberOfTables) {
         bill("1", 2);
         auto statementsOfARebuild = [this] {
             mapOf(); // settings read and new places stored once
-            if (!counter) {
-                counter = std::make_unique<TableMapCounter>(sdm());
-                db().setObserver(counter.get());
-            }
-            counter->count = 0;
+            const quint64 before = db().statementsRun();
             const size_t entries = ReadTableMap("01", {}).size();
             EXPECT_GT(entries, 0u);
-            return counter->count;
+            return int(db().statementsRun() - before);
         };
         const int few = statementsOfARebuild();
         for (int i = 2; i <= 60; ++i) {
@@ -212,7 +194,7 @@ TEST_P(TableMapTest, ARebuildRunsTheSameStatementsWhateverTheNumberOfTables) {
         }
         const int many = statementsOfARebuild();
         EXPECT_EQ(few, many) << "setting " << setting;
-        EXPECT_LE(many, 4) << "setting " << setting;
+        EXPECT_LE(many, 3) << "setting " << setting;
     }
 }
 

@@ -75,6 +75,20 @@ QByteArray PrinterListener::received(int waitMs, int connections) {
     return data_;
 }
 
+int PrinterListener::connections(int waitMs) const {
+    if (mode_ == Mode::Record) {
+        QElapsedTimer timer;
+        timer.start();
+        for (;;) {
+            pollfd listening{listenFd_, POLLIN, 0};
+            if (::poll(&listening, 1, 0) <= 0 || timer.elapsed() > waitMs)
+                break;
+            QThread::msleep(5);
+        }
+    }
+    return connections_;
+}
+
 void PrinterListener::serve() {
     while (!stop_) {
         pollfd listening{listenFd_, POLLIN, 0};

@@ -19,7 +19,9 @@ public:
     QString address() const;
     // Bytes of all finished connections; waits up to the time for that many to finish.
     QByteArray received(int waitMs = 5000, int connections = 1);
-    int connections() const { return connections_; }
+    // Connections made so far, counting those still waiting to be accepted (a job returns as
+    // soon as its bytes are written, possibly before this thread took the connection).
+    int connections(int waitMs = 5000) const;
 
     // A busy printer: it takes the bytes but answers the status question only once released
     // (the job waits for the answer when the status is asked).

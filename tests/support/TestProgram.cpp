@@ -164,6 +164,11 @@ TestProgram::TestProgram(Backend backend) : backend_(backend) {
                             .arg(serial.fetchAndAddRelaxed(1));
         TZelvoriDB admin(QStringLiteral("test-admin"));
         const ConnectionTarget server = TestServer();
+        // A crashed earlier run of a process with the same id leaves its databases behind;
+        // creating would quietly reuse them with their old rows.
+        QString leftover;
+        DatabaseFactory::dropServerDatabase(admin, server, databaseName_, &leftover);
+        DatabaseFactory::dropServerDatabase(admin, server, databaseName_ + "_setup", &leftover);
         if (!DatabaseFactory::createServerDatabase(admin, server, databaseName_, &error,
                                                    pgTemplate()) ||
             !DatabaseFactory::createServerDatabase(admin, server, databaseName_ + "_setup", &error,
