@@ -95,34 +95,27 @@ std::optional<int> ImportClipboardRecords(TDDSet& set, const QString& text,
     if (!db || !set.isActive())
         return std::nullopt;
     QString error;
-    bool ok;
-    {
-        UnitOfWork work(*db);
-        ok = work.started();
-        for (const ImportedRecord& record : records) {
-            if (!ok)
-                break;
-            ok = set.append();
-            for (const auto& [field, text] : record) {
-                if (!ok)
-                    break;
-                QVariant value;
-                ok = cellValue(set, field, text, &value, &error) && set.setValue(field, value);
+    const bool ok = RunInUnitOfWork(
+        *db,
+        [&](QString* failure) {
+            for (const ImportedRecord& record : records) {
+                bool posted = set.append();
+                for (const auto& [field, text] : record) {
+                    if (!posted)
+                        break;
+                    QVariant value;
+                    posted =
+                        cellValue(set, field, text, &value, failure) && set.setValue(field, value);
+                }
+                if (!posted || !set.post()) {
+                    if (failure->isEmpty())
+                        *failure = set.lastError();
+                    return false;
+                }
             }
-            ok = ok && set.post();
-            if (!ok && error.isEmpty())
-                error = set.lastError();
-        }
-        if (ok && set.cachedUpdates) {
-            ok = set.applyUpdates();
-            if (!ok)
-                error = set.lastError();
-        }
-        if (ok)
-            ok = work.commit();
-        if (!ok && error.isEmpty())
-            error = work.error();
-    }
+            return ApplyCachedUpdates(set, failure);
+        },
+        &error);
     if (ok)
         return int(records.size());
     set.cancel();

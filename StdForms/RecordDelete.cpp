@@ -107,28 +107,17 @@ DeleteOutcome DeleteSelectedRecords(TDDSet& set, QList<int> rows) {
     // From the last row up, so that the record numbers still to go stay valid.
     std::sort(rows.begin(), rows.end(), std::greater<int>());
     QString error;
-    bool ok;
-    {
+    auto deleteRows = [&](QString* failure) {
         const DeletingFlag flag;
-        UnitOfWork work(*db);
-        ok = work.started();
         for (int row : rows) {
-            if (!ok)
-                break;
-            ok = set.setRecNo(row) && set.remove();
-            if (!ok)
-                error = set.lastError();
+            if (!set.setRecNo(row) || !set.remove()) {
+                *failure = set.lastError();
+                return false;
+            }
         }
-        if (ok && set.cachedUpdates) {
-            ok = set.applyUpdates();
-            if (!ok)
-                error = set.lastError();
-        }
-        if (ok)
-            ok = work.commit();
-        if (!ok && error.isEmpty())
-            error = work.error();
-    }
+        return ApplyCachedUpdates(set, failure);
+    };
+    const bool ok = RunInUnitOfWork(*db, deleteRows, &error);
     if (ok)
         return DeleteOutcome::Deleted;
     // The rows taken out of memory before the failure are back in the database.

@@ -829,4 +829,11 @@ void TDDSet::writeAuditOnDelete(const Row& row) {
         ShowPlainMessage(QStringLiteral("Log Kaydedilemedi; ") + r.error);
 }
 
+bool ApplyCachedUpdates(TDDSet& set, QString* error) {
+    if (!set.cachedUpdates || set.applyUpdates())
+        return true;
+    *error = set.lastError();
+    return false;
+}
+
 } // namespace pos

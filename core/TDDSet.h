@@ -191,4 +191,8 @@ private:
     std::vector<Row> stagedRows_;
 };
 
+// Applies a cached set's changes (a set without cached updates has none waiting); false with
+// the set's error.
+bool ApplyCachedUpdates(TDDSet& set, QString* error);
+
 } // namespace pos
