@@ -100,5 +100,7 @@ inline void Register(const std::string& name, int iterations,
 
 // The bill benchmarks (BillBench.cpp).
 void RegisterBillBenchmarks(Backend backend);
+// The generic list (ListBench.cpp).
+void RegisterListBenchmarks(Backend backend);
 
 } // namespace pos::bench

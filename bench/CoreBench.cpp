@@ -301,9 +301,11 @@ int main(int argc, char** argv) {
 
     RegisterEngine(Backend::SQLite);
     pos::bench::RegisterBillBenchmarks(Backend::SQLite);
+    pos::bench::RegisterListBenchmarks(Backend::SQLite);
     if (pos::test::BackendAvailable(Backend::PostgreSQL)) {
         RegisterEngine(Backend::PostgreSQL);
         pos::bench::RegisterBillBenchmarks(Backend::PostgreSQL);
+        pos::bench::RegisterListBenchmarks(Backend::PostgreSQL);
     } else
         std::fprintf(stderr, "core_bench: ZELVORI_TEST_PG names no PostgreSQL server; "
                              "SQLite only\n");

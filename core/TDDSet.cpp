@@ -72,7 +72,7 @@ QString TDDSet::TableNameFind() const {
     return blank < 0 ? rest : rest.left(blank);
 }
 
-QString TDDSet::buildCommandText() const {
+QString TDDSet::selectFromWhere() const {
     QString sql = eDistinct ? QStringLiteral("SELECT DISTINCT ") : QStringLiteral("SELECT ");
     const QString table = eTableName.size() <= 30 ? '[' + eTableName + ']' : eTableName;
     sql += eColumns.isEmpty() ? QStringLiteral(" * FROM ") + table : eColumns + " FROM " + table;
@@ -86,15 +86,109 @@ QString TDDSet::buildCommandText() const {
     addPart(eFilterSube, eFilterOptions & foNotUseSubeFilter);
     if (!parts.isEmpty())
         sql += " WHERE (" + parts.join(QStringLiteral(" AND ")) + ')';
+    return sql;
+}
+
+int TDDSet::topRows() const {
+    bool ok = false;
+    const int rows = eTop.toInt(&ok);
+    return ok && rows >= 0 ? rows : -1;
+}
+
+QString TDDSet::buildCommandText() const {
+    QString sql = selectFromWhere();
     if (!eOrder.isEmpty())
         sql += " ORDER BY " + eOrder + ' ';
-    if (!eTop.isEmpty()) {
-        bool ok = false;
-        const int rows = eTop.toInt(&ok);
-        if (ok && rows >= 0)
-            sql += " LIMIT " + QString::number(rows);
+    if (topRows() >= 0) {
+        const SqlDialect dialect =
+            connection_ ? connection_->dialect() : SqlDialect(Backend::SQLite);
+        sql = dialect.limit(sql, topRows());
     }
     return sql;
+}
+
+QVariantList TDDSet::buildParameters() const {
+    QVariantList values;
+    auto addPart = [&values](const QString& part, const QVariantList& params, bool skipped) {
+        if (!skipped && !part.trimmed().isEmpty())
+            values += params;
+    };
+    addPart(eFilter, eFilterParams, eFilterOptions & foNotUseFilter);
+    addPart(eFilterUser, eFilterUserParams, eFilterOptions & foNotUseUserFilter);
+    addPart(eFilterSube, eFilterSubeParams, eFilterOptions & foNotUseSubeFilter);
+    return values;
+}
+
+QString TDDSet::pageOrder() const {
+    if (eTableName.isEmpty() || eDistinct)
+        return {};
+    QStringList order;
+    for (const QString& term : eOrder.split(',', Qt::SkipEmptyParts))
+        order << term.trimmed();
+    const TableDef* table = Catalogue::instance().table(eTableName);
+    if (!table || table->primaryKey.isEmpty())
+        return {};
+    QStringList ordered;
+    for (const QString& term : order)
+        ordered << term.section(' ', 0, 0).remove('[').remove(']').toUpper();
+    for (const QString& key : table->primaryKey) {
+        if (!ordered.contains(key.toUpper()))
+            order << '[' + key + ']';
+    }
+    return order.join(',');
+}
+
+StatementResult TDDSet::readPage(int offset, int rows) {
+    const QString sql = selectFromWhere() + " ORDER BY " + pageOrder();
+    // OFFSET reads the same on both engines.
+    return effectiveConnection()->exec(effectiveConnection()->dialect().limit(sql, rows) +
+                                           QStringLiteral(" OFFSET ") + QString::number(offset),
+                                       parameters);
+}
+
+int TDDSet::fetchMore() {
+    if (!isActive() || !morePending_)
+        return 0;
+    if ((state_ == State::Edit || state_ == State::Insert) && !post())
+        return -1;
+    const int top = topRows();
+    const int wanted = top >= 0 ? qMin(ePageSize, top - serverRows_) : ePageSize;
+    // One row beyond the page tells whether another page follows.
+    const StatementResult result = readPage(serverRows_, wanted + 1);
+    if (!result.ok) {
+        lastError_ = result.error;
+        return -1;
+    }
+    const int count = qMin(wanted, int(result.rows.size()));
+    morePending_ = result.rows.size() > wanted && (top < 0 || serverRows_ + count < top);
+    if (count == 0)
+        return 0;
+    const int first = recordCount();
+    emit rowsAboutToBeAppended(first, first + count - 1);
+    for (int i = 0; i < count; ++i)
+        rows_.push_back(Row{result.rows[i], result.rows[i], RowStatus::Unchanged});
+    serverRows_ += count;
+    if (current_ < 0)
+        setCurrent(0);
+    emit rowsAppended();
+    return count;
+}
+
+int TDDSet::countAll() {
+    TZelvoriDB* db = effectiveConnection();
+    if (!db)
+        return -1;
+    const bool built = commandText.trimmed().isEmpty() || commandText == buildCommandText();
+    const QString inner = built ? selectFromWhere() : commandText;
+    const QVariantList values =
+        built && commandText.trimmed().isEmpty() ? buildParameters() : parameters;
+    const StatementResult r = db->exec("SELECT COUNT(*) FROM (" + inner + ") AS COUNTED", values);
+    if (!r.ok) {
+        lastError_ = r.error;
+        return -1;
+    }
+    const int count = r.value().toInt();
+    return built && topRows() >= 0 ? qMin(count, topRows()) : count;
 }
 
 void TDDSet::loadFields(const StatementResult& result) {
@@ -147,10 +241,18 @@ bool TDDSet::open() {
         return false;
     }
     const bool built = commandText.trimmed().isEmpty();
-    if (built)
+    if (built) {
         commandText = buildCommandText();
+        const QVariantList partValues = buildParameters();
+        if (!partValues.isEmpty())
+            parameters = partValues;
+    }
     openedTable_ = TableNameFind();
-    const StatementResult result = db->exec(commandText, parameters);
+    const int top = topRows();
+    paged_ = ePageSize > 0 && commandText == buildCommandText() && !pageOrder().isEmpty() &&
+             (top < 0 || top > ePageSize);
+    const StatementResult result =
+        paged_ ? readPage(0, ePageSize + 1) : db->exec(commandText, parameters);
     if (!result.ok) {
         lastError_ = result.error;
         return false;
@@ -160,10 +262,13 @@ bool TDDSet::open() {
         knownFields_ = fields_;
         knownFieldsShape_ = fieldsShape();
     }
+    const int count = paged_ ? qMin(ePageSize, int(result.rows.size())) : int(result.rows.size());
+    morePending_ = paged_ && result.rows.size() > ePageSize;
+    serverRows_ = count;
     rows_.clear();
-    rows_.reserve(size_t(result.rows.size()));
-    for (const QVariantList& values : result.rows)
-        rows_.push_back(Row{values, values, RowStatus::Unchanged});
+    rows_.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        rows_.push_back(Row{result.rows[i], result.rows[i], RowStatus::Unchanged});
     deleted_.clear();
     state_ = State::Browse;
     setCurrent(rows_.empty() ? -1 : 0);
@@ -187,6 +292,9 @@ bool TDDSet::openEmpty() {
     openedTable_ = TableNameFind();
     fields_ = knownFields_;
     commandText = buildCommandText(); // what a refresh runs
+    const QVariantList partValues = buildParameters();
+    if (!partValues.isEmpty())
+        parameters = partValues;
     rows_.clear();
     deleted_.clear();
     state_ = State::Browse;
@@ -202,6 +310,8 @@ void TDDSet::close() {
     state_ = State::Inactive;
     current_ = -1;
     eof_ = bof_ = true;
+    paged_ = morePending_ = false;
+    serverRows_ = 0;
     if (!eNotClrCT) {
         commandText.clear();
         parameters.clear();
@@ -317,6 +427,10 @@ QVariant TDDSet::valueAt(int row, int column) const {
 
 bool TDDSet::isNumericField(int index) const {
     return index >= 0 && index < fieldCount() && fields_[size_t(index)].numeric;
+}
+
+QMetaType TDDSet::fieldType(int index) const {
+    return index >= 0 && index < fieldCount() ? fields_[size_t(index)].type : QMetaType();
 }
 
 bool TDDSet::setValue(const QString& name, const QVariant& value) {
@@ -512,6 +626,8 @@ bool TDDSet::remove() {
             lastError_ = error.isEmpty() ? work.error() : error;
             return false;
         }
+        if (paged_ && serverRows_ > 0)
+            --serverRows_; // the next page starts one row earlier now
     } else if (row.status != RowStatus::Inserted) {
         deleted_.push_back(row);
     }
@@ -641,6 +757,8 @@ void TDDSet::confirmStaged() {
         return;
     rows_ = std::move(stagedRows_);
     stagedRows_.clear();
+    if (paged_)
+        serverRows_ = qMax(0, serverRows_ - int(deleted_.size()));
     deleted_.clear();
     staged_ = false;
     emit dataChanged();

@@ -44,6 +44,17 @@ public:
     bool eNotSetNumFZero = false;
     int eAllowedUpdateKinds = ukModify | ukInsert | ukDelete;
 
+    // Values bound to the "?" placeholders of eFilter, eFilterUser and eFilterSube; when the
+    // statement is built from the parts above, these become its parameters, in that order.
+    QVariantList eFilterParams;
+    QVariantList eFilterUserParams;
+    QVariantList eFilterSubeParams;
+    // Rows read at a time (0: all at once). Paging applies to the statement built from the
+    // parts above when its order is known (eOrder or the table's key, which is appended to
+    // keep pages apart): open() reads the first page, fetchMore() the next, each one
+    // finished query.
+    int ePageSize = 0;
+
     // Command text and the values bound to its "?" placeholders.
     QString commandText;
     QVariantList parameters;
@@ -58,6 +69,7 @@ public:
 
     QString TableNameFind() const;
     QString buildCommandText() const;
+    QVariantList buildParameters() const;
 
     // Opening: false with lastError() set when the statement failed.
     bool open();
@@ -70,6 +82,14 @@ public:
     bool isActive() const { return state_ != State::Inactive; }
     State state() const { return state_; }
     const QString& lastError() const { return lastError_; }
+
+    // Paging: more rows wait on the server; fetchMore() reads the next page and returns the
+    // number of rows added (-1 on failure, lastError() says why). Rows deleted here move the
+    // next page back; rows added here may show again when a later page holds them.
+    bool canFetchMore() const { return morePending_; }
+    int fetchMore();
+    // All rows the statement selects (its row limit kept), by one COUNT(*); -1 on failure.
+    int countAll();
 
     // Navigation.
     int recordCount() const { return int(rows_.size()); }
@@ -96,6 +116,8 @@ public:
     // False (lastError() says why) when the value was refused by validateField or by edit().
     bool setValue(const QString& name, const QVariant& value);
     bool isNumericField(int index) const;
+    // The type the engine reported for the field (invalid when unknown).
+    QMetaType fieldType(int index) const;
 
     // Changes. Each returns false (lastError() says why) when refused or failed.
     bool append();
@@ -130,6 +152,9 @@ public:
 signals:
     void dataChanged(); // rows or their values changed
     void currentChanged(int row);
+    // Around rows a page adds at the end (rows first..last).
+    void rowsAboutToBeAppended(int first, int last);
+    void rowsAppended();
 
 private:
     friend class DDField;
@@ -152,6 +177,12 @@ private:
     };
 
     TZelvoriDB* effectiveConnection();
+    // "SELECT <columns> FROM <table> WHERE <parts>" without order and row limit.
+    QString selectFromWhere() const;
+    int topRows() const; // eTop as a number, -1 when none
+    // The order that keeps pages apart (eOrder plus the key); empty when none is known.
+    QString pageOrder() const;
+    StatementResult readPage(int offset, int rows);
     void loadFields(const StatementResult& result);
     void setCurrent(int row);
     bool checkKind(UpdateKind kind);
@@ -188,6 +219,10 @@ private:
     Row editBackup_;
     int insertedAt_ = -1;
     bool staged_ = false;
+    // Paging: the statement read in pages, rows read from the server, more rows waiting.
+    bool paged_ = false;
+    int serverRows_ = 0;
+    bool morePending_ = false;
     std::vector<Row> stagedRows_;
 };
 

@@ -9,6 +9,18 @@ TDDSetModel::TDDSetModel(TDDSet* set, QObject* parent) : QAbstractTableModel(par
         beginResetModel();
         endResetModel();
     });
+    connect(set_, &TDDSet::rowsAboutToBeAppended, this,
+            [this](int first, int last) { beginInsertRows({}, first, last); });
+    connect(set_, &TDDSet::rowsAppended, this, [this] { endInsertRows(); });
+}
+
+bool TDDSetModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && set_->canFetchMore();
+}
+
+void TDDSetModel::fetchMore(const QModelIndex& parent) {
+    if (!parent.isValid())
+        set_->fetchMore();
 }
 
 int TDDSetModel::rowCount(const QModelIndex& parent) const {

@@ -76,6 +76,10 @@ TEST_P(SqlDialectTest, TurkishLettersMatchInTypedSearchesAndAsciiCaseIsFoldedEve
               "02");
     EXPECT_EQ(TurkishFold("IŞIKLAR İzmir"), "işiklar izmir");
     EXPECT_EQ(TurkishFold("IŞIKLAR İzmir"), TurkishFold("ışıklar izmir"));
+    // The engine's fold is the program's, letter for letter.
+    const QString letters = QStringLiteral("ÇĞİIıÖŞÜ çğiıöşü ABCXYZ abc 50% €É_");
+    EXPECT_EQ(sql("SELECT " + db().dialect().trFold("?"), {letters}).value().toString(),
+              TurkishFold(letters));
     // Plain comparisons fold ASCII letters only, the same on both engines.
     EXPECT_EQ(CountRows("SUBELER", "WHERE SUBEKODU='01' AND SUBEADI='istanbul'"), 0);
     sql("INSERT INTO SUBELER (SUBEKODU,SUBEADI) VALUES ('04','Mamul')");
