@@ -23,13 +23,13 @@
 #include "settlement/HotelFolios.h"
 #include "tests/support/TerminalRace.h"
 
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
 #include <ctime>
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -99,18 +99,28 @@ private:
     QStringList foreign_;
 };
 
-// Runs a command to its end on the calling thread's own event loop; empty when it did not end
-// within a minute.
-template <typename T> std::optional<T> RunHere(Task<T> task) {
-    QEventLoop loop;
-    QTimer tick; // wakes the loop now and then, so the deadline is seen
-    tick.start(100);
-    const QDeadlineTimer deadline(60000);
-    while (!task.done() && !deadline.hasExpired())
-        loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    if (!task.done())
-        return std::nullopt;
-    return task.result();
+// Runs a terminal's work the way the program runs a command: the thread's one event loop turns
+// (nothing else is running it) and the work goes on in continuations as answers arrive, until
+// its last continuation ends the loop; a failure text, empty when all worked.
+QString RunOnThreadLoop(Task<QString> work) {
+    struct Outcome {
+        std::optional<QString> failure;
+        QEventLoop* loop = nullptr;
+    };
+    const auto outcome = std::make_shared<Outcome>();
+    Detach(std::move(work), [outcome](QString failure) {
+        outcome->failure = std::move(failure);
+        if (outcome->loop)
+            outcome->loop->quit();
+    });
+    if (!outcome->failure) {
+        QEventLoop loop;
+        outcome->loop = &loop;
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        loop.exec();
+        outcome->loop = nullptr;
+    }
+    return outcome->failure.value_or(QStringLiteral("the terminal did not finish in a minute"));
 }
 
 // The restaurant: department 05 with its cash desk and the hotel's cash folio, two revenue
@@ -169,8 +179,7 @@ bool SetUpRestaurant(Session& session, benchmark::State& state, int tables) {
 // The waiter's and the cashier's work for one bill, on the terminal's connection: a new bill on
 // the table, the lines, the bill saved and its orders sent, then the bill opened again, paid in
 // cash to the outlets' cash folio and closed. Empty when it all worked, else what failed.
-QString ServeBill(TFDM& fdm, TZelvoriDB* connection, const QString& table,
-                  std::mutex* tableChoice) {
+Task<QString> ServeBill(TFDM& fdm, TZelvoriDB* connection, QString table, std::mutex* tableChoice) {
     {
         // The table touched is process-wide (PosState), read by the new bill only.
         std::unique_lock<std::mutex> lock;
@@ -178,33 +187,46 @@ QString ServeBill(TFDM& fdm, TZelvoriDB* connection, const QString& table,
             lock = std::unique_lock(*tableChoice);
         PosState::current().CurrentTable = table;
         if (!fdm.NewBill())
-            return QStringLiteral("new bill on table ") + table;
+            co_return QStringLiteral("new bill on table ") + table;
     }
     for (const auto& p : kTerminalMenu)
         if (!fdm.NewLine(p.id) || !fdm.tAdsSatir.post())
-            return QStringLiteral("line: ") + fdm.tAdsSatir.lastError();
+            co_return QStringLiteral("line: ") + fdm.tAdsSatir.lastError();
     fdm.RecomputeBillTotals();
     QString error;
     if (!fdm.SaveBill(&error))
-        return QStringLiteral("save: ") + error;
-    const std::optional<SendOutcome> sent = RunHere(SendOrders(fdm, connection));
-    if (!sent || !sent->allSent())
-        return QStringLiteral("the orders were not sent: ") + (sent ? sent->unsentText() : "");
+        co_return QStringLiteral("save: ") + error;
+    const SendOutcome sent = co_await SendOrders(fdm, connection);
+    if (!sent.allSent())
+        co_return QStringLiteral("the orders were not sent: ") + sent.unsentText();
     fdm.CloseBillView();
 
     if (!fdm.OpenBill(table, 0))
-        return QStringLiteral("the bill of table %1 did not open again").arg(table);
+        co_return QStringLiteral("the bill of table %1 did not open again").arg(table);
     fdm.tAdisyon.edit();
     fdm.tAdisyon.setValue(QStringLiteral("ONAKIT"), fdm.tAdisyon.value(QStringLiteral("TOPLAM")));
     fdm.tAdisyon.setValue(QStringLiteral("OKK"), 0);
     fdm.tAdisyon.setValue(QStringLiteral("OACIK"), 0);
     if (!SettleClosePayer(fdm, &error))
-        return QStringLiteral("payer: ") + error;
+        co_return QStringLiteral("payer: ") + error;
     const ClosePostingResult closed = CloseStoredBill(fdm, {});
     if (!closed.ok)
-        return QStringLiteral("close: ") + closed.error;
+        co_return QStringLiteral("close: ") + closed.error;
     fdm.CloseBillView();
-    return {};
+    co_return QString();
+}
+
+// One terminal's bills, one after the other; `served` counts those that worked.
+Task<QString> ServeBills(TFDM& fdm, TZelvoriDB& db, int firstTable, std::mutex* tableChoice,
+                         std::atomic<long>* served) {
+    for (int b = 0; b < kBillsPerTerminal; ++b) {
+        const QString failed =
+            co_await ServeBill(fdm, &db, QString::number(firstTable + b), tableChoice);
+        if (!failed.isEmpty())
+            co_return failed;
+        ++*served;
+    }
+    co_return QString();
 }
 
 long CountOf(Session& session, benchmark::State& state, const QString& sql) {
@@ -271,7 +293,8 @@ void BM_Terminals(benchmark::State& state, int threads) {
     // One bill on the main thread first: the settings of the whole path go into the cache.
     {
         TFDM fdm;
-        const QString failed = ServeBill(fdm, nullptr, QString::number(tables), nullptr);
+        const QString failed =
+            RunOnThreadLoop(ServeBill(fdm, nullptr, QString::number(tables), nullptr));
         if (!failed.isEmpty()) {
             Fail(state, QStringLiteral("first bill: ") + failed);
             return;
@@ -291,12 +314,8 @@ void BM_Terminals(benchmark::State& state, int threads) {
         for (int t = 0; t < threads; ++t) {
             const int first = nextTable + t * kBillsPerTerminal + 1;
             works.push_back([&, t, first](TFDM& fdm, TZelvoriDB& db) {
-                for (int b = 0; b < kBillsPerTerminal && failures[size_t(t)].isEmpty(); ++b) {
-                    failures[size_t(t)] =
-                        ServeBill(fdm, &db, QString::number(first + b), &tableChoice);
-                    if (failures[size_t(t)].isEmpty())
-                        ++served;
-                }
+                failures[size_t(t)] =
+                    RunOnThreadLoop(ServeBills(fdm, db, first, &tableChoice, &served));
             });
         }
         nextTable += threads * kBillsPerTerminal;
