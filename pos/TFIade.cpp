@@ -2,8 +2,8 @@
 
 #include "platform/DialogService.h"
 #include "pos/OrderEntry.h"
+#include "pos/QuantityDialogLayout.h"
 #include "ui/TouchControls.h"
-#include "ui/TouchKeypad.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,32 +18,10 @@ namespace pos {
 TFIade::TFIade(TFDM& fdm, QWidget* parent) : QDialog(parent), corrections_(fdm) {
     setObjectName(QStringLiteral("FIade"));
     setWindowTitle(QStringLiteral("İade"));
-    QFont big = font();
-    big.setPointSize(14);
-    EAdet = TouchLineEdit(QStringLiteral("EAdet"), this);
-    EAdet->setFont(big);
-    auto* keypad = new TouchKeypad(EAdet, false, this);
-    keypad->addKey(QStringLiteral(","), QStringLiteral(","), QStringLiteral("BtnVirgul"));
     QPushButton* BtnIadeEt =
         TouchButton(QStringLiteral("&İade Et"), QStringLiteral("BtnIadeEt"), this);
-    QPushButton* BtnVazgec =
-        TouchButton(QStringLiteral("&Vazgeç"), QStringLiteral("BtnVazgec"), this);
-
-    auto* form = new QHBoxLayout;
-    form->addWidget(new QLabel(QStringLiteral("İade Edilen"), this));
-    form->addWidget(EAdet);
-    auto* actions = new QHBoxLayout;
-    actions->addStretch();
-    actions->addWidget(BtnIadeEt);
-    actions->addWidget(BtnVazgec);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(keypad, 0, Qt::AlignHCenter);
-    layout->addLayout(actions);
-    resize(500, 500);
-
+    EAdet = LayOutQuantityDialog(this, QStringLiteral("İade Edilen"), BtnIadeEt);
     connect(BtnIadeEt, &QPushButton::clicked, this, &TFIade::BtnIadeEtClick);
-    connect(BtnVazgec, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFIade::BtnIadeEtClick() {

@@ -4,9 +4,9 @@
 #include "core/TDDSet.h"
 #include "platform/DialogService.h"
 #include "pos/OrderEntry.h"
+#include "pos/QuantityDialogLayout.h"
 #include "pos/bill/TFDM.h"
 #include "ui/TouchControls.h"
-#include "ui/TouchKeypad.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,34 +20,12 @@ namespace pos {
 TFIkram::TFIkram(TFDM& fdm, QWidget* parent) : QDialog(parent), corrections_(fdm) {
     setObjectName(QStringLiteral("FIkram"));
     setWindowTitle(QStringLiteral("İkram"));
-    QFont big = font();
-    big.setPointSize(14);
-    EAdet = TouchLineEdit(QStringLiteral("EAdet"), this);
-    EAdet->setFont(big);
-    const double quantity = fdm.tAdsSatir.value(QStringLiteral("ADET")).toDouble();
-    EAdet->setText(FormatNumber(quantity, quantity == std::round(quantity) ? 0 : 3));
-    auto* keypad = new TouchKeypad(EAdet, false, this);
-    keypad->addKey(QStringLiteral(","), QStringLiteral(","), QStringLiteral("BtnVirgul"));
     QPushButton* BtnIkramEt =
         TouchButton(QStringLiteral("&İkram Et"), QStringLiteral("BtnIkramEt"), this);
-    QPushButton* BtnVazgec =
-        TouchButton(QStringLiteral("&Vazgeç"), QStringLiteral("BtnVazgec"), this);
-
-    auto* form = new QHBoxLayout;
-    form->addWidget(new QLabel(QStringLiteral("İkram Edilen"), this));
-    form->addWidget(EAdet);
-    auto* actions = new QHBoxLayout;
-    actions->addStretch();
-    actions->addWidget(BtnIkramEt);
-    actions->addWidget(BtnVazgec);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(keypad, 0, Qt::AlignHCenter);
-    layout->addLayout(actions);
-    resize(500, 500);
-
+    EAdet = LayOutQuantityDialog(this, QStringLiteral("İkram Edilen"), BtnIkramEt);
+    const double quantity = fdm.tAdsSatir.value(QStringLiteral("ADET")).toDouble();
+    EAdet->setText(FormatNumber(quantity, quantity == std::round(quantity) ? 0 : 3));
     connect(BtnIkramEt, &QPushButton::clicked, this, &TFIkram::BtnIkramEtClick);
-    connect(BtnVazgec, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFIkram::BtnIkramEtClick() {
