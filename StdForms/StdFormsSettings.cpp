@@ -1,25 +1,20 @@
 #include "StdForms/StdFormsSettings.h"
 
-#include "core/ParamStore.h"
 #include "core/Passwords.h"
+#include "core/SettingsCatalogue.h"
 
 namespace pos {
 
 bool ColumnLayoutsPerUser() {
-    return ParamOn(QStringLiteral("Formlar"),
-                   QStringLiteral("Kolon Dizaynlari Kullaniciya Gore Degissin"),
-                   QStringLiteral("1"));
+    return SettingOn(setting::Formlar_KolonDizaynlariKullaniciyaGoreDegissin);
 }
 
 bool LayoutSaveNeedsPassword() {
-    return ParamOn(QStringLiteral("Genel"), QStringLiteral("Form Tasarımını Kaydet Şifreli"),
-                   QStringLiteral("0"));
+    return SettingOn(setting::Genel_FormTasariminiKaydetSifreli);
 }
 
 bool ClipboardImportCodeMatches(const QString& entry) {
-    return SettingPasswordMatches(QStringLiteral("Sistem"),
-                                  QStringLiteral("Excelden Bilgi Aktarma Şifresi"), entry,
-                                  QStringLiteral("357"));
+    return SettingPasswordMatches(setting::Sistem_ExceldenBilgiAktarmaSifresi, entry);
 }
 
 } // namespace pos

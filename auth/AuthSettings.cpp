@@ -3,24 +3,22 @@
 #include "core/CoreSettings.h"
 #include "core/ParamCache.h"
 #include "core/ParamStore.h"
+#include "core/SettingsCatalogue.h"
 
 namespace pos {
 
 namespace {
 
 const QString kAuthOn = QStringLiteral("1");
-const QString kAuthRights = QStringLiteral("Yetkilendirme");
-const QString kAuthWaiter = QStringLiteral("Garson");
-const QString kAuthMagnetic = QStringLiteral("Manyetik");
 
 } // namespace
 
 QString StationDepartmentList(const QString& station, const QString& allOutlets) {
-    return ReadParam(station, QStringLiteral("POS un Calısabildigi Departmanlar"), allOutlets);
+    return ReadSetting(setting::StationDepartments(station), allOutlets);
 }
 
 QString StationAutoDepartmentCode(const QString& station, const QString& first) {
-    return ReadParam(station, QStringLiteral("POS un Otomatik Acilan Departman Kodu"), first);
+    return ReadSetting(setting::StationAutoDepartment(station), first);
 }
 
 bool DepartmentHappyHourOn(const QString& department) {
@@ -28,81 +26,73 @@ bool DepartmentHappyHourOn(const QString& department) {
 }
 
 bool OnlyOpeningWaiterContinues(const QString& station) {
-    return ReadParam(StationSection(station, kAuthWaiter),
-                     QStringLiteral("Masaya Sadece Açan Garson Devam Edebilsin"),
-                     QStringLiteral("0")) == kAuthOn;
+    return ReadStationSetting(setting::StationGarson_MasayaSadeceAcanGarsonDevamEdebilsin,
+                              station) == kAuthOn;
 }
 
 QString LoginPictureFile() {
-    return ReadParam(QStringLiteral("Login"), QStringLiteral("Giris Resmi"), QString());
+    return ReadSetting(setting::Login_GirisResmi);
 }
 
 bool MagneticReaderActive(const QString& station) {
-    return ReadParam(StationSection(station, kAuthMagnetic),
-                     QStringLiteral(" Manyetik Okuyucu Aktif"), QStringLiteral("0")) == kAuthOn;
+    return ReadStationSetting(setting::StationManyetik_ManyetikOkuyucuAktif, station) == kAuthOn;
 }
 
 SerialPortSettings MagneticReaderPort(const QString& station) {
-    const QString section = StationSection(station, kAuthMagnetic);
     SerialPortSettings port;
-    port.portName = ReadParam(section, QStringLiteral(" Port"), QStringLiteral("COM1"));
-    port.baudRate = ReadParam(section, QStringLiteral(" Hız"), QStringLiteral("9600")).toInt();
+    port.portName = ReadStationSetting(setting::StationManyetik_Port, station);
+    port.baudRate = ReadStationSetting(setting::StationManyetik_Hiz, station).toInt();
     return port;
 }
 
 CardTrackSettings ReadCardTrackSettings() {
     CardTrackSettings track;
-    track.start =
-        ReadParam(kAuthMagnetic, QStringLiteral("Baslangic Karakterleri"), QStringLiteral("XY"));
-    track.numberLength =
-        ReadParam(kAuthMagnetic, QStringLiteral("KartNo Karakter Sayisi"), QStringLiteral("12"))
-            .toInt();
+    track.start = ReadSetting(setting::Manyetik_BaslangicKarakterleri);
+    track.numberLength = ReadSetting(setting::Manyetik_KartNoKarakterSayisi).toInt();
     return track;
 }
 
 QStringList CardEntryStripTexts(const QString& station) {
-    const QString section = StationSection(station, QStringLiteral("Kart Okuyucu"));
-    return {ReadParam(section, QStringLiteral(" 1. Temizlenecek Karakter"), QString()),
-            ReadParam(section, QStringLiteral(" 2. Temizlenecek Karakter"), QString())};
+    return {ReadStationSetting(setting::StationKartOkuyucu_1TemizlenecekKarakter, station),
+            ReadStationSetting(setting::StationKartOkuyucu_2TemizlenecekKarakter, station)};
 }
 
 QString DefaultWaiterCode() {
-    return ReadParam(kAuthWaiter, QStringLiteral("Standart Garson Kodu"), QStringLiteral("GRS"));
+    return ReadSetting(setting::Garson_StandartGarsonKodu);
 }
 
 QString DefaultWaiterPassword() {
-    return ReadParam(kAuthWaiter, QStringLiteral("Standart Garson Şifresi"),
-                     QStringLiteral("147258"));
+    return ReadSetting(setting::Garson_StandartGarsonSifresi);
 }
 
 QString StoredWaiterKey(const QString& proposed) {
-    const QString key = QStringLiteral("Garson Şifre Anahtarı");
-    const QString stored = ReadParam(kAuthRights, key, proposed);
+    const Setting& key = setting::Yetkilendirme_GarsonSifreAnahtari;
+    const QString stored = ReadSetting(key, proposed);
     if (stored != proposed)
         return stored;
     // Ours was proposed: read again what the database holds, whoever stored it.
-    ParamCache::instance().remove(kAuthRights, key);
-    return ReadParam(kAuthRights, key, QString());
+    ParamCache::instance().remove(key.section, key.key);
+    return ReadSetting(key, QString());
 }
 
 QString FirstUserCode() {
-    return ReadParam(kAuthRights, QStringLiteral("İlk Kullanıcı Kodu"), QStringLiteral("S"));
+    return ReadSetting(setting::Yetkilendirme_IlkKullaniciKodu);
 }
 
 QString BranchCode() {
-    return ReadParam(QStringLiteral("Sube"), QStringLiteral("Sube Kodu"), QStringLiteral("01"));
+    return ReadSetting(setting::Sube_SubeKodu);
 }
 
 bool AccessTrackingOn() {
-    return ParamOn(QStringLiteral("Sistem"), QStringLiteral("Erisimleri izle"), kAuthOn);
+    return SettingOn(setting::Sistem_ErisimleriIzle);
 }
 
 bool DatabaseLogNamesUser() {
-    return ParamOn(QStringLiteral("Log"), QStringLiteral("Database LogTut Aktif"), kAuthOn);
+    return SettingOn(setting::Log_DatabaseLogTutAktif);
 }
 
 bool NewRightsFollowLevel() {
-    return ParamOn(kAuthRights, QStringLiteral("Hakların Sil haric hepsi TRUE gelsin"), kAuthOn);
+    return SettingOn(setting::Yetkilendirme_HaklarinSilHaricHepsiTRUEGelsin);
 }
 
 } // namespace pos

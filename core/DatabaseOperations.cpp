@@ -7,6 +7,7 @@
 #include "core/LoginContext.h"
 #include "core/ParamCache.h"
 #include "core/ProgramFolder.h"
+#include "core/SettingsCatalogue.h"
 #include "core/SqlServices.h"
 #include "core/TDDSet.h"
 #include "core/TFSDM.h"
@@ -102,14 +103,13 @@ QString newDatabaseNamePattern() {
 DatabaseChoiceState currentState() {
     const ConnectionSettings& settings = ConnectionSettings::current();
     DatabaseChoiceState state;
-    state.kind =
-        ReadDbIni(kDbIniDatabase, kDbIniServerSwitch, QStringLiteral("1")) == QLatin1String("1")
-            ? DatabaseKind::Server
-            : DatabaseKind::File;
+    state.kind = ReadSetting(setting::DbIniDatabase_SQLServer2000) == QLatin1String("1")
+                     ? DatabaseKind::Server
+                     : DatabaseKind::File;
     state.login = {settings.ServerName, settings.LoginName, QString()};
     // Read only for the server page, so a file installation gets no stray key.
     if (state.kind == DatabaseKind::Server)
-        state.serverDatabase = ReadDbIni(kDbIniParams, kDbIniDatabaseName, QString());
+        state.serverDatabase = ReadSetting(setting::DbIniSQLServerParams_DatabaseName);
     return state;
 }
 
@@ -139,9 +139,8 @@ DatabaseChange selectDatabaseFile(const QString& fileName) {
     if (!sdm || !confirmChoice(name))
         return DatabaseChange::None;
     sdm->DB.close();
-    WriteDbIni(kDbIniDatabase, kDbIniServerSwitch, QStringLiteral("0"));
-    WriteDbIni(app::kFileSection, QStringLiteral("Veri Tabanı Dosyası"),
-               QStringLiteral("DB/") + name);
+    WriteSetting(setting::DbIniDatabase_SQLServer2000, QStringLiteral("0"));
+    WriteSetting(setting::DbIniHotel_VeriTabaniDosyasi, QStringLiteral("DB/") + name);
     return useChosenDatabase(*sdm, false);
 }
 
@@ -227,11 +226,11 @@ DatabaseChange createServerDatabase(const ServerLogin& login, const QString& nam
 }
 
 void storeServerChoice(const ServerLogin& login, const QString& database) {
-    WriteDbIni(kDbIniDatabase, kDbIniServerSwitch, QStringLiteral("1"));
-    WriteDbIni(kDbIniParams, QStringLiteral("Server Name"), login.server.trimmed());
-    WriteDbIni(kDbIniParams, kDbIniDatabaseName, database);
-    WriteDbIni(kDbIniParams, QStringLiteral("Numeric Pswd Encrypted"), login.password);
-    WriteDbIni(kDbIniParams, QStringLiteral("Login Name"), login.user.trimmed());
+    WriteSetting(setting::DbIniDatabase_SQLServer2000, QStringLiteral("1"));
+    WriteSetting(setting::DbIniSQLServerParams_ServerName, login.server.trimmed());
+    WriteSetting(setting::DbIniSQLServerParams_DatabaseName, database);
+    WriteSetting(setting::DbIniSQLServerParams_NumericPswdEncrypted, login.password);
+    WriteSetting(setting::DbIniSQLServerParams_LoginName, login.user.trimmed());
 }
 
 UserCheck revalidateLoggedInUser() {

@@ -3,6 +3,7 @@
 #include "core/IniFile.h"
 #include "core/LocalDates.h"
 #include "core/ParamCache.h"
+#include "core/ParamStore.h"
 #include "core/ProgramFolder.h"
 #include "platform/Clock.h"
 
@@ -70,6 +71,8 @@ void WriteIni(const QString& base, QString section, QString key, const QString& 
 }
 
 QString ReadDbIni(const QString& section, const QString& key, const QString& fallback) {
+    if (SettingReadObserver())
+        SettingReadObserver()(section, key, fallback, true);
     return ReadIni(QStringLiteral("Database"), section, key, fallback);
 }
 

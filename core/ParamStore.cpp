@@ -24,8 +24,15 @@ QString& lastShownConfigError() {
 }
 } // namespace
 
+SettingReadHook& SettingReadObserver() {
+    static SettingReadHook hook;
+    return hook;
+}
+
 QString ReadParamOf(const QString& section, const QString& key, const QString& fallback,
                     const QString& programKey) {
+    if (SettingReadObserver() && programKey == app::kProgramKey)
+        SettingReadObserver()(section, key, fallback, false);
     TFSDM* module = TFSDM::instance();
     if (!module)
         return fallback;

@@ -2,8 +2,15 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 
 namespace pos {
+
+// Told of every read of a setting, Database.Ini included, before the value is looked up: the
+// tests check each read against the catalogue of settings.
+using SettingReadHook = std::function<void(const QString& section, const QString& key,
+                                           const QString& fallback, bool databaseIni)>;
+SettingReadHook& SettingReadObserver();
 
 // Settings in CONFIG, created with their default on first read and cached.
 QString ReadParam(const QString& section, const QString& key, const QString& fallback);

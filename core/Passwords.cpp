@@ -3,6 +3,7 @@
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/PasswordHash.h"
+#include "core/SettingsCatalogue.h"
 #include "platform/DialogService.h"
 
 #include <optional>
@@ -11,8 +12,8 @@ namespace pos {
 
 namespace {
 
-const QString kPwSection = QStringLiteral("Sistem");
-const QString kPwSystemKey = QStringLiteral("Sistem Şifresi");
+const QString& kPwSection = setting::Sistem_SistemSifresi.section;
+const QString& kPwSystemKey = setting::Sistem_SistemSifresi.key;
 const QString kPwPrompt = QStringLiteral("Sistem Şifrenizi Giriniz.");
 const QString kPwDenied = QStringLiteral("Bu İşlemi Yapmak İçin Yetkiniz Yok !");
 
@@ -64,6 +65,18 @@ bool SettingPasswordMatches(const QString& section, const QString& key, const QS
     return !stored.isEmpty() && !entry.isEmpty() && VerifyPassword(stored, entry);
 }
 
+bool SettingPasswordMatches(const Setting& s, const QString& entry) {
+    return SettingPasswordMatches(s.section, s.key, entry, s.fallback);
+}
+
+void StoreSettingPassword(const Setting& s, const QString& password) {
+    StoreSettingPassword(s.section, s.key, password);
+}
+
+bool SettingPasswordIsSet(const Setting& s) {
+    return SettingPasswordIsSet(s.section, s.key, s.fallback);
+}
+
 void StoreSettingPassword(const QString& section, const QString& key, const QString& password) {
     WriteParam(section, key, password.isEmpty() ? QString() : HashPassword(password));
 }
@@ -113,6 +126,10 @@ std::function<bool()>& MaySetPasswords() {
 
 bool AskOperationPassword(const QString& operation) {
     return checkPassword(operation, operation + TranslatedMessage(QStringLiteral(" Giriniz")));
+}
+
+bool AskOperationPassword(const Setting& operation) {
+    return AskOperationPassword(operation.key);
 }
 
 bool AskSystemPassword() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SettingKeys.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -10,6 +12,7 @@ namespace pos {
 // was typed. A password not yet set is set on the spot by a user allowed to
 // (MaySetPasswords), never skipped.
 bool AskOperationPassword(const QString& operation);
+bool AskOperationPassword(const Setting& operation);
 // The system password ("Sistem"/"Sistem Şifresi"), with the same rules.
 bool AskSystemPassword();
 // One password box under the operation's caption that the system password opens, and so does
@@ -25,13 +28,16 @@ std::function<bool()>& MaySetPasswords();
 // an unset password and an empty entry never match. `defaultValue` is the setting's default.
 bool SettingPasswordMatches(const QString& section, const QString& key, const QString& entry,
                             const QString& defaultValue = QString());
+bool SettingPasswordMatches(const Setting& s, const QString& entry);
 // Stores a password or code of the settings as its hash (an empty one: none set).
 void StoreSettingPassword(const QString& section, const QString& key, const QString& password);
+void StoreSettingPassword(const Setting& s, const QString& password);
 // The system password set anew.
 void StoreSystemPassword(const QString& password);
 // True when the setting holds a password or code (after the same first-use hashing).
 bool SettingPasswordIsSet(const QString& section, const QString& key,
                           const QString& defaultValue = QString());
+bool SettingPasswordIsSet(const Setting& s);
 
 // The password of a user (USER.SIFRESI): a hash; an older clear value compared exactly,
 // trailing blanks included (YesClear: the caller stores its hash); an empty stored password

@@ -8,6 +8,7 @@
 #include "core/ParamCache.h"
 #include "core/ParamStore.h"
 #include "core/ProgramFolder.h"
+#include "core/SettingsCatalogue.h"
 #include "core/SqlServices.h"
 #include "core/StatementLogger.h"
 #include "core/schema/DatabaseFactory.h"
@@ -125,34 +126,30 @@ bool TFSDM::LoadConnectionSettings() {
         haltProcess()();
         return false;
     }
-    const QString params = QStringLiteral("SQL Server Params");
-    s.UseSqlServer = ReadDbIni(QStringLiteral("Database"), QStringLiteral("SQL Server 2000"),
-                               QStringLiteral("1")) == QLatin1String("1");
-    s.ServerName = ReadDbIni(params, QStringLiteral("Server Name"), DefaultServerName());
-    s.Password = ReadDbIni(
-        params, QStringLiteral("Numeric Pswd Encrypted"),
+    s.UseSqlServer = ReadSetting(setting::DbIniDatabase_SQLServer2000) == QLatin1String("1");
+    s.ServerName = ReadSetting(setting::DbIniSQLServerParams_ServerName, DefaultServerName());
+    s.Password = ReadSetting(
+        setting::DbIniSQLServerParams_NumericPswdEncrypted,
         s.ServerName.contains(QLatin1String("MIRADSQL")) ? QStringLiteral("47395128") : QString());
-    s.LoginName = ReadDbIni(params, QStringLiteral("Login Name"), QStringLiteral("SA"));
+    s.LoginName = ReadSetting(setting::DbIniSQLServerParams_LoginName);
     s.ProgramDateFollowsNightReport =
-        ReadDbIni(QStringLiteral("Otel"),
-                  QStringLiteral("Program Tarihi Gece Raporu Alınca Değişsin"),
-                  QStringLiteral("1")) == QLatin1String("1");
+        ReadSetting(setting::DbIniOtel_ProgramTarihiGeceRaporuAlincaDegissin) == QLatin1String("1");
     bool needDialog = false;
     if (s.UseSqlServer) {
-        s.DatabaseName = ReadDbIni(params, QStringLiteral("Database Name"), QString());
+        const Setting& databaseName = setting::DbIniSQLServerParams_DatabaseName;
+        s.DatabaseName = ReadSetting(databaseName);
         if (s.DatabaseName.isEmpty() && !s.ServerName.isEmpty()) {
             QString error;
             if (CreateServerDatabase(app::kDemoDatabase, &error)) {
-                WriteDbIni(params, QStringLiteral("Database Name"), app::kDemoDatabase);
-                s.DatabaseName = ReadDbIni(params, QStringLiteral("Database Name"), QString());
+                WriteSetting(databaseName, app::kDemoDatabase);
+                s.DatabaseName = ReadSetting(databaseName);
             } else {
                 ShowPlainMessage(error);
             }
         }
         needDialog = s.ServerName.isEmpty();
     } else {
-        s.DatabaseName = ReadDbIni(app::kFileSection, QStringLiteral("Veri Tabanı Dosyası"),
-                                   app::kDefaultDatabaseFile);
+        s.DatabaseName = ReadSetting(setting::DbIniHotel_VeriTabaniDosyasi);
         needDialog = !QFileInfo::exists(ProgramFolder::file(s.DatabaseName));
     }
     if (needDialog) {
@@ -236,8 +233,7 @@ void TFSDM::readStartupParameters() {
     GridFontSizeChanges = StandardFormsFontSizeChanges();
     if (GridFontSizeChanges)
         GridFontSize = StandardFormsFontSize();
-    ReportTitle2 = ReadDbIni(QStringLiteral("Rapor Tasarim"),
-                             QStringLiteral("Raporda Standart Unvan2"), QString());
+    ReportTitle2 = ReadSetting(setting::DbIniRaporTasarim_RapordaStandartUnvan2);
     ReportShowsSql = ReportsShowSqlWithFilters();
     NoRightMessage = CustomNoRightMessage();
     LoginContext::current().SecurityOn = SecuritySystemOn();

@@ -1,86 +1,61 @@
 #include "dayend/DayEndSettings.h"
 
-#include "core/ParamStore.h"
 #include "core/Passwords.h"
+#include "core/SettingsCatalogue.h"
 
 namespace pos {
 
-namespace {
-
-const QString kDayEndX = QStringLiteral("X Raporu");
-const QString kDayEndZ = QStringLiteral("Z Raporu");
-const QString kDayEndOn = QStringLiteral("1");
-const QString kDayEndCodeSection = QStringLiteral("Sistem");
-const QString kDayEndCodeKey = QStringLiteral("Z Raporu Şifresi");
-// The code a new installation starts with; stored as a hash at its first use.
-const QString kDayEndDefaultCode = QStringLiteral("735");
-
-} // namespace
-
 bool ZReportCodeIsSet() {
-    return SettingPasswordIsSet(kDayEndCodeSection, kDayEndCodeKey, kDayEndDefaultCode);
+    return SettingPasswordIsSet(setting::Sistem_ZRaporuSifresi);
 }
 
 bool ZReportCodeMatches(const QString& typed) {
-    return SettingPasswordMatches(kDayEndCodeSection, kDayEndCodeKey, typed, kDayEndDefaultCode);
+    return SettingPasswordMatches(setting::Sistem_ZRaporuSifresi, typed);
 }
 
 void StoreZReportCode(const QString& code) {
-    StoreSettingPassword(kDayEndCodeSection, kDayEndCodeKey, code);
+    StoreSettingPassword(setting::Sistem_ZRaporuSifresi, code);
 }
 
 bool OpenBillsMayMove() {
-    return ParamOn(kDayEndX, QStringLiteral("Z Raporu Alinirken Acik Adisyonlari Uzat"),
-                   QStringLiteral("0"));
+    return SettingOn(setting::XRaporu_ZRaporuAlinirkenAcikAdisyonlariUzat);
 }
 
 bool OpenBillsStopTheRun() {
-    return ParamOn(kDayEndX, QStringLiteral("Z Raporu Alınırken Açık Adisyon Varsa Durdur"),
-                   kDayEndOn);
+    return SettingOn(setting::XRaporu_ZRaporuAlinirkenAcikAdisyonVarsaDurdur);
 }
 
 bool OpenBillsMayBeDeleted() {
-    return ParamOn(kDayEndX, QStringLiteral("Z Raporu Alınırken Açık Adisyonları Sil"),
-                   QStringLiteral("0"));
+    return SettingOn(setting::XRaporu_ZRaporuAlinirkenAcikAdisyonlariSil);
 }
 
 DayEndRunSettings ReadDayEndRunSettings() {
     DayEndRunSettings s;
     s.archive =
-        ReadParam(kDayEndZ, QStringLiteral("Adisyonları Arsive Kaydet"), kDayEndOn).trimmed() !=
-        QLatin1String("0");
+        ReadSetting(setting::ZRaporu_AdisyonlariArsiveKaydet).trimmed() != QLatin1String("0");
     s.stockSlips =
-        ReadParam(kDayEndZ, QStringLiteral("Adisyonları Stoktan Düş"), kDayEndOn).trimmed() !=
-        QLatin1String("0");
-    s.consumptionSlips = ParamOn(kDayEndZ, QStringLiteral("DEPOFIS yerine TUKETIMFIS i kullan"),
-                                 QStringLiteral("0"));
-    s.slipBranch = ReadParam(QStringLiteral("Adisyon"),
-                             QStringLiteral("UrunFis Aktarimi Sube Kodu"), QStringLiteral("01"));
-    s.xmlCopy = ParamOn(kDayEndX, QStringLiteral("Z Raporu Alinirken Adisyonlari XML Kaydet"),
-                        QStringLiteral("0"));
+        ReadSetting(setting::ZRaporu_AdisyonlariStoktanDus).trimmed() != QLatin1String("0");
+    s.consumptionSlips = SettingOn(setting::ZRaporu_DEPOFISYerineTUKETIMFISIKullan);
+    s.slipBranch = ReadSetting(setting::Adisyon_UrunFisAktarimiSubeKodu);
+    s.xmlCopy = SettingOn(setting::XRaporu_ZRaporuAlinirkenAdisyonlariXMLKaydet);
     return s;
 }
 
 bool SalesSentToHeadOffice() {
-    return ParamOn(kDayEndX, QStringLiteral("Satislari Merkeze Gonder"), QStringLiteral("0"));
+    return SettingOn(setting::XRaporu_SatislariMerkezeGonder);
 }
 
 bool DepartmentDayReportLayoutPrinted(const QString& department) {
-    return ParamOn(kDayEndX,
-                   department + QStringLiteral("Nolu Departmanda X Raporunu Grafik Yazdir"),
-                   QStringLiteral("0"));
+    return SettingOn(setting::DepartmentDayReportLayout(department));
 }
 
 bool DateMovesBeforeDayEnds() {
-    return ParamOn(QStringLiteral("Adisyon"),
-                   QStringLiteral("Z Raporu Alındığında Gün Bitmesede Tarihi Ilerlet"),
-                   QStringLiteral("0"));
+    return SettingOn(setting::Adisyon_ZRaporuAlindigindaGunBitmesedeTarihiIlerlet);
 }
 
 void ResetSlipNumbers() {
     for (int i = 1; i <= 8; ++i)
-        WriteParam(QStringLiteral("Fis Noları"), QStringLiteral("%1").arg(i, 2, 10, QChar('0')),
-                   QStringLiteral("0"));
+        WriteSetting(setting::SlipNumber(i), QStringLiteral("0"));
 }
 
 } // namespace pos

@@ -6,6 +6,7 @@
 #include "core/AuditLog.h"
 #include "core/Passwords.h"
 #include "core/ProgramFolder.h"
+#include "core/SettingsCatalogue.h"
 #include "core/TFSDM.h"
 #include "dayend/ZReport.h"
 #include "platform/DialogService.h"
@@ -203,7 +204,7 @@ bool TFXRaporu::printPage() {
 }
 
 bool TFXRaporu::loadOldZReport() {
-    if (!AskOperationPassword(QStringLiteral("Eski Z Raporları Şifresi")))
+    if (!AskOperationPassword(setting::Sistem_EskiZRaporlariSifresi))
         return false;
     const QString path = xwinChooseReportFile(QStringLiteral("Z Raporlari"));
     if (path.isEmpty())

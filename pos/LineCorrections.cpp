@@ -3,6 +3,7 @@
 #include "auth/Rights.h"
 #include "core/LoginContext.h"
 #include "core/Passwords.h"
+#include "core/SettingsCatalogue.h"
 #include "core/TDDSet.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
@@ -88,7 +89,7 @@ bool LineCorrections::finish() {
 }
 
 bool LineCorrections::ComplimentaryAllowed() {
-    if (!AskOperationPassword(QStringLiteral("Adisyon Ikram Sifresi")) || !currentLine())
+    if (!AskOperationPassword(setting::Sistem_AdisyonIkramSifresi) || !currentLine())
         return false;
     const QString hours = ComplimentaryHours(LoginContext::current().DepartmentName);
     if (!InComplimentaryHours(hours, Clock::currentDateTime().time())) {
@@ -173,7 +174,7 @@ bool LineCorrections::ReturnAllowed() {
         refuse(QStringLiteral("Kapalı Adisyonda  İade Kullanılamaz"));
         return false;
     }
-    return currentLine() && AskOperationPassword(QStringLiteral("İade İşlemi"));
+    return currentLine() && AskOperationPassword(setting::Sistem_IadeIslemi);
 }
 
 bool LineCorrections::ReturnLine(double quantity) {

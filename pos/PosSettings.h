@@ -61,7 +61,7 @@ bool StationSkipsMaintenance(const QString& station);
 void MarkInterimPaymentTableMade();
 // "Sistem"/"Salon Masa ve Garson": the operation password of the salon, table and waiter
 // definitions, stored hashed.
-extern const QString kSalonDefinitionsPassword;
+extern const QString& kSalonDefinitionsPassword;
 QString StoredSalonDefinitionsPassword();
 void StoreSalonDefinitionsPassword(const QString& hash);
 

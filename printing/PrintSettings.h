@@ -101,11 +101,11 @@ void StoreStationViewerFontSize(const QString& station, int size);
 // Satır Sayısı", "Windows Çıktısındaki Font Adı", "Windows Çıktısındaki Font Büyüklüğü", "DOS
 // Çıktı Satır Sayısı", "DOS Çıktı Dar Yazı Modu", "DOS Çıktı Koyu Yazı Komutu".
 struct PrintSetupValues {
-    QString screenFontName = QStringLiteral("Courier New");
+    QString screenFontName = QStringLiteral("Courier");
     QString screenFontSize = QStringLiteral("9");
     QString pageLines = QStringLiteral("75");
     QString pageFontName = QStringLiteral("Courier New");
-    QString pageFontSize = QStringLiteral("8");
+    QString pageFontSize = QStringLiteral("9");
     QString rawLines = QStringLiteral("55");
     QString condensedCommand = QStringLiteral("027015");
     QString boldCommand = QStringLiteral("027014");

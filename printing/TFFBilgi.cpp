@@ -3,6 +3,7 @@
 
 #include "core/AuditLog.h"
 #include "core/Passwords.h"
+#include "core/SettingsCatalogue.h"
 #include "platform/DialogService.h"
 #include "pos/bill/TFDM.h"
 #include "printing/PrintSettings.h"
@@ -199,7 +200,7 @@ void TFFBilgi::readAccount(bool second) {
 }
 
 void TFFBilgi::updateAccount(bool second) {
-    if (!AskOperationPassword(QStringLiteral("Cari Guncelle Sifresi")))
+    if (!AskOperationPassword(setting::Sistem_CariGuncelleSifresi))
         return;
     afterCopy(InvoiceParty::saveToAccount(fdm_, second));
 }

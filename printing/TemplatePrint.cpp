@@ -3,6 +3,7 @@
 #include "core/AuditLog.h"
 #include "core/Passwords.h"
 #include "core/ProgramFolder.h"
+#include "core/SettingsCatalogue.h"
 #include "core/TDDSet.h"
 #include "core/TFSDM.h"
 #include "core/ValueKinds.h"
@@ -287,7 +288,7 @@ Task<TemplatePrintResult> PrintTemplateOutcome(QString name, const TDDSet* maste
     InstallDefaultTemplate(folder, name);
     const OutputChannel channel = RouteTemplateOutput(name);
     if (channel == OutputChannel::Editor) {
-        if (!AskOperationPassword(QStringLiteral("Liste Çıktı Tasarımı")))
+        if (!AskOperationPassword(setting::Sistem_ListeCiktiTasarimi))
             co_return tprintWithStatus(TemplatePrintStatus::Cancelled);
         if (!TemplateEditor()(path))
             co_return tprintFailed(QStringLiteral("Metin düzenleyici açılamadı: ") + path);

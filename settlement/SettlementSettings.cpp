@@ -1,62 +1,64 @@
 #include "settlement/SettlementSettings.h"
 
-#include "core/ParamStore.h"
+#include "core/SettingsCatalogue.h"
+
+#include <functional>
 
 namespace pos {
 
 namespace {
 
-const QString kSettleOn = QStringLiteral("1");
-const QString kSettleBill = QStringLiteral("Adisyon");
-const QString kSettleFolio = QStringLiteral("Folyo");
-const QString kSettlePayment = QStringLiteral("Odeme");
-const QString kSettleView = QStringLiteral("Gorunum");
-const QString kSettleInvoice = QStringLiteral("Fatura");
-const QString kSettleLockReader = QStringLiteral("Haefele Okuyucu");
-const QString kSettleStationReader = QStringLiteral("ComPort Okuyucu");
-const QString kSettlePort = QStringLiteral("Port");
-
-bool settleOn(const QString& section, const char* key, const QString& fallback) {
-    return ParamOn(section, QString::fromUtf8(key), fallback);
-}
-
-bool settleOff(const QString& section, const char* key) {
-    return ParamOn(section, QString::fromUtf8(key), QStringLiteral("0"));
-}
-
 QString integrationMode() {
-    return ReadParam(QStringLiteral("Entegrasyon"), QStringLiteral("Otel/Restoran/Uye (0/1/2)"),
-                     QStringLiteral("0"));
+    return ReadSetting(setting::Entegrasyon_OtelRestoranUye012);
 }
 
-QTime settleTime(const char* key, const char* fallback) {
+QTime settleTime(const Setting& key) {
     const QString format = QStringLiteral("HH:mm:ss");
-    const QTime t = QTime::fromString(
-        ReadParam(kSettleBill, QString::fromUtf8(key), QString::fromLatin1(fallback)).trimmed(),
-        format);
-    return t.isValid() ? t : QTime::fromString(QString::fromLatin1(fallback), format);
+    const QTime t = QTime::fromString(ReadSetting(key).trimmed(), format);
+    return t.isValid() ? t : QTime::fromString(key.fallback, format);
 }
 
-// A reader port's line settings in `section`; a workstation's port has other defaults.
-SerialPortSettings readerPort(const QString& section, bool workstation) {
-    const auto get = [&](const QString& key, const char* fallback) {
-        return ReadParam(section, key, QString::fromLatin1(fallback)).trimmed();
-    };
+// The line settings of one reader port.
+struct ReaderPortKeys {
+    const Setting& port;
+    const Setting& speed;
+    const Setting& dataBits;
+    const Setting& parity;
+    const Setting& stopBits;
+    const Setting& crts;
+    const Setting& cts;
+};
+
+const ReaderPortKeys kLockReaderPort{
+    setting::HaefeleOkuyucu_Port,      setting::HaefeleOkuyucu_Hiz,
+    setting::HaefeleOkuyucu_VeriBiti,  setting::HaefeleOkuyucu_Eslik,
+    setting::HaefeleOkuyucu_DurakBiti, setting::HaefeleOkuyucu_CRTS,
+    setting::HaefeleOkuyucu_CTS};
+const ReaderPortKeys kStationReaderPort{
+    setting::StationComPortOkuyucu_Port,      setting::StationComPortOkuyucu_Hiz,
+    setting::StationComPortOkuyucu_VeriBiti,  setting::StationComPortOkuyucu_Eslik,
+    setting::StationComPortOkuyucu_DurakBiti, setting::StationComPortOkuyucu_CRTS,
+    setting::StationComPortOkuyucu_CTS};
+
+// A reader port's line settings, each read by `read`.
+SerialPortSettings readerPort(const ReaderPortKeys& keys,
+                              const std::function<QString(const Setting&)>& read) {
+    const auto get = [&](const Setting& key) { return read(key).trimmed(); };
     SerialPortSettings s;
-    s.portName = get(kSettlePort, workstation ? "COM3" : "COM1");
-    s.baudRate = get(QStringLiteral("Hız"), workstation ? "19200" : "9600").toInt();
+    s.portName = get(keys.port);
+    s.baudRate = get(keys.speed).toInt();
     if (s.baudRate <= 0)
         s.baudRate = 9600;
-    s.dataBits = qBound(5, get(QStringLiteral("Veri Biti"), "8").toInt(), 8);
-    const QString parity = get(QStringLiteral("Eşlik"), "Yok").toUpper();
+    s.dataBits = qBound(5, get(keys.dataBits).toInt(), 8);
+    const QString parity = get(keys.parity).toUpper();
     s.parity =
         parity.startsWith(QStringLiteral("TEK")) ? QStringLiteral("O")
         : parity.startsWith(QStringLiteral("ÇİFT")) || parity.startsWith(QStringLiteral("CIFT"))
             ? QStringLiteral("E")
             : QStringLiteral("N");
-    s.stopBits = get(QStringLiteral("Durak Biti"), "1") == QLatin1String("2") ? 2 : 1;
-    s.hardwareFlowControl = get(QStringLiteral("CRTS"), "0") == QLatin1String("2") ||
-                            get(QStringLiteral("CTS"), "0") == QLatin1String("1");
+    s.stopBits = get(keys.stopBits) == QLatin1String("2") ? 2 : 1;
+    s.hardwareFlowControl =
+        get(keys.crts) == QLatin1String("2") || get(keys.cts) == QLatin1String("1");
     return s;
 }
 
@@ -75,8 +77,7 @@ bool HotelModeIgnoringBlanks() {
 }
 
 QString StoredCashFolioRoom() {
-    return ReadParam(kSettlePayment, QStringLiteral("Nakit Hesabı"), QStringLiteral("T9999"))
-        .trimmed();
+    return ReadSetting(setting::Odeme_NakitHesabi).trimmed();
 }
 
 QString CashFolioRoom() {
@@ -85,205 +86,191 @@ QString CashFolioRoom() {
 }
 
 QString StaffFolioRoom() {
-    return ReadParam(kSettleFolio, QStringLiteral("Personel Folyosu"), QStringLiteral("TPERSONEL"))
-        .trimmed();
+    return ReadSetting(setting::Folyo_PersonelFolyosu).trimmed();
 }
 
 QString CashDeskCode() {
-    return ReadParam(QStringLiteral("POS"), QStringLiteral("POS Kasa Kodu"), QStringLiteral("092"))
-        .trimmed();
+    return ReadSetting(setting::POS_POSKasaKodu).trimmed();
 }
 
 QString CardDeskCode() {
-    return ReadParam(kSettleFolio, QStringLiteral("KrediKarti işlemleri Kasa Kodu"),
-                     QStringLiteral("91"))
-        .trimmed();
+    return ReadSetting(setting::Folyo_KrediKartiIslemleriKasaKodu).trimmed();
 }
 
 bool PaymentRowsOnCashFolio() {
-    return settleOn(kSettleBill, "Pesinde Odemeyi Folyoya Yaz", kSettleOn);
+    return SettingOn(setting::Adisyon_PesindeOdemeyiFolyoyaYaz);
 }
 
 bool StaffChargesToAccountOnly() {
-    return settleOff(QStringLiteral("Personel"), "Personeli Sadece Cariye Isle");
+    return SettingOn(setting::Personel_PersoneliSadeceCariyeIsle);
 }
 
 bool FolioRoutingOn() {
-    return settleOff(kSettleBill, "Folyo Routing Aktif");
+    return SettingOn(setting::Adisyon_FolyoRoutingAktif);
 }
 
 bool PaperNumberOnFolio() {
-    return settleOff(kSettleBill, "Folyoya FISNO yerine AdisyonNo Yaz");
+    return SettingOn(setting::Adisyon_FolyoyaFISNOYerineAdisyonNoYaz);
 }
 
 QString FolioCurrencyCode(const QString& home) {
-    return ReadParam(kSettleBill, QStringLiteral("Folyoya Islenecek Doviz Kodu"), home).trimmed();
+    return ReadSetting(setting::Adisyon_FolyoyaIslenecekDovizKodu, home).trimmed();
 }
 
 QString PaymentRateColumn() {
-    return ReadParam(kSettleBill, QStringLiteral("Odeme Doviz Kuru"), QStringLiteral("KUR1"));
+    return ReadSetting(setting::Adisyon_OdemeDovizKuru);
 }
 
 bool PersonLimitsOn() {
-    return settleOff(kSettleBill, "Hesap Limiti Oda Yerine Kisi Limitine Gore Olsun");
+    return SettingOn(setting::Adisyon_HesapLimitiOdaYerineKisiLimitineGoreOlsun);
 }
 
 double GuestLimitExcessPercent() {
     bool ok = false;
-    const double percent = ReadParam(kSettleBill, QStringLiteral("Misafir Limiti Asma Yuzde Orani"),
-                                     QStringLiteral("20"))
-                               .toDouble(&ok);
+    const double percent = ReadSetting(setting::Adisyon_MisafirLimitiAsmaYuzdeOrani).toDouble(&ok);
     return ok ? percent : 20;
 }
 
 bool GuestLimitCheckOn() {
-    return settleOff(kSettleBill, "Misafir Limit Kontrolu Devrede");
+    return SettingOn(setting::Adisyon_MisafirLimitKontroluDevrede);
 }
 
 bool ComplimentaryRoomsTakeBills() {
-    return settleOff(kSettleBill, "FCOMP Odaya Adisyon Kesilebilir");
+    return SettingOn(setting::Adisyon_FCOMPOdayaAdisyonKesilebilir);
 }
 
 bool HouseUseRoomsTakeBills() {
-    return settleOff(kSettleBill, "HUSE Odaya Adisyon Kesilebilir");
+    return SettingOn(setting::Adisyon_HUSEOdayaAdisyonKesilebilir);
 }
 
 bool CashFolioTakesBills() {
-    return settleOn(kSettleFolio, "Pesin Folyoya Adisyon Kesilebilir", kSettleOn);
+    return SettingOn(setting::Folyo_PesinFolyoyaAdisyonKesilebilir);
 }
 
 bool PayerDiscountsApplied() {
-    return settleOn(kSettleBill, "Bitemoo Bsotlmzzani Kullan", kSettleOn);
+    return SettingOn(setting::Adisyon_BitemooBsotlmzzaniKullan);
 }
 
 bool GuestNamesFromGuestCards() {
-    return settleOff(kSettleFolio, "Misafir İsimlerini Misafir Kartlarindan Oku");
+    return SettingOn(setting::Folyo_MisafirIsimleriniMisafirKartlarindanOku);
 }
 
 bool CardBalanceShown() {
-    return settleOff(QStringLiteral("POS"), "KartGoster de Bakiye Goster ");
+    return SettingOn(setting::POS_KartGosterDeBakiyeGoster);
 }
 
 QTime AllInclusiveZeroPriceStart() {
-    return settleTime("AI Sifir Fiyat Bas. Zamani (15:00:00)", "18:00:00");
+    return settleTime(setting::Adisyon_AISifirFiyatBasZamani150000);
 }
 
 QTime AllInclusiveZeroPriceEnd() {
-    return settleTime("AI Sifir Fiyat Bitis Zamani (23:59:00)", "23:59:00");
+    return settleTime(setting::Adisyon_AISifirFiyatBitisZamani235900);
 }
 
 bool PaperBillNumberCompulsory() {
-    return settleOff(kSettleBill, "Evrak No Zorunlu");
+    return SettingOn(setting::Adisyon_EvrakNoZorunlu);
 }
 
 bool RepeatedPaperBillNumberWarned() {
-    return settleOff(kSettleBill, "Ayni EvrakNoyu Uyar");
+    return SettingOn(setting::Adisyon_AyniEvrakNoyuUyar);
 }
 
 bool CardTypeCompulsory() {
-    return settleOn(kSettleBill, "Kredi Kartı Secmek Zorunlu", kSettleOn);
+    return SettingOn(setting::Adisyon_KrediKartiSecmekZorunlu);
 }
 
 bool InvoicePartyAskedOnCashPayment() {
-    return settleOff(kSettleInvoice, "Pesin Odemede Fatura Bilgileri Sor");
+    return SettingOn(setting::Fatura_PesinOdemedeFaturaBilgileriSor);
 }
 
 bool InvoiceOnCashPayment() {
-    return settleOn(kSettleInvoice, "Peşin Ödemede Otomatik Fatura", kSettleOn);
+    return SettingOn(setting::Fatura_PesinOdemedeOtomatikFatura);
 }
 
 bool UnprintedCloseWarned() {
-    return settleOff(kSettleBill, "Adisyon yazdirmadan kapatilirsa uyar");
+    return SettingOn(setting::Adisyon_AdisyonYazdirmadanKapatilirsaUyar);
 }
 
 bool ClosedBillPaymentRefused() {
-    return settleOn(QStringLiteral("Odeme Al"), "Kapanmis Cekte Odeme Tekrar Alinamaz", kSettleOn);
+    return SettingOn(setting::OdemeAl_KapanmisCekteOdemeTekrarAlinamaz);
 }
 
 bool DiscountReasonCompulsory() {
-    return settleOff(kSettleBill, "Ind Varsa Aciklama Zorunlu");
+    return SettingOn(setting::Adisyon_IndVarsaAciklamaZorunlu);
 }
 
 bool CurrencyOnCashSale() {
-    return settleOff(kSettleBill, "Pesin Odeme de Dovizli Tahsilat");
+    return SettingOn(setting::Adisyon_PesinOdemeDeDovizliTahsilat);
 }
 
 QString PaymentDecimalMark() {
-    const QString mark = ReadParam(QStringLiteral("Klavye"),
-                                   QStringLiteral("Rakamda Kusurat Isareti"), QStringLiteral(","))
-                             .trimmed();
+    const QString mark = ReadSetting(setting::Klavye_RakamdaKusuratIsareti).trimmed();
     return mark.isEmpty() ? QStringLiteral(",") : mark.left(1);
 }
 
 bool CashSaleButtonShown() {
-    return settleOn(kSettleView, "Peşin Al Tusu Aktif", kSettleOn);
+    return SettingOn(setting::Gorunum_PesinAlTusuAktif);
 }
 
 bool PaymentKindsShown() {
-    return settleOn(kSettleView, "Hesap Al da Odeme Sekilleri Aktif", kSettleOn);
+    return SettingOn(setting::Gorunum_HesapAlDaOdemeSekilleriAktif);
 }
 
 bool InterimPrintButtonShown() {
-    return settleOff(kSettleView, "Ara Cıktı Aktif");
+    return SettingOn(setting::Gorunum_AraCiktiAktif);
 }
 
 bool PrintAndLeaveButtonShown() {
-    return settleOff(kSettleView, "Odeme Alda Yazdir Cik Aktif");
+    return SettingOn(setting::Gorunum_OdemeAldaYazdirCikAktif);
 }
 
 bool DepartmentPrintAndCloseButtonShown(const QString& department) {
-    return ParamOn(kSettleView,
-                   department + QStringLiteral(" Kodlu Departmanda Odeme Alda Yazdir Aktif"),
-                   kSettleOn);
+    return SettingOn(setting::DepartmentPrintAndCloseButton(department));
 }
 
 bool ManualDiscountButtonShown() {
-    return settleOff(kSettleView, "Manual Indirim Aktif");
+    return SettingOn(setting::Gorunum_ManualIndirimAktif);
 }
 
 bool InvoiceTitleShownOnPayment() {
-    return settleOff(kSettleView, "Odeme Al da Fatura Unvani Goster");
+    return SettingOn(setting::Gorunum_OdemeAlDaFaturaUnvaniGoster);
 }
 
 bool PersonsShownOnPayment() {
-    return settleOff(kSettleView, "Odeme Al da Kisi Sayisi Goster");
+    return SettingOn(setting::Gorunum_OdemeAlDaKisiSayisiGoster);
 }
 
 bool RoomFieldShown() {
-    return settleOn(kSettlePayment, "Oda No Kullan", kSettleOn);
+    return SettingOn(setting::Odeme_OdaNoKullan);
 }
 
 bool CardFieldShown() {
-    return settleOn(kSettlePayment, "Tanımlama Butonu Kullan", kSettleOn);
+    return SettingOn(setting::Odeme_TanimlamaButonuKullan);
 }
 
 int GuestCardReaderKind() {
-    return ReadParam(QStringLiteral("Okuyucu"), QStringLiteral("Yok:0/Hafele:1/Mifare:2/RfID:3"),
-                     QStringLiteral("0"))
-        .trimmed()
-        .toInt();
+    return ReadSetting(setting::Okuyucu_Yok0Hafele1Mifare2RfID3).trimmed().toInt();
 }
 
 bool LockCardReaderOn() {
-    return settleOff(QStringLiteral("Hafele"), " Okuyucu Aktif");
+    return SettingOn(setting::Hafele_OkuyucuAktif);
 }
 
 QString LockCardReaderPortName() {
-    return ReadParam(kSettleLockReader, kSettlePort, QStringLiteral("COM1")).trimmed();
+    return ReadSetting(setting::HaefeleOkuyucu_Port).trimmed();
 }
 
 SerialPortSettings LockCardReaderPort() {
-    return readerPort(kSettleLockReader, false);
+    return readerPort(kLockReaderPort, [](const Setting& key) { return ReadSetting(key); });
 }
 
 QString StationCardReaderPortName(const QString& station) {
-    return ReadParam(StationSection(station, kSettleStationReader), kSettlePort,
-                     QStringLiteral("COM3"))
-        .trimmed();
+    return ReadStationSetting(setting::StationComPortOkuyucu_Port, station).trimmed();
 }
 
 SerialPortSettings StationCardReaderPort(const QString& station) {
-    return readerPort(StationSection(station, kSettleStationReader), true);
+    return readerPort(kStationReaderPort,
+                      [&](const Setting& key) { return ReadStationSetting(key, station); });
 }
 
 } // namespace pos

@@ -7,6 +7,7 @@
 #include "core/PasswordHash.h"
 #include "core/Passwords.h"
 #include "core/ProgramFolder.h"
+#include "core/SettingsCatalogue.h"
 #include "core/SqlDialect.h"
 #include "core/TFSDM.h"
 #include "core/UnitOfWork.h"
@@ -542,8 +543,7 @@ bool FillDemoData(const QString& databaseFile, QString* error) {
     if (!w.ok())
         return false; // the unit rolls back
     // The map places the tables where the demo put them.
-    WriteParam(QStringLiteral("Menu"), QStringLiteral("Masaları X Y Pos Gore Yerlestir"),
-               QStringLiteral("1"));
+    WriteSetting(setting::Menu_MasalariXYPosGoreYerlestir, QStringLiteral("1"));
     // The wine by the bottle costs more than the default limit of a unit price.
     SetMaximumUnitPrice(10000);
     demoEvening();

@@ -1,43 +1,35 @@
 #include "ui/UiSettings.h"
 
-#include "core/ParamStore.h"
+#include "core/SettingsCatalogue.h"
 
 namespace pos {
 
-namespace {
-
-const QString kUiSystem = QStringLiteral("Sistem");
-const QString kUiTranslationSwitch = QStringLiteral("Use Google Translation");
-
-} // namespace
+namespace {} // namespace
 
 bool MachineTranslationEnabled() {
-    return ParamOn(kUiSystem, kUiTranslationSwitch, QStringLiteral("0"));
+    return SettingOn(setting::Sistem_UseGoogleTranslation);
 }
 
 void SetMachineTranslationEnabled(bool on) {
-    WriteParam(kUiSystem, kUiTranslationSwitch, on ? QStringLiteral("1") : QStringLiteral("0"));
+    WriteSetting(setting::Sistem_UseGoogleTranslation,
+                 on ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 QString MachineTranslationService() {
     // A public service that answers by JSON holding translatedText.
-    return ReadParam(kUiSystem, QStringLiteral("Translation Service URL"),
-                     QStringLiteral("https://api.mymemory.translated.net/get"));
+    return ReadSetting(setting::Sistem_TranslationServiceURL);
 }
 
 bool TranslationsConfirmed() {
-    return ParamOn(QStringLiteral("LANG"), QStringLiteral("Textlerin Tercumesini Onaylat"),
-                   QStringLiteral("0"));
+    return SettingOn(setting::LANG_TextlerinTercumesiniOnaylat);
 }
 
 bool LabelDoubleClickTranslates() {
-    return ParamOn(QStringLiteral("Language"),
-                   QStringLiteral("Etikete DblClick Ile Translation Gir"), QStringLiteral("1"));
+    return SettingOn(setting::Language_EtiketeDblClickIleTranslationGir);
 }
 
 QString GeorgianFontName() {
-    return ReadParam(QStringLiteral("Font"), QStringLiteral("ka language Font Name"),
-                     QStringLiteral("AcadNusx"));
+    return ReadSetting(setting::Font_KaLanguageFontName);
 }
 
 } // namespace pos

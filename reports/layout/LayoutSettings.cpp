@@ -1,23 +1,23 @@
 #include "reports/layout/LayoutSettings.h"
 
-#include "core/ParamStore.h"
+#include "core/SettingsCatalogue.h"
 
 namespace pos {
 
 bool LayoutsOnTargetPrinter() {
-    return ParamOn(QStringLiteral("Yazdir"), QStringLiteral("Siparis Cıktısında FR3 Kullan"));
+    return SettingOn(setting::Yazdir_SiparisCiktisindaFR3Kullan);
 }
 
 bool TargetPrinterNameShown() {
-    return ParamOn(QStringLiteral("Yazdir"), QStringLiteral("Siparis Yazici Adini Goster"));
+    return SettingOn(setting::Yazdir_SiparisYaziciAdiniGoster);
 }
 
 bool LayoutPreviewInsteadOfPrint() {
-    return ParamOn(QStringLiteral("Adisyon"), QStringLiteral("Once Ekranda Goster"));
+    return SettingOn(setting::Adisyon_OnceEkrandaGoster);
 }
 
 QString ReportTitleOf(const QString& database) {
-    return ReadParam(QStringLiteral("Rapor Baslik"), database, database);
+    return ReadSetting(setting::ReportTitle(database), database);
 }
 
 } // namespace pos

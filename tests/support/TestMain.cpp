@@ -3,6 +3,8 @@
 // expected (CTest runs each test in its own process, so the exit code fails that test).
 #include "tests/support/TestProgram.h"
 
+#include "core/ParamStore.h"
+#include "core/SettingsCatalogue.h"
 #include "platform/DialogService.h"
 
 #include <QApplication>
@@ -23,6 +25,18 @@ class DialogGuard : public ::testing::EmptyTestEventListener {
         DialogService::install(std::move(responder));
         // A window asked for while a unit of work holds its locks is a fault of the code.
         ModalRefusedHandler() = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
+        // A setting of the catalogue read with a default other than the catalogue's is a fault
+        // of the code (tests may make up keys of their own).
+        SettingReadObserver() = [](const QString& section, const QString& key,
+                                   const QString& fallback, bool databaseIni) {
+            const bool known = databaseIni ? FindDatabaseIniSetting(section, key).has_value()
+                                           : FindSetting(section, key).has_value();
+            if (known) {
+                const QString problem = SettingReadProblem(section, key, fallback, databaseIni);
+                if (!problem.isEmpty())
+                    ADD_FAILURE() << problem.toStdString();
+            }
+        };
     }
     void OnTestEnd(const ::testing::TestInfo& info) override {
         const QStringList unexpected = g_responder->unexpected();
