@@ -65,6 +65,10 @@ QString DefaultWaiterPassword() {
     return ReadSetting(setting::Garson_StandartGarsonSifresi);
 }
 
+void StoreDefaultWaiterPassword(const QString& hash) {
+    WriteSetting(setting::Garson_StandartGarsonSifresi, hash);
+}
+
 QString StoredWaiterKey(const QString& proposed) {
     const Setting& key = setting::Yetkilendirme_GarsonSifreAnahtari;
     const QString stored = ReadSetting(key, proposed);

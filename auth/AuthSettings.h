@@ -40,9 +40,10 @@ QStringList CardEntryStripTexts(const QString& station);
 
 // ---- waiters
 // "Garson"/"Standart Garson Kodu" and "Standart Garson Şifresi": the waiter a database without
-// waiters gets.
+// waiters gets. The password's built-in default is replaced by its waiter hash at its first use.
 QString DefaultWaiterCode();
 QString DefaultWaiterPassword();
+void StoreDefaultWaiterPassword(const QString& hash);
 // "Yetkilendirme"/"Garson Şifre Anahtarı": the installation's key of the waiter codes. A missing
 // key is stored as `proposed`; when two terminals propose at once, the first row in CONFIG wins
 // and both read it back.

@@ -116,13 +116,15 @@ void EnsureDefaultWaiter() {
         return;
     const QString code = DefaultWaiterCode();
     const QString password = DefaultWaiterPassword();
-    const QString hash = WaiterSecretHash(password);
+    const QString hash = IsWaiterSecretHash(password) ? password : WaiterSecretHash(password);
     if (hash.isEmpty())
         return;
-    module->DB.exec(
-        QStringLiteral("INSERT INTO GARSON (GKODU,GADI,GSIFRE,GYETKI) "
-                       "VALUES (?,?,?,?)"),
-        {code, QStringLiteral("STANDART GARSON"), WaiterSecretHash(password), QStringLiteral("7")});
+    // The setting keeps no clear password once it has been used.
+    if (hash != password)
+        StoreDefaultWaiterPassword(hash);
+    module->DB.exec(QStringLiteral("INSERT INTO GARSON (GKODU,GADI,GSIFRE,GYETKI) "
+                                   "VALUES (?,?,?,?)"),
+                    {code, QStringLiteral("STANDART GARSON"), hash, QStringLiteral("7")});
 }
 
 QString CleanCardEntry(const QString& entry) {

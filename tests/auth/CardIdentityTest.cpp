@@ -1,4 +1,5 @@
 #include "auth/CardIdentity.h"
+#include "core/ParamCache.h"
 #include "core/TDDSet.h"
 #include "tests/auth/AuthTestSupport.h"
 
@@ -27,6 +28,28 @@ TEST_P(CardIdentityTest, WaiterSecretsNeverReachTheAuditRows) {
                            "ICERIK1 LIKE '%hmac%' OR DEGISIKLIK LIKE '%hmac%'"),
               0);
     EXPECT_EQ(count("LOG", "DEGISIKLIK LIKE '%DOKUZ 2%'"), 1);
+}
+
+TEST_P(CardIdentityTest, TheDefaultWaitersPasswordLeavesTheSettingsAsAHash) {
+    sql("DELETE FROM GARSON");
+    EnsureDefaultWaiter();
+    const QString stored = sql("SELECT VALUESTR FROM CONFIG WHERE SECTIONSTR='Garson' AND "
+                               "KEYNAME='Standart Garson Şifresi'")
+                               .value()
+                               .toString();
+    EXPECT_TRUE(IsWaiterSecretHash(stored)) << stored.toStdString();
+    EXPECT_FALSE(stored.contains("147258"));
+    // The built-in password opens the new waiter; the hash stays as it is at the next use.
+    const std::vector<WaiterRow> found = FindWaitersByEntry("147258");
+    ASSERT_EQ(found.size(), 1u);
+    sql("DELETE FROM GARSON");
+    ClearParamCache();
+    EnsureDefaultWaiter();
+    EXPECT_EQ(FindWaitersByEntry("147258").size(), 1u);
+    EXPECT_EQ(count("CONFIG",
+                    "SECTIONSTR='Garson' AND KEYNAME='Standart Garson Şifresi' AND VALUESTR=?",
+                    {stored}),
+              1);
 }
 
 POS_DB_TEST_SUITE(CardIdentityTest);

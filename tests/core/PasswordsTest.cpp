@@ -154,8 +154,9 @@ TEST_P(PasswordsTest, TheRightsModuleDecidesWhoSetsAMissingPassword) {
 // One rule for every password kept in the settings (operation and system passwords, the X and
 // Z report codes) and one for users' passwords.
 TEST_P(PasswordsTest, OnePolicyForStoredPasswordsAndCodes) {
+    // A code of the tests' own, so that any default may be tried.
     const QString section = QStringLiteral("VASO");
-    const QString key = QStringLiteral("X Raporu");
+    const QString key = QStringLiteral("Deneme Raporu Kodu");
     const struct {
         QString stored;       // CONFIG, before the check
         QString defaultValue; // the setting's default

@@ -282,6 +282,8 @@ TEST_P(BillPrintTest, TheReportLayoutOfTheBillPrintsOnTheBillPrinter) {
     WriteParam("Yazdir", "Siparis Cıktısında FR3 Kullan", "1");
     const QString pdf = program().path("adisyon.pdf");
     WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazıcısı", "pdf:adisyon.pdf");
+    // A page printer takes no cut command (the cut is on by default since slips cut).
+    WriteParam("Kesme", "05 Kesme Komutu Gonder", "0");
     const int bill = billWith({{1, 1}, {3, 1}});
     ASSERT_TRUE(Finish(PrintBill(*fdm, true)));
     QFile file(pdf);
