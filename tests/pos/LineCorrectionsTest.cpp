@@ -4,7 +4,7 @@
 #include "core/Passwords.h"
 #include "platform/FixedClock.h"
 #include "pos/bill/PosState.h"
-#include "tests/support/BillTest.h"
+#include "tests/pos/SentLineTestSupport.h"
 
 #include <vector>
 
@@ -12,20 +12,12 @@ namespace pos::test {
 namespace {
 
 // A bill of table 12 with 3 × product 1 (10.00, revenue group "01") already sent and printed.
-class LineCorrectionsTest : public BillTest {
+class LineCorrectionsTest : public SentLineTest {
 protected:
-    void AfterStart() override {
-        BillTest::AfterStart();
-        sql("INSERT INTO STOK (STOKID,KODU,ADI,TURU,SFIYAT1,GGRUP) VALUES "
-            "(1,'1','Köfte','Mamul',10,'01')");
-        id = billWith({{1, 3}});
-        sql("UPDATE ADSSATIR SET SIP=1,YAZ=1,GARSONKODU='G1' WHERE FISCOUNTER=?", {id});
-        ASSERT_TRUE(fdm->OpenBill(QString(), id));
-        fdm->tAdsSatir.first();
-    }
+    LineCorrectionsTest() { sentMarks = "SIP=1,YAZ=1,GARSONKODU='G1'"; }
     void BeforeStop() override {
         Clock::install(nullptr);
-        BillTest::BeforeStop();
+        SentLineTest::BeforeStop();
     }
     struct Line {
         double quantity, price;
@@ -41,10 +33,8 @@ protected:
     std::vector<Line> stored() {
         std::vector<Line> lines;
         for (const QVariantList& r :
-             sql("SELECT ADET,BIRIMFIYAT,COALESCE(SIP,0),COALESCE(YAZ,0),COALESCE(ZAYII,0),"
-                 "COALESCE(ACIKLAMA,'') FROM ADSSATIR WHERE FISCOUNTER=? ORDER BY COUNTER",
-                 {id})
-                 .rows)
+             storedLines("ADET,BIRIMFIYAT,COALESCE(SIP,0),COALESCE(YAZ,0),COALESCE(ZAYII,0),"
+                         "COALESCE(ACIKLAMA,'')"))
             lines.push_back({r[0].toDouble(), r[1].toDouble(), r[2].toInt(), r[3].toInt(),
                              r[4].toInt(), r[5].toString()});
         return lines;
@@ -52,7 +42,6 @@ protected:
     double storedTotal() {
         return sql("SELECT TOPLAM FROM ADISYON WHERE FISCOUNTER=?", {id}).value().toDouble();
     }
-    int id = 0;
 };
 
 TEST(LineCorrectionsHoursTest, TheComplimentaryHoursIncludeTheirEndsAndMayRunPastMidnight) {
