@@ -150,7 +150,7 @@ bool MoveBillToTable(TZelvoriDB& db, int billId, const QString& department, cons
                                {target, department, billId}),
                        failure) &&
                    FollowTableState(db, oldDepartment, oldTable, failure) &&
-                   FollowTableState(db, department, target, failure);
+                   FollowTableState(db, department, table, failure);
         },
         error);
 }
@@ -355,7 +355,7 @@ TableWaiterPersonsOutcome ChangeTableWaiterPersons(TFDM& fdm, const TableWaiterP
                                {persons, waiter, number, id}),
                        failure) &&
                    (!tableChanged || (FollowTableState(db, department, oldTable, failure) &&
-                                      FollowTableState(db, department, number, failure)));
+                                      FollowTableState(db, department, table, failure)));
         },
         &error);
     if (!ok) {
