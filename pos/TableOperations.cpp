@@ -1,0 +1,406 @@
+#include "pos/TableOperations.h"
+
+#include "core/TZelvoriDB.h"
+#include "core/UnitOfWork.h"
+#include "pos/TableMap.h"
+#include "pos/bill/BillLimits.h"
+#include "pos/bill/ClosedBill.h"
+#include "pos/bill/StoredBill.h"
+#include "pos/bill/TFDM.h"
+#include "pos/orders/OrderSending.h"
+
+#include <algorithm>
+
+namespace pos {
+
+namespace {
+
+// Bills keep at most this many characters of a table number and a bill name.
+constexpr int kTableOperationsNumberLength = 10;
+constexpr int kTableOperationsNameLength = 15;
+
+bool tableOperationsFailed(const StatementResult& r, QString* error) {
+    if (r.ok)
+        return false;
+    *error = r.error;
+    return true;
+}
+
+// The department and table number of a stored bill.
+bool tableOperationsBillPlace(TZelvoriDB& db, int billId, QString* department, QString* table,
+                              QString* error) {
+    const StatementResult r =
+        db.exec(QStringLiteral("SELECT DEPKODU,MASANO FROM ADISYON WHERE FISCOUNTER=?"), {billId});
+    if (tableOperationsFailed(r, error))
+        return false;
+    if (!r.hasRows()) {
+        *error = QStringLiteral("Adisyon Bulunamadı.");
+        return false;
+    }
+    *department = r.value(0, 0).toString();
+    *table = r.value(0, 1).toString();
+    return true;
+}
+
+bool tableOperationsTotals(TZelvoriDB& db, int billId, QString* error) {
+    BillTotals totals;
+    return StoredBillTotals(db, billId, &totals, error) &&
+           WriteBillTotals(db, billId, totals, error);
+}
+
+// Whether an open bill other than `except` carries exactly this number in the department.
+int tableOperationsNumberTaken(TZelvoriDB& db, const QString& department, const QString& number,
+                               int except, QString* error) {
+    const StatementResult r =
+        db.exec(QStringLiteral("SELECT COUNT(*) FROM ADISYON WHERE DEPKODU=? AND MASANO=? AND "
+                               "FISCOUNTER<>?"),
+                {department, number, except});
+    if (tableOperationsFailed(r, error))
+        return -1;
+    return r.value().toInt() > 0 ? 1 : 0;
+}
+
+} // namespace
+
+bool LockOpenBills(TZelvoriDB& db, QList<int> ids, QString* error) {
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    for (const int id : ids) {
+        StoredBillHeader header;
+        if (!LockBillHeader(db, id, &header, error))
+            return false;
+        if (!header.found) {
+            *error =
+                QStringLiteral("Adisyon Bulunamadı; Başka Bir Terminalde Kapatılmış Olabilir.");
+            return false;
+        }
+        if (header.closed()) {
+            *error = QStringLiteral("Kapanmış Çekte Değişiklik Yapılamaz.");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TableHasOpenBill(TZelvoriDB& db, const QString& department, const QString& table) {
+    const StatementResult r = db.exec(
+        QStringLiteral("SELECT COUNT(*) FROM ADISYON WHERE DEPKODU=? AND ") + TableBillCondition(),
+        QVariantList{department} + TableBillParams(table.trimmed()));
+    return r.ok && r.value().toInt() > 0;
+}
+
+QString FreeBillNumber(TZelvoriDB& db, const QString& department, const QString& table,
+                       QString* error) {
+    const QString base = table.trimmed();
+    if (!LockBillSlot(db, TableSlot(department, base), error))
+        return {};
+    const StatementResult r = db.exec(
+        QStringLiteral("SELECT MASANO FROM ADISYON WHERE DEPKODU=? AND ") + TableBillCondition(),
+        QVariantList{department} + TableBillParams(base));
+    if (tableOperationsFailed(r, error))
+        return {};
+    QStringList taken;
+    for (const QVariantList& row : r.rows)
+        taken << row.value(0).toString().trimmed();
+    QString number = base;
+    for (int n = 1; taken.contains(number, Qt::CaseInsensitive); ++n)
+        number = base + QLatin1Char('/') + QString::number(n);
+    if (number.size() > kTableOperationsNumberLength) {
+        *error = QStringLiteral("Masa Numarası En Fazla %1 Karakter Olabilir.")
+                     .arg(kTableOperationsNumberLength);
+        return {};
+    }
+    return number;
+}
+
+bool FollowTableState(TZelvoriDB& db, const QString& department, const QString& table,
+                      QString* error) {
+    const QString billOnTable = QStringLiteral(
+        "EXISTS (SELECT 1 FROM ADISYON A WHERE A.MASANO=MASALAR.MASANO AND A.DEPKODU=?)");
+    return !tableOperationsFailed(
+        db.exec(QStringLiteral("UPDATE MASALAR SET STATU=CASE WHEN ") + billOnTable +
+                    QStringLiteral(" THEN 1 ELSE 0 END WHERE DEPART=? AND MASANO=? AND ((STATU<>0 "
+                                   "AND STATU<3 AND NOT ") +
+                    billOnTable + QStringLiteral(") OR (STATU<1 AND ") + billOnTable + "))",
+                {department, department, table.trimmed(), department, department}),
+        error);
+}
+
+bool MoveBillToTable(TZelvoriDB& db, int billId, const QString& department, const QString& table,
+                     OccupiedTable occupied, QString* number, QString* error) {
+    return RunInUnitOfWork(
+        db,
+        [&](QString* failure) {
+            QString oldDepartment;
+            QString oldTable;
+            if (!LockOpenBills(db, {billId}, failure) ||
+                !tableOperationsBillPlace(db, billId, &oldDepartment, &oldTable, failure))
+                return false;
+            const QString target = FreeBillNumber(db, department, table, failure);
+            if (target.isEmpty())
+                return false;
+            if (target != table.trimmed() && occupied == OccupiedTable::Refuse) {
+                *failure = QStringLiteral("Lütfen Boş Bir Masa Seçiniz");
+                return false;
+            }
+            *number = target;
+            return !tableOperationsFailed(
+                       db.exec(QStringLiteral(
+                                   "UPDATE ADISYON SET MASANO=?,DEPKODU=? WHERE FISCOUNTER=?"),
+                               {target, department, billId}),
+                       failure) &&
+                   FollowTableState(db, oldDepartment, oldTable, failure) &&
+                   FollowTableState(db, department, table, failure);
+        },
+        error);
+}
+
+bool TransferTable(TZelvoriDB& db, int billId, const QString& department, const QString& table,
+                   QString* error) {
+    const StatementResult source =
+        db.exec(QStringLiteral("SELECT MASANO FROM ADISYON WHERE FISCOUNTER=?"), {billId});
+    if (tableOperationsFailed(source, error))
+        return false;
+    if (source.hasRows() && source.value().toString().trimmed() == table.trimmed()) {
+        *error = QStringLiteral("Lütfen Farklı Masalar Seçiniz.");
+        return false;
+    }
+    QString number;
+    return MoveBillToTable(db, billId, department, table, OccupiedTable::Refuse, &number, error);
+}
+
+bool MergeTables(TZelvoriDB& db, int fromBill, int intoBill, QString* error) {
+    if (fromBill == intoBill) {
+        *error = QStringLiteral("Lütfen Farklı Masalar Seçiniz.");
+        return false;
+    }
+    return RunInUnitOfWork(
+        db,
+        [&](QString* failure) {
+            QString department;
+            QString table;
+            if (!LockOpenBills(db, {fromBill, intoBill}, failure) ||
+                !tableOperationsBillPlace(db, fromBill, &department, &table, failure))
+                return false;
+            // The lines keep their marks and identities, so what reached a preparation place
+            // is known under the new bill as well.
+            for (const char* statement :
+                 {"UPDATE ADSSATIR SET FISCOUNTER=? WHERE FISCOUNTER=?",
+                  "UPDATE ADSONODEME SET FISCOUNTER=? WHERE FISCOUNTER=?",
+                  "UPDATE ADSYAZIM SET FISCOUNTER=? WHERE FISCOUNTER=? AND COUNTER<>0"})
+                if (tableOperationsFailed(
+                        db.exec(QString::fromLatin1(statement), {intoBill, fromBill}), failure))
+                    return false;
+            return !tableOperationsFailed(
+                       db.exec(QStringLiteral("DELETE FROM ADSYAZIM WHERE FISCOUNTER=?"),
+                               {fromBill}),
+                       failure) &&
+                   !tableOperationsFailed(
+                       db.exec(QStringLiteral("DELETE FROM ADISYON WHERE FISCOUNTER=?"),
+                               {fromBill}),
+                       failure) &&
+                   tableOperationsTotals(db, intoBill, failure) &&
+                   FollowTableState(db, department, table, failure);
+        },
+        error);
+}
+
+bool MoveLines(TZelvoriDB& db, int billA, int billB, const QList<LineMoveStep>& steps,
+               QList<int>* received, QString* error) {
+    QList<int> lines;
+    const bool ok = RunInUnitOfWork(
+        db,
+        [&](QString* failure) {
+            if (!LockOpenBills(db, {billA, billB}, failure))
+                return false;
+            for (const LineMoveStep& step : steps) {
+                if (step.toBill != billA && step.toBill != billB) {
+                    *failure = QStringLiteral("Satır Bu Adisyonlar Arasında Taşınamaz.");
+                    return false;
+                }
+                // A line of another bill is not moved by this operation.
+                const StatementResult owner = db.exec(
+                    QStringLiteral("SELECT FISCOUNTER FROM ADSSATIR WHERE COUNTER=?"), {step.line});
+                if (tableOperationsFailed(owner, failure))
+                    return false;
+                const int from = owner.hasRows() ? owner.value().toInt() : 0;
+                if (from != billA && from != billB) {
+                    *failure = QStringLiteral(
+                        "Satır Bulunamadı; Başka Bir Terminalde Değiştirilmiş Olabilir.");
+                    return false;
+                }
+                const int line = MoveLineQuantity(db, step.line, step.toBill, step.key, failure);
+                if (line == 0 && !failure->isEmpty())
+                    return false;
+                lines << line;
+            }
+            return tableOperationsTotals(db, billA, failure) &&
+                   (billA == billB || tableOperationsTotals(db, billB, failure));
+        },
+        error);
+    if (ok && received)
+        *received = lines;
+    return ok;
+}
+
+bool RenameBill(TZelvoriDB& db, int billId, const QString& tableText, int persons,
+                const QString& name, QString* error) {
+    const QString table = tableText.trimmed();
+    if (table.isEmpty()) {
+        *error = QStringLiteral("MasaNo Boş Bırakılamaz!");
+        return false;
+    }
+    if (table.size() > kTableOperationsNumberLength) {
+        *error = QStringLiteral("Masa Numarası En Fazla %1 Karakter Olabilir.")
+                     .arg(kTableOperationsNumberLength);
+        return false;
+    }
+    if (const QString refusal = PersonsRefusal(persons, true); !refusal.isEmpty()) {
+        *error = refusal;
+        return false;
+    }
+    return RunInUnitOfWork(
+        db,
+        [&](QString* failure) {
+            QString department;
+            QString oldTable;
+            if (!LockOpenBills(db, {billId}, failure) ||
+                !tableOperationsBillPlace(db, billId, &department, &oldTable, failure))
+                return false;
+            const bool moved = table != oldTable.trimmed();
+            if (moved && IsClosedTableNumber(table)) {
+                *failure = QStringLiteral("MasaNo Kapatılamaz!");
+                return false;
+            }
+            if (moved) {
+                if (!LockBillSlot(db, TableSlot(department, table), failure))
+                    return false;
+                const int taken =
+                    tableOperationsNumberTaken(db, department, table, billId, failure);
+                if (taken != 0) {
+                    if (taken > 0)
+                        *failure = QStringLiteral("Bu Masa Numarasında Açık Adisyon Var; Başka Bir "
+                                                  "Numara Giriniz.");
+                    return false;
+                }
+            }
+            return !tableOperationsFailed(
+                       db.exec(QStringLiteral("UPDATE ADISYON SET MASANO=?,KISI=?,ADISYONNO=? "
+                                              "WHERE FISCOUNTER=?"),
+                               {table, persons, name.trimmed().left(kTableOperationsNameLength),
+                                billId}),
+                       failure) &&
+                   (!moved || (FollowTableState(db, department, oldTable, failure) &&
+                               FollowTableState(db, department, table, failure)));
+        },
+        error);
+}
+
+TableWaiterPersonsOutcome ChangeTableWaiterPersons(TFDM& fdm, const TableWaiterPersons& change,
+                                                   const std::function<bool()>& confirmOccupied) {
+    TableWaiterPersonsOutcome outcome;
+    if (!fdm.hasBill())
+        return outcome;
+    if (change.persons.trimmed().isEmpty() && change.waiterCode.trimmed().isEmpty() &&
+        change.table.trimmed().isEmpty()) {
+        outcome.refusal = QStringLiteral("Garson,Masa ve Kişi Belirlemediniz ...");
+        return outcome;
+    }
+    TDDSet& bill = fdm.tAdisyon;
+    const int id = fdm.billId();
+    const int oldPersons = bill.value(QStringLiteral("KISI")).toInt();
+    const QString oldWaiter = bill.value(QStringLiteral("GARSONKODU")).toString().trimmed();
+    const QString oldTable = bill.value(QStringLiteral("MASANO")).toString().trimmed();
+    const QString department = bill.value(QStringLiteral("DEPKODU")).toString();
+    int persons = oldPersons;
+    if (!change.persons.trimmed().isEmpty()) {
+        bool number = false;
+        persons = change.persons.trimmed().toInt(&number);
+        if (!number || (persons != oldPersons && !PersonsRefusal(persons).isEmpty())) {
+            outcome.refusal = QStringLiteral("Kişi Sayısını Kontrol Ediniz...");
+            return outcome;
+        }
+    }
+    const QString waiter =
+        change.waiterCode.trimmed().isEmpty() ? oldWaiter : change.waiterCode.trimmed();
+    const QString table = change.table.trimmed().isEmpty() ? oldTable : change.table.trimmed();
+    const bool tableChanged = table != oldTable;
+    if (tableChanged && IsClosedTableNumber(table)) {
+        outcome.refusal = QStringLiteral("MasaNo Kapatılamaz!");
+        return outcome;
+    }
+    TZelvoriDB& db = fdm.database();
+    if (tableChanged && TableHasOpenBill(db, department, table) && confirmOccupied &&
+        !confirmOccupied())
+        return outcome;
+    QString error;
+    if (!fdm.SaveBill(&error)) {
+        outcome.refusal = error;
+        return outcome;
+    }
+    QString number = oldTable;
+    const bool ok = RunInUnitOfWork(
+        db,
+        [&](QString* failure) {
+            if (!LockOpenBills(db, {id}, failure))
+                return false;
+            if (tableChanged) {
+                number = FreeBillNumber(db, department, table, failure);
+                if (number.isEmpty())
+                    return false;
+            }
+            return !tableOperationsFailed(
+                       db.exec(QStringLiteral("UPDATE ADISYON SET KISI=?,GARSONKODU=?,MASANO=? "
+                                              "WHERE FISCOUNTER=?"),
+                               {persons, waiter, number, id}),
+                       failure) &&
+                   (!tableChanged || (FollowTableState(db, department, oldTable, failure) &&
+                                      FollowTableState(db, department, table, failure)));
+        },
+        &error);
+    if (!ok) {
+        outcome.refusal = error;
+        return outcome;
+    }
+    QStringList parts;
+    if (persons != oldPersons)
+        parts << QStringLiteral("Kişi:") + QString::number(persons);
+    if (waiter != oldWaiter)
+        parts << QStringLiteral("Grs:") +
+                     (change.waiterName.trimmed().isEmpty() ? waiter : change.waiterName.trimmed());
+    if (tableChanged)
+        parts << QStringLiteral("Masa:") + number;
+    outcome.changed = !parts.isEmpty();
+    outcome.text = parts.join(QLatin1Char('/'));
+    outcome.table = number;
+    fdm.OpenBill(QString(), id);
+    if (outcome.changed)
+        fdm.AddNoteLine(outcome.text);
+    return outcome;
+}
+
+Task<void> SendOrdersOfBills(TFDM& fdm, QList<int> bills) {
+    for (const int id : bills) {
+        if (id != 0 && fdm.OpenBill(QString(), id))
+            co_await SendOrderCommand(fdm);
+    }
+}
+
+bool NameBill(TFDM& fdm, const QString& name, QString* error) {
+    if (!fdm.hasBill() || !fdm.CheckBillOpen())
+        return false;
+    TDDSet& bill = fdm.tAdisyon;
+    if (bill.state() == TDDSet::State::Browse && !bill.edit()) {
+        *error = bill.lastError();
+        return false;
+    }
+    bill.setValue(QStringLiteral("ADISYONNO"), name.trimmed().left(kTableOperationsNameLength));
+    if (!bill.post()) {
+        *error = bill.lastError();
+        bill.cancel();
+        return false;
+    }
+    return fdm.SaveBill(error);
+}
+
+} // namespace pos
