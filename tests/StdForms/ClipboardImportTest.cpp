@@ -1,6 +1,7 @@
 #include "StdForms/ClipboardImport.h"
 #include "core/ParamStore.h"
 #include "core/PasswordHash.h"
+#include "core/SettingsCatalogue.h"
 #include "tests/StdForms/StdFormsTestSupport.h"
 
 namespace pos::test {
@@ -41,7 +42,7 @@ TEST_P(ClipboardImportTest, RowsWithAHeaderLineBecomeRecords) {
     Responder().expectText("excelden bilgi aktarma şifresi", QStringLiteral("111"));
     Responder().expectMessage(MessageKind::Error, "Şifre Hatalı");
     EXPECT_FALSE(ImportClipboardRecords(*set, text, {}, true));
-    EXPECT_TRUE(IsPasswordHash(ReadParam("Sistem", "Excelden Bilgi Aktarma Şifresi", "")));
+    EXPECT_TRUE(IsPasswordHash(ReadSetting(setting::Sistem_ExceldenBilgiAktarmaSifresi)));
 
     Responder().expectText("", QStringLiteral("357"));
     Responder().expectMessage(MessageKind::Confirm, "İlk satırda kolon başlıkları var mı?", true);

@@ -4,6 +4,7 @@
 #include "auth/UserLogin.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
+#include "core/SettingsCatalogue.h"
 #include "tests/auth/AuthTestSupport.h"
 #include "ui/Translation.h"
 
@@ -56,8 +57,9 @@ TEST_P(TerminalLoginTest, TheBuiltInWaiterComesFromTheSettingsAndIsStoredHashed)
     EXPECT_TRUE(IsWaiterSecretHash(gsifre)) << gsifre.toStdString();
     EXPECT_FALSE(gsifre.contains("147258"));
     // The key lives in a setting; the card value is nowhere in CONFIG.
-    EXPECT_EQ(count("CONFIG", "VALUESTR LIKE ?", {"%147258%"}), 1) << "only the default setting";
-    EXPECT_EQ(ReadParam("Garson", "Standart Garson Kodu", "x"), "GRS");
+    // The default password's setting holds its hash once it has been used.
+    EXPECT_EQ(count("CONFIG", "VALUESTR LIKE ?", {"%147258%"}), 0);
+    EXPECT_EQ(ReadSetting(setting::Garson_StandartGarsonKodu), "GRS");
     // The key is made once: 32 random bytes in base64.
     const QString key = ReadParam("Yetkilendirme", "Garson Şifre Anahtarı", "");
     EXPECT_EQ(QByteArray::fromBase64(key.toLatin1()).size(), 32);

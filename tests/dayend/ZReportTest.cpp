@@ -4,6 +4,7 @@
 #include "core/ParamStore.h"
 #include "core/PasswordHash.h"
 #include "core/Passwords.h"
+#include "core/SettingsCatalogue.h"
 #include "platform/Clock.h"
 #include "platform/FixedClock.h"
 #include "printing/ReportFiles.h"
@@ -186,7 +187,7 @@ TEST_P(ZReportTest, ArchivesTheClosedBillsWritesSlipsAndKeepsOpenBills) {
     EXPECT_TRUE(billXml.contains("<MASANO>Z2</MASANO>"));
     EXPECT_EQ(QString::fromUtf8(lines.readAll()).count("<ROW>"), 3);
     // The code's default was stored as a hash at its first use.
-    EXPECT_TRUE(IsPasswordHash(ReadParam("Sistem", "Z Raporu Şifresi", QString())));
+    EXPECT_TRUE(IsPasswordHash(ReadSetting(setting::Sistem_ZRaporuSifresi)));
 }
 
 TEST_P(ZReportTest, AllDepartmentsAndConsumptionSlips) {
@@ -510,7 +511,7 @@ TEST_P(ZReportTest, TheDateMovesOutsideHotelMode) {
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_EQ(r.dateMoved, c.moves);
         EXPECT_EQ(ProgramDate(), c.moves ? kZDay.addDays(1) : kZDay);
-        EXPECT_EQ(ReadParam("Fis Noları", "03", QString()), c.moves ? "0" : "57");
+        EXPECT_EQ(ReadSetting(setting::SlipNumber(3)), c.moves ? "0" : "57");
         EXPECT_TRUE(Responder().pendingExpectations().isEmpty())
             << Responder().pendingExpectations().join('|').toStdString();
     }

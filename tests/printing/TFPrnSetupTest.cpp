@@ -1,4 +1,5 @@
 #include "printing/TFPrnSetup.h"
+#include "core/SettingsCatalogue.h"
 
 #include "core/ParamStore.h"
 #include "printing/OutputChannel.h"
@@ -28,9 +29,9 @@ TEST_P(TFPrnSetupTest, TheSettingsWindowStoresTheWorkstationsOutputAndTheKindFor
         EXPECT_EQ(setup.result(), QDialog::Accepted);
     }
     EXPECT_EQ(StandardOutputKind(), 3);
-    EXPECT_EQ(ReadStationParam("Printer", "DOS Çıktı Satır Sayısı", "?"), "60");
-    EXPECT_EQ(ReadStationParam("Printer", "Ekran Çıktı Font Büyüklüğü", "?"), "12");
-    EXPECT_EQ(ReadStationParam("Printer", "DOS Çıktı Koyu Yazı Komutu", "?"), "027069");
+    EXPECT_EQ(ReadSetting(setting::StationPrinter_DOSCiktiSatirSayisi), "60");
+    EXPECT_EQ(ReadSetting(setting::StationPrinter_EkranCiktiFontBuyuklugu), "12");
+    EXPECT_EQ(ReadSetting(setting::StationPrinter_DOSCiktiKoyuYaziKomutu), "027069");
     // The kind is for this run only: nothing of it is stored.
     EXPECT_FALSE(sql("SELECT COUNT(*) FROM CONFIG WHERE KEYNAME LIKE 'Listeden%' AND "
                      "VALUESTR='3'")
@@ -47,7 +48,7 @@ TEST_P(TFPrnSetupTest, TheSettingsWindowStoresTheWorkstationsOutputAndTheKindFor
     tap(&setup, "BtnTamam");
     EXPECT_NE(setup.result(), QDialog::Accepted);
     EXPECT_EQ(StandardOutputKind(), 3);
-    EXPECT_EQ(ReadStationParam("Printer", "DOS Çıktı Satır Sayısı", "?"), "60");
+    EXPECT_EQ(ReadSetting(setting::StationPrinter_DOSCiktiSatirSayisi), "60");
 }
 
 POS_DB_TEST_SUITE(TFPrnSetupTest);

@@ -123,8 +123,10 @@ TEST_P(MachineTranslatorTest, OffByDefaultAndFailuresLeaveTheTextUntranslated) {
     WriteParam(QStringLiteral("Sistem"), QStringLiteral("Translation Service URL"), server.url());
     EXPECT_EQ(Translate(QStringLiteral("Masa")), QStringLiteral("Masa"));
     EXPECT_EQ(MachineTranslator::instance().pending(), 0);
-    EXPECT_EQ(ReadParam(QStringLiteral("Sistem"), QStringLiteral("Use Google Translation"),
-                        QStringLiteral("?")),
+    EXPECT_EQ(sql("SELECT VALUESTR FROM CONFIG WHERE SECTIONSTR='Sistem' AND "
+                  "KEYNAME='Use Google Translation'")
+                  .value()
+                  .toString(),
               QStringLiteral("0"));
 
     LocalTranslationServer broken(R"({"error":"down"})", 500);
