@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace pos {
@@ -33,6 +34,27 @@ bool FollowTableState(TZelvoriDB& db, const QString& department, const QString& 
 
 // Whether an open bill of the department carries the table number or one of its splits.
 bool TableHasOpenBill(TZelvoriDB& db, const QString& department, const QString& table);
+
+// The tables of a department, in number order.
+QStringList TablesOf(TZelvoriDB& db, const QString& department);
+// The tables of a department without an open bill (nor split bills), in number order.
+QStringList FreeTables(TZelvoriDB& db, const QString& department);
+// Code and name of every department, by code.
+struct DepartmentChoice {
+    QString code;
+    QString name;
+};
+QList<DepartmentChoice> DepartmentChoices(TZelvoriDB& db);
+
+// A line of a bill as the move windows list it (note lines aside), in line order.
+struct BillLineRow {
+    int counter = 0;
+    QString name;
+    double quantity = 0;
+    double price = 0;
+    double discount = 0; // INDORAN
+};
+QList<BillLineRow> BillLineRows(TZelvoriDB& db, int bill);
 
 // What happens when the target table has an open bill: refused, or the moved bill becomes one
 // of the table's extra bills ("7/1").
@@ -94,5 +116,10 @@ Task<void> SendOrdersOfBills(TFDM& fdm, QList<int> bills);
 
 // "Masaya Isim / Adisyon No Yaz": the bill name of the bill on screen, saved.
 bool NameBill(TFDM& fdm, const QString& name, QString* error);
+
+// The map's "Masaya Isim / Adisyon No Yaz" on a table: a table without an open bill is refused
+// ("Dolu Bir Masayı Seçiniz"); else the table is clicked as on the map and the name asked
+// ("Adisyon No" / "Masa Adını Giriniz"). True when a name was saved.
+bool AskBillName(TFDM& fdm, const QString& table);
 
 } // namespace pos

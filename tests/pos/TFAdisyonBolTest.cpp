@@ -1,0 +1,57 @@
+// "Çek Bölme İşlemi" through its rows and keys: each move is written at once, "Vazgeç" puts the
+// lines back.
+#include "pos/TFAdisyonBol.h"
+
+#include "core/Counters.h"
+#include "tests/pos/TableTestSupport.h"
+#include "tests/support/Screenshots.h"
+#include "tests/support/WindowDriving.h"
+
+#include <QListWidget>
+
+namespace pos::test {
+namespace {
+
+class TFAdisyonBolTest : public TableTest {};
+
+TEST_P(TFAdisyonBolTest, MovesAreWrittenAtOnceAndVazgecPutsThemBack) {
+    product(1, 10);
+    product(2, 10);
+    table("12");
+    const int source = bill("12");
+    for (int i = 0; i < 10; ++i)
+        NextCounterOn("ADISYON", &db());
+    sql("INSERT INTO ADSSATIR (FISCOUNTER,STOKID,ADET,BIRIMFIYAT,INDORAN,SIP,YAZ,H) VALUES "
+        "(?,1,3,10,0.1,1,1,0),(?,2,1,10,0,0,0,0)",
+        {source, source});
+    ASSERT_TRUE(fdm->OpenBill("12", 0));
+    TFAdisyonBol window(*fdm);
+    window.resize(1024, 768);
+    auto* left = widget<QListWidget>(&window, "LstKaynak");
+    auto* right = widget<QListWidget>(&window, "LstYeni");
+    touchRowAt(left, 0);
+    left->setCurrentRow(1);
+    tap(&window, "BtnTumuSag");
+    const int made = window.split().newBill();
+    ASSERT_NE(made, 0);
+    EXPECT_EQ(sql("SELECT MASANO FROM ADISYON WHERE FISCOUNTER=?", {made}).value().toString(),
+              "12/1");
+    EXPECT_EQ(right->count(), 2);
+    EXPECT_EQ(textOf(&window, "LYeniToplam"), "Yeni Çek Toplamı : 19,00");
+    EXPECT_EQ(count("ADSSATIR", "FISCOUNTER=? AND STOKID=2 AND SIP=0", {made}), 1);
+    SaveScreenshot(&window, "bill-split");
+
+    Responder().expectMessage(MessageKind::Big, "Çek Bölme İşleminden Çıkıyorsunuz.Emin misiniz?",
+                              true);
+    tap(&window, "BtnVazgec");
+    EXPECT_EQ(result(&window), QDialog::Rejected);
+    EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
+    EXPECT_EQ(count("ADISYON", "FISCOUNTER=?", {made}), 0);
+    EXPECT_EQ(count("ADSSATIR", "FISCOUNTER=? AND STOKID=1 AND ADET=3 AND SIP=1", {source}), 1);
+    EXPECT_EQ(count("ADSSATIR", "FISCOUNTER=? AND STOKID=2 AND ADET=1 AND SIP=0", {source}), 1);
+}
+
+POS_DB_TEST_SUITE(TFAdisyonBolTest);
+
+} // namespace
+} // namespace pos::test
