@@ -4,8 +4,10 @@
 
 #include "core/Counters.h"
 #include "tests/pos/TableTestSupport.h"
+#include "tests/support/DemoTerminal.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/WindowDriving.h"
+#include "tests/support/WindowFit.h"
 
 #include <QListWidget>
 
@@ -52,6 +54,16 @@ TEST_P(TFAdisyonBolTest, MovesAreWrittenAtOnceAndVazgecPutsThemBack) {
 }
 
 POS_DB_TEST_SUITE(TFAdisyonBolTest);
+
+// On the demo restaurant at the terminals' screen sizes: nothing outside the window or under
+// another control, and every caption fits.
+class TFAdisyonBolDemoTest : public DemoTerminal {};
+
+TEST_F(TFAdisyonBolDemoTest, FitsEveryTerminalScreen) {
+    ASSERT_TRUE(fdm->OpenBill(QString(), billWithLines(3)));
+    TFAdisyonBol dialog(*fdm);
+    ExpectFitsTerminalScreens(&dialog, "TFAdisyonBol");
+}
 
 } // namespace
 } // namespace pos::test

@@ -2,8 +2,10 @@
 #include "pos/TFMASABIRLESTIR.h"
 
 #include "tests/pos/TableTestSupport.h"
+#include "tests/support/DemoTerminal.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/WindowDriving.h"
+#include "tests/support/WindowFit.h"
 
 #include <QListWidget>
 
@@ -48,6 +50,16 @@ TEST_P(TFMASABIRLESTIRTest, TheFirstTablesLinesJoinTheSecondTable) {
 }
 
 POS_DB_TEST_SUITE(TFMASABIRLESTIRTest);
+
+// On the demo restaurant at the terminals' screen sizes: nothing outside the window or under
+// another control, and every caption fits.
+class TFMASABIRLESTIRDemoTest : public DemoTerminal {};
+
+TEST_F(TFMASABIRLESTIRDemoTest, FitsEveryTerminalScreen) {
+    ASSERT_TRUE(fdm->OpenBill(QString(), billWithLines(2)));
+    TFMASABIRLESTIR dialog(*fdm);
+    ExpectFitsTerminalScreens(&dialog, "TFMASABIRLESTIR");
+}
 
 } // namespace
 } // namespace pos::test

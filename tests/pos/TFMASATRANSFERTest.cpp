@@ -2,8 +2,10 @@
 #include "pos/TFMASATRANSFER.h"
 
 #include "tests/pos/TableTestSupport.h"
+#include "tests/support/DemoTerminal.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/WindowDriving.h"
+#include "tests/support/WindowFit.h"
 
 #include <QListWidget>
 
@@ -48,6 +50,16 @@ TEST_P(TFMASATRANSFERTest, TheChosenBillGoesToTheChosenFreeTable) {
 }
 
 POS_DB_TEST_SUITE(TFMASATRANSFERTest);
+
+// On the demo restaurant at the terminals' screen sizes: nothing outside the window or under
+// another control, and every caption fits.
+class TFMASATRANSFERDemoTest : public DemoTerminal {};
+
+TEST_F(TFMASATRANSFERDemoTest, FitsEveryTerminalScreen) {
+    ASSERT_TRUE(fdm->OpenBill(QString(), billWithLines(2)));
+    TFMASATRANSFER dialog(*fdm);
+    ExpectFitsTerminalScreens(&dialog, "TFMASATRANSFER");
+}
 
 } // namespace
 } // namespace pos::test

@@ -2,8 +2,10 @@
 #include "pos/TFMasaAdiDegistir.h"
 
 #include "tests/pos/TableTestSupport.h"
+#include "tests/support/DemoTerminal.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/WindowDriving.h"
+#include "tests/support/WindowFit.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -56,6 +58,16 @@ TEST_P(TFMasaAdiDegistirTest, TheNumberAndNameAreTypedOnThePads) {
 }
 
 POS_DB_TEST_SUITE(TFMasaAdiDegistirTest);
+
+// On the demo restaurant at the terminals' screen sizes: nothing outside the window or under
+// another control, and every caption fits.
+class TFMasaAdiDegistirDemoTest : public DemoTerminal {};
+
+TEST_F(TFMasaAdiDegistirDemoTest, FitsEveryTerminalScreen) {
+    ASSERT_TRUE(fdm->OpenBill(QString(), billWithLines(1)));
+    TFMasaAdiDegistir dialog(*fdm);
+    ExpectFitsTerminalScreens(&dialog, "TFMasaAdiDegistir");
+}
 
 } // namespace
 } // namespace pos::test

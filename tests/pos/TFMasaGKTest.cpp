@@ -2,8 +2,10 @@
 #include "pos/TFMasaGK.h"
 
 #include "tests/pos/TableTestSupport.h"
+#include "tests/support/DemoTerminal.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/WindowDriving.h"
+#include "tests/support/WindowFit.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -55,6 +57,16 @@ TEST_P(TFMasaGKTest, PersonsWaiterAndABusyTableChosenByTouch) {
 }
 
 POS_DB_TEST_SUITE(TFMasaGKTest);
+
+// On the demo restaurant at the terminals' screen sizes: nothing outside the window or under
+// another control, and every caption fits.
+class TFMasaGKDemoTest : public DemoTerminal {};
+
+TEST_F(TFMasaGKDemoTest, FitsEveryTerminalScreen) {
+    ASSERT_TRUE(fdm->OpenBill(QString(), billWithLines(1)));
+    TFMasaGK dialog(*fdm);
+    ExpectFitsTerminalScreens(&dialog, "TFMasaGK");
+}
 
 } // namespace
 } // namespace pos::test

@@ -2,8 +2,10 @@
 #include "pos/TFUrunTransfer.h"
 
 #include "tests/pos/TableTestSupport.h"
+#include "tests/support/DemoTerminal.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/WindowDriving.h"
+#include "tests/support/WindowFit.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -50,6 +52,16 @@ TEST_P(TFUrunTransferTest, OneUnitAndAWholeLineMoveOnlyWhenConfirmed) {
 }
 
 POS_DB_TEST_SUITE(TFUrunTransferTest);
+
+// On the demo restaurant at the terminals' screen sizes: nothing outside the window or under
+// another control, and every caption fits.
+class TFUrunTransferDemoTest : public DemoTerminal {};
+
+TEST_F(TFUrunTransferDemoTest, FitsEveryTerminalScreen) {
+    ASSERT_TRUE(fdm->OpenBill(QString(), billWithLines(3)));
+    TFUrunTransfer dialog(*fdm);
+    ExpectFitsTerminalScreens(&dialog, "TFUrunTransfer");
+}
 
 } // namespace
 } // namespace pos::test
