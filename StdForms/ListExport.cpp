@@ -132,25 +132,7 @@ bool writeCsv(const QAbstractItemModel& model, const QList<int>& columns, const 
 
 bool writeHtml(const QAbstractItemModel& model, const QList<int>& columns, const QString& path,
                const QString& title, QString* error) {
-    QString out = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>") +
-                  title.toHtmlEscaped() +
-                  QStringLiteral("</title></head><body>\n<table border=\"1\">\n<tr>");
-    for (int column : columns)
-        out += QStringLiteral("<th>") + header(model, column).toHtmlEscaped() +
-               QStringLiteral("</th>");
-    out += QStringLiteral("</tr>\n");
-    for (int row = 0; row < model.rowCount(); ++row) {
-        out += QStringLiteral("<tr>");
-        for (int column : columns) {
-            const Cell cell = cellOf(valueAt(model, row, column));
-            out += cell.kind == Cell::Kind::Number ? QStringLiteral("<td align=\"right\">")
-                                                   : QStringLiteral("<td>");
-            out += plainText(cell, true).toHtmlEscaped() + QStringLiteral("</td>");
-        }
-        out += QStringLiteral("</tr>\n");
-    }
-    out += QStringLiteral("</table>\n</body></html>\n");
-    return writeText(path, out.toUtf8(), error);
+    return writeText(path, ListHtml(model, columns, title).toUtf8(), error);
 }
 
 QByteArray sheetName(const QString& title) {
@@ -223,6 +205,28 @@ bool writeXlsx(const QAbstractItemModel& model, const QList<int>& columns, const
 }
 
 } // namespace
+
+QString ListHtml(const QAbstractItemModel& model, const QList<int>& columns, const QString& title) {
+    QString out = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>") +
+                  title.toHtmlEscaped() +
+                  QStringLiteral("</title></head><body>\n<table border=\"1\">\n<tr>");
+    for (int column : columns)
+        out += QStringLiteral("<th>") + header(model, column).toHtmlEscaped() +
+               QStringLiteral("</th>");
+    out += QStringLiteral("</tr>\n");
+    for (int row = 0; row < model.rowCount(); ++row) {
+        out += QStringLiteral("<tr>");
+        for (int column : columns) {
+            const Cell cell = cellOf(valueAt(model, row, column));
+            out += cell.kind == Cell::Kind::Number ? QStringLiteral("<td align=\"right\">")
+                                                   : QStringLiteral("<td>");
+            out += plainText(cell, true).toHtmlEscaped() + QStringLiteral("</td>");
+        }
+        out += QStringLiteral("</tr>\n");
+    }
+    out += QStringLiteral("</table>\n</body></html>\n");
+    return out;
+}
 
 QString ExportFileStem(const QString& caption) {
     return FileNameFromText(caption, QStringLiteral("Liste"));

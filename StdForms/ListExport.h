@@ -22,4 +22,8 @@ QString ExportFileStem(const QString& caption);
 bool ExportList(QAbstractItemModel& model, const QList<int>& columns, ExportFormat format,
                 const QString& path, const QString& title, QString* error);
 
+// The rows of the listed columns as an HTML table under their headers (what the HTML export
+// writes and the list print prints); only the rows the model holds now.
+QString ListHtml(const QAbstractItemModel& model, const QList<int>& columns, const QString& title);
+
 } // namespace pos
