@@ -1,5 +1,7 @@
 #include "pos/TableOperations.h"
 
+#include "core/Counters.h"
+#include "core/SqlDialect.h"
 #include "core/TZelvoriDB.h"
 #include "core/UnitOfWork.h"
 #include "platform/DialogService.h"
@@ -116,6 +118,43 @@ QString FreeBillNumber(TZelvoriDB& db, const QString& department, const QString&
         return {};
     }
     return number;
+}
+
+int NewBillBeside(TZelvoriDB& db, int sourceBill, const QString& number, const QDate& businessDate,
+                  const QDateTime& now, QString* error) {
+    const StatementResult source =
+        db.exec(QStringLiteral("SELECT DEPKODU,GARSONKODU,TUR,KASIYER,MODANO,SUBEID FROM ADISYON "
+                               "WHERE FISCOUNTER=?"),
+                {sourceBill});
+    if (tableOperationsFailed(source, error))
+        return 0;
+    if (!source.hasRows()) {
+        *error = QStringLiteral("Adisyon Bulunamadı.");
+        return 0;
+    }
+    const QString department = source.value(0, 0).toString();
+    // Numbered with the department like every bill: a bare counter value would collide with
+    // the numbers of department 0.
+    const int counter = NextCounterOn(QStringLiteral("ADISYON"), &db);
+    const int id = counter > 0 ? TFDM::BillIdentity(department, counter, error) : 0;
+    if (id <= 0) {
+        if (error->isEmpty())
+            *error = QStringLiteral("Adisyon Numarası Alınamadı.");
+        return 0;
+    }
+    const QString waiter = source.value(0, 1).toString();
+    const StatementResult inserted =
+        db.exec(QStringLiteral(
+                    "INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO,GARSONKODU,YETKILIKODU,"
+                    "KASIYER,TARIH,ASAATI,TUR,FKISINO,KISI,DIRTY,FISLI,MODANO,SUBEID,YAZCOUNT,"
+                    "STOPLAM,INDTOPLAM,TOPLAM) VALUES (?,?,?,?,?,?,?,?,?,'1',1,0,1,?,?,0,0,0,0)"),
+                {id, department, number, waiter, waiter, source.value(0, 3),
+                 SqlDialect::bindDate(businessDate.isValid() ? businessDate : now.date()),
+                 SqlDialect::bindDateTime(now), source.value(0, 2), source.value(0, 4),
+                 source.value(0, 5)});
+    if (tableOperationsFailed(inserted, error))
+        return 0;
+    return id;
 }
 
 bool FollowTableState(TZelvoriDB& db, const QString& department, const QString& table,

@@ -3,6 +3,8 @@
 #include "platform/Task.h"
 #include "pos/bill/LineMove.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,6 +28,12 @@ bool LockOpenBills(TZelvoriDB& db, QList<int> ids, QString* error);
 // that no open bill carries. Empty (error set) when none fits the column.
 QString FreeBillNumber(TZelvoriDB& db, const QString& department, const QString& table,
                        QString* error);
+
+// Inside the caller's unit: a new open bill beside `sourceBill` (its department, waiter, kind,
+// cashier, room and branch; one person) on the table number given, numbered like every bill of
+// the department. Its id; 0 (error set) on failure.
+int NewBillBeside(TZelvoriDB& db, int sourceBill, const QString& number, const QDate& businessDate,
+                  const QDateTime& now, QString* error);
 
 // Inside the caller's unit: the table's state follows its open bills (free without one,
 // occupied with one; reserved, closed and printed tables keep theirs).
