@@ -83,6 +83,15 @@ void StdScreenController::addBaseFilter(const QString& condition, const QVariant
     }
 }
 
+void StdScreenController::setBaseFilter(const QString& condition, const QVariantList& values) {
+    set_.eFilter = condition;
+    set_.eFilterParams = values;
+    if (set_.isActive()) {
+        set_.close();
+        refresh();
+    }
+}
+
 bool StdScreenController::refresh() {
     if (!opened_)
         return open();

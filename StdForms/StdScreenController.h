@@ -66,6 +66,8 @@ public:
 
     // The base filter, AND-ed to what the screen was designed with; values bound.
     void addBaseFilter(const QString& condition, const QVariantList& values = {});
+    // The base filter replaced (the list read again when open).
+    void setBaseFilter(const QString& condition, const QVariantList& values = {});
 
     // The list page. Each refreshes the list; false (the reason told in the status line) when
     // the input cannot be read as the column's kind: the filter in force stays.

@@ -31,6 +31,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -65,6 +66,19 @@ void setDateOf(QDateEdit* box, const QDate& date) {
 }
 
 // Browsing shows nothing.
+// Dates in the grids as the people read them.
+class ListCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& value, const QLocale& locale) const override {
+        if (value.typeId() == QMetaType::QDate)
+            return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+        if (value.typeId() == QMetaType::QDateTime)
+            return value.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        return QStyledItemDelegate::displayText(value, locale);
+    }
+};
+
 const char* const kStateNames[] = {"Aktif Değil", "", "Düzelt", "Yeni Kayıt"};
 
 } // namespace
@@ -104,6 +118,16 @@ QAction* TFStdDev::makeAction(const QString& name, const QString& caption,
     action->setObjectName(name);
     connect(action, &QAction::triggered, this, slot);
     actions_.insert(name, action);
+    return action;
+}
+
+QAction* TFStdDev::addScreenAction(const QString& name, const QString& caption,
+                                   std::function<void()> run) {
+    auto* action = new QAction(caption, this);
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, [run = std::move(run)] { run(); });
+    actions_.insert(name, action);
+    toolBar_->insertAction(actions_.value(QStringLiteral("Kapat")), action);
     return action;
 }
 
@@ -188,6 +212,7 @@ void TFStdDev::buildWindow() {
     DBG->setObjectName(QStringLiteral("DBG"));
     model_ = new TDDSetModel(&tDBG, DBG);
     DBG->setModel(model_);
+    DBG->setItemDelegate(new ListCellDelegate(DBG));
     DBG->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBG->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBG->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -291,6 +316,7 @@ void TFStdDev::buildWindow() {
     DBD = new QTableView(TSD);
     DBD->setObjectName(QStringLiteral("DBD"));
     DBD->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBD->setItemDelegate(new ListCellDelegate(DBD));
     detail->addWidget(DBD, 1);
     ADgeri = new QPushButton(QStringLiteral("Geri"), TSD);
     ADgeri->setObjectName(QStringLiteral("ADgeri"));
@@ -450,7 +476,7 @@ void TFStdDev::buildRecordEditors() {
     const QStringList names = tDBG.fieldNames();
     int row = 0;
     for (const QString& name : names) {
-        if (editors_.contains(name))
+        if (editors_.contains(name) || hiddenFields_.contains(name.toUpper()))
             continue;
         const ListField* field = fields.find(name);
         const ListFieldKind kind = field ? field->kind : ListFieldKind::Text;

@@ -53,6 +53,8 @@ public:
     // The date bar's starting period (the first date box's tag: 1 today, 2 this month, 3 this
     // year).
     void setDateBarTag(int tag) { dateBarTag_ = tag; }
+    // A field left off the record page (filled by the program, not typed).
+    void hideRecordField(const QString& field) { hiddenFields_ << field.toUpper(); }
     // A field shown on the record page as a choice from another table.
     void addLookup(const QString& localKey, const QString& table, const QString& keyField,
                    const QString& resultField);
@@ -78,6 +80,15 @@ public:
     virtual bool RefreshList();
 
 protected:
+    // An action of a descendant, on the toolbar after the family's own.
+    QAction* addScreenAction(const QString& name, const QString& caption,
+                             std::function<void()> run);
+    // The record page's panel (a descendant lays its own controls there) and its save button.
+    QWidget* recordPanel() const { return Panel3; }
+    QPushButton* saveButton() const { return BtnKaydet; }
+    QToolBar* toolBar() const { return toolBar_; }
+    // Hands the record editors' values to the record; false (told) when one does not read.
+    bool pushEditors();
     bool isGenericList() const override { return true; }
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -95,7 +106,6 @@ private:
     void buildDateBar();
     void buildRecordEditors();
     void loadEditors();
-    bool pushEditors();
     void setEditorsEditable(bool editable);
     void applyRights();
     void showControllerPage(ScreenPage page);
@@ -137,6 +147,7 @@ private:
         QString table, keyField, resultField;
     };
     QHash<QString, Lookup> lookups_; // by the upper-case local key
+    QStringList hiddenFields_;
 
     QHash<QString, QAction*> actions_;
     QToolBar* toolBar_ = nullptr;

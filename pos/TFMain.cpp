@@ -2,9 +2,12 @@
 
 #include "platform/RunCommand.h"
 
+#include "StdForms/TFLog.h"
+#include "StdForms/TFMesajListesi.h"
 #include "auth/Rights.h"
 #include "auth/TFTSLogin.h"
 #include "auth/TerminalLogin.h"
+#include "auth/UserLogin.h"
 #include "core/AppConstants.h"
 #include "core/LoginContext.h"
 #include "core/Passwords.h"
@@ -63,9 +66,13 @@ namespace pos {
 namespace {
 
 // Menu items whose windows come with later features: present, disabled.
-const char* const kLaterSettingsItems[] = {
-    "Çalışma Paremetreleri", "ZVPOS Parametreleri",  "Terminal Özellikleri", "Bitemoo Bsoslmzza",
-    "Log Listesi",           "Gelir Grup Tanımları", "Stok Kartları",        "Klavuz"};
+const char* const kLaterSettingsItems[] = {"Çalışma Paremetreleri",
+                                           "ZVPOS Parametreleri",
+                                           "Terminal Özellikleri",
+                                           "Bitemoo Bsoslmzza",
+                                           "Gelir Grup Tanımları",
+                                           "Stok Kartları",
+                                           "Klavuz"};
 const char* const kLaterSystemItems[] = {"Doviz Kurları",
                                          "Kontür Takip",
                                          "Ürün Kart ve Grupları",
@@ -115,6 +122,8 @@ TFMain::TFMain(TFDM& fdm, QWidget* parent)
     : QMainWindow(parent), fdm_(fdm), orderEntry_(std::make_unique<OrderEntry>(fdm)) {
     setObjectName(QStringLiteral("TFMain"));
     setWindowTitle(app::kMainWindowTitle);
+    // The unread messages a login offers to show.
+    UserLogin::messageList() = [] { TFMesajListesi::openList(); };
     resize(1280, 800);
 
     auto* central = new QWidget(this);
@@ -640,6 +649,7 @@ void TFMain::buildMenu() {
     add(reader, QStringLiteral("Kart Oku"),
         [] { RunReaderService(ReaderServiceCommand::ReadKey); });
     add(settings, QStringLiteral("Eski X Raporlarını Gör"), [] { OpenOldReportFiles(); });
+    add(settings, QStringLiteral("Log Listesi"), [] { TFLog::openList(); });
     for (const char* item : kLaterSettingsItems)
         settings->addAction(QString::fromUtf8(item))->setEnabled(false);
     for (const char* item : kLaterSystemItems)
