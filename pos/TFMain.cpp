@@ -24,6 +24,7 @@
 #include "pos/TFAListe.h"
 #include "pos/TFMasaAdiDegistir.h"
 #include "pos/TFMasaIslem.h"
+#include "pos/TFOpsiyonlar.h"
 #include "pos/TFSalonMasaGarson.h"
 #include "pos/TFSatirSil.h"
 #include "pos/TableActions.h"
@@ -216,6 +217,7 @@ TFMain::TFMain(TFDM& fdm, QWidget* parent)
         if (AskBillName(fdm_, table))
             RefreshTableMap();
     });
+    connect(billPanel_, &BillPanel::optionsClicked, this, &TFMain::btnOpsiyonClick);
     connect(billPanel_, &BillPanel::tableLabelClicked, this, [this] {
         if (TFMasaAdiDegistir::Run(fdm_))
             billPanel_->refresh();
@@ -419,6 +421,21 @@ void TFMain::RefreshTableMap() {
     refreshing_ = true;
     MR->setCurrentIndex(MasaPage);
     refreshing_ = false;
+}
+
+void TFMain::btnOpsiyonClick() {
+    if (!HasPosRight(QStringLiteral("OPSIYONLARA GIRIS")))
+        return;
+    const BillOptionOutcome outcome = TFOpsiyonlar::Run(fdm_);
+    if (outcome == BillOptionOutcome::NewBill) {
+        fdm_.CloseBillView();
+        ShowWorkPage();
+        openTableDialog(QString());
+        return;
+    }
+    if (MR->currentIndex() != GarsonPage)
+        RefreshTableMap();
+    ShowWorkPage();
 }
 
 void TFMain::tableClicked(const QString& table) {
