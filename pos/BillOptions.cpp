@@ -1,6 +1,6 @@
 #include "pos/BillOptions.h"
 
-#include "core/ParamStore.h"
+#include "core/SettingsCatalogue.h"
 #include "pos/bill/ClosedBill.h"
 #include "pos/bill/PosState.h"
 #include "pos/bill/TFDM.h"
@@ -9,8 +9,7 @@ namespace pos {
 
 OptionsWindow ChooseOptionsWindow() {
     const PosState& state = PosState::current();
-    if (ReadParam(QStringLiteral("Gorunum"), QStringLiteral("Opsiyon2 Formu Kullan"),
-                  QStringLiteral("0")) == QLatin1String("1"))
+    if (ReadSetting(setting::Gorunum_Opsiyon2FormuKullan) == QLatin1String("1"))
         return OptionsWindow::Second;
     return !state.PrintAndLeaveMode && state.IntegrationMode != QLatin1String("0")
                ? OptionsWindow::Second
