@@ -285,18 +285,12 @@ QString ScannedBillPrinter(const QString& department) {
     return ReadSetting(setting::DepartmentScanBillPrinter(department));
 }
 
-} // namespace pos
-
-namespace pos {
-
 bool TableTransferAcrossDepartments() {
-    return posSwitch(QStringLiteral("Masa Transfer"),
-                     QStringLiteral("Farklı Departmandan Departmana"), kPosOn);
+    return posSwitch(setting::MasaTransfer_FarkliDepartmandanDepartmana);
 }
 
 bool OrderAfterTableWaiterPersonsChange() {
-    return posSwitch(QStringLiteral("Aksiyon"),
-                     QStringLiteral("Adisyonda MasaKisiGarson Değiştirince Çıktı Ver"), kPosOn);
+    return posSwitch(setting::Aksiyon_AdisyondaMasaKisiGarsonDegistirinceCiktiVer);
 }
 
 } // namespace pos
