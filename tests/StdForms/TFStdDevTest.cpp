@@ -1,9 +1,12 @@
 #include "StdForms/TFStdDev.h"
 #include "StdForms/ColumnLayouts.h"
+#include "StdForms/HelpFiles.h"
+#include "StdForms/ListExport.h"
 #include "StdForms/ListPrint.h"
 #include "StdForms/StdScreenOpeners.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
+#include "core/PasswordHash.h"
 #include "tests/StdForms/StdFormsTestSupport.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/WindowDriving.h"
@@ -13,6 +16,8 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QHeaderView>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QTableView>
 
 namespace pos::test {
@@ -116,6 +121,28 @@ TEST_P(TFStdDevTest, TheUnfilteredListIsCappedAndTheFilterRowLiftsTheCap) {
     // Nothing typed: the cap again.
     type(screen_.get(), "Filtre_FIYAT", "");
     EXPECT_EQ(shownCodes(), (QStringList{"A1", "A2", "A3"}));
+    // The server sorts: the capped rows are the dearest ones.
+    grid()->horizontalHeader()->setSortIndicator(6, Qt::DescendingOrder);
+    EXPECT_EQ(shownCodes(), (QStringList{"B2", "B1", "A2"}));
+}
+
+TEST_P(TFStdDevTest, ALongListIsReadAsTheGridScrolls) {
+    WriteParam("DataSet", "Listelerde Std Kayit Sayisi", "0");
+    for (int i = 0; i < 450; ++i)
+        sql("INSERT INTO STDDENEME (KODU,ADI) VALUES (?,?)",
+            {QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Uzun")});
+    open();
+    const int first = grid()->model()->rowCount();
+    EXPECT_LT(first, 455) << "not every row is read at opening";
+    EXPECT_TRUE(textOf(screen_.get(), "LCount").endsWith("+"));
+    grid()->scrollToBottom();
+    EXPECT_GT(grid()->model()->rowCount(), first);
+    // An export takes the whole list, read or not.
+    const QString path = ExportFilePath("Deneme Listesi", ExportFormat::Csv);
+    trigger(screen_.get(), "ATextGonder");
+    QFile csv(path);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csv.readAll().count('\n'), 456) << "the header and every row";
 }
 
 TEST_P(TFStdDevTest, ATabAndTheDateBarNarrowTheList) {
@@ -337,6 +364,65 @@ TEST_P(TFStdDevTest, ADefinedScreenOpensFromItsRow) {
     EXPECT_EQ(OpenDefinedScreen("FMeyve ekran", 0, true), 1);
     Responder().expectMessage(MessageKind::Warning, "Tanımlı Değil");
     EXPECT_EQ(OpenDefinedScreen("FYok", 0, true), QDialog::Rejected);
+}
+
+TEST_P(TFStdDevTest, TheListGoesToASpreadsheetFile) {
+    WriteParam("DataSet", "Listelerde Std Kayit Sayisi", "2");
+    open();
+    const QString path = ExportFilePath("Deneme Listesi", ExportFormat::Xlsx);
+    QFile::remove(path);
+    trigger(screen_.get(), "AExceleGonder");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_TRUE(file.read(2) == "PK") << "an .xlsx is a zip archive";
+}
+
+TEST_P(TFStdDevTest, DroppingTheConfigurationNeedsLevelFiveOrTheSystemPassword) {
+    open();
+    WriteParam("Sistem", "Sistem Şifresi", HashPassword("4711"));
+    LoginContext::current().Level = 2;
+    Responder().expectText("Please Enter System Password", QStringLiteral("1"));
+    Responder().expectMessage(MessageKind::Info, "Yetkiniz Yok");
+    trigger(screen_.get(), "AFormSil");
+    EXPECT_EQ(formRows(), 1);
+    LoginContext::current().Level = 5;
+    Responder().expectMessage(MessageKind::Confirm, "Kullanıcı Form Dizaynı Silinecektir");
+    Responder().expectMessage(MessageKind::Confirm, "Kolon Tasarımları da Silinsin mi", false);
+    Responder().expectMessage(MessageKind::Info, "Lütfen Formu Kapatıp Tekrar Açınız");
+    trigger(screen_.get(), "AFormSil");
+    EXPECT_EQ(formRows(), 0);
+    EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
+}
+
+TEST_P(TFStdDevTest, TheUserMenuOfTheScreenIsBuiltFromItsRows) {
+    open();
+    EXPECT_FALSE(screen_->action("AKullaniciMenu")->isVisible()) << "no rows, no menu";
+    sql("INSERT INTO TDMENU (FORMADI,CAPTION,USTMENU,TUR,KOMUT) VALUES "
+        "('FStdDeneme','Fiyat Güncelle',0,'',''),('FBaska','Başka',0,'','')");
+    open();
+    EXPECT_TRUE(screen_->action("AKullaniciMenu")->isVisible());
+    QStringList captions;
+    for (QAction* item : widget<QMenu>(screen_.get(), "mnuKullanici")->actions())
+        captions << item->text();
+    EXPECT_EQ(captions, QStringList{"Fiyat Güncelle"});
+}
+
+TEST_P(TFStdDevTest, TheHelpWindowKeepsTheUsersNotes) {
+    open();
+    Responder().expectModal("pos::TFHelp", [](QObject* window) {
+        auto* notes = widget<QPlainTextEdit>(window, "MemoNotes");
+        if (!notes)
+            return 0;
+        EXPECT_TRUE(widget<QPlainTextEdit>(window, "MemoHelp")->isReadOnly());
+        notes->setPlainText(QStringLiteral("Fiyatlar KDV dahil."));
+        SaveScreenshot(qobject_cast<QWidget*>(window), "stddev-help");
+        tap(window, "BtnKapat");
+        return result(window);
+    });
+    Responder().expectMessage(MessageKind::Confirm, "Kullanıcı Notlarında");
+    trigger(screen_.get(), "AYardim");
+    EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
+    EXPECT_EQ(ReadHelpNotes("FStdDeneme"), "Fiyatlar KDV dahil.");
 }
 
 POS_DB_TEST_SUITE(TFStdDevTest);
