@@ -13,6 +13,7 @@
 #include "tests/support/WindowFit.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QHeaderView>
@@ -423,6 +424,62 @@ TEST_P(TFStdDevTest, TheHelpWindowKeepsTheUsersNotes) {
     trigger(screen_.get(), "AYardim");
     EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
     EXPECT_EQ(ReadHelpNotes("FStdDeneme"), "Fiyatlar KDV dahil.");
+}
+
+TEST_P(TFStdDevTest, ALookupFieldIsChosenFromItsTable) {
+    sql("INSERT INTO DOVIZ (KODU,ADI) VALUES ('EUR','Euro'),('USD','Dolar')");
+    screen_ = std::make_unique<TFStdDev>(DenemeDesign());
+    screen_->addLookup("EKKODU", "DOVIZ", "KODU", "ADI");
+    ShowAtScreenSize(screen_.get(), QSize(1024, 768));
+    ASSERT_TRUE(screen_->openScreen());
+    selectRows({0});
+    trigger(screen_.get(), "AYenile");
+    auto* box = widget<QComboBox>(screen_.get(), "Edit_EKKODU");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->currentText(), "") << "EA1 is no currency";
+    choose(screen_.get(), "Edit_EKKODU", "Euro");
+    emit box->activated(box->currentIndex());
+    tap(screen_.get(), "BtnKaydet");
+    EXPECT_EQ(sql("SELECT EKKODU FROM STDDENEME WHERE KODU='A1'").value().toString(), "EUR");
+}
+
+TEST_P(TFStdDevTest, TheFormListShowsTheScreensRowAndItsLaidFields) {
+    open();
+    sql("INSERT INTO FORMDETAY (FORMDETAYID,FORMADI,ALANADI) VALUES (1,'FStdDeneme','ADI'),"
+        "(2,'FStdDeneme','KODU'),(3,'FBaska','X')");
+    WriteParam("Sistem", "Sistem Şifresi", HashPassword("4711"));
+    Responder().expectText("Please Enter System Password", QStringLiteral("4711"));
+    Responder().expectModal("pos::TFFormList", [](QObject* window) {
+        auto* view = widget<QTableView>(window, "DBG");
+        if (!view)
+            return 0;
+        EXPECT_EQ(qobject_cast<QWidget*>(window)->windowTitle(), "Form Listesi");
+        EXPECT_EQ(view->model()->rowCount(), 1) << "only this screen's row";
+        EXPECT_EQ(view->model()->index(0, 0).data().toString(), "FStdDeneme");
+        view->setCurrentIndex(view->model()->index(0, 0));
+        trigger(window, "ADetay");
+        EXPECT_EQ(widget<QTabWidget>(window, "PC")->currentWidget()->objectName(), "TSD");
+        EXPECT_EQ(widget<QTableView>(window, "DBD")->model()->rowCount(), 2);
+        tap(window, "ADgeri");
+        EXPECT_EQ(widget<QTabWidget>(window, "PC")->currentWidget()->objectName(), "TSG");
+        return 0;
+    });
+    trigger(screen_.get(), "AFormTasAc");
+    EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
+}
+
+TEST_P(TFStdDevTest, ClosingWithUnsavedChangesAsksFirst) {
+    open();
+    trigger(screen_.get(), "AEkle");
+    type(screen_.get(), "Edit_KODU", "K1");
+    Responder().expectMessage(MessageKind::Confirm, "Kaydetmeden kapatıyorsunuz", false);
+    screen_->reject();
+    EXPECT_TRUE(screen_->isVisible());
+    EXPECT_EQ(screen_->mainSet().state(), TDDSet::State::Insert);
+    Responder().expectMessage(MessageKind::Confirm, "Kaydetmeden kapatıyorsunuz", true);
+    screen_->reject();
+    EXPECT_FALSE(screen_->isVisible());
+    EXPECT_EQ(count("STDDENEME"), 5);
 }
 
 POS_DB_TEST_SUITE(TFStdDevTest);
