@@ -113,6 +113,11 @@ TEST_P(TFStdDevTest, TheUnfilteredListIsCappedAndTheFilterRowLiftsTheCap) {
         type(screen_.get(), "Filtre_ADI", QString::fromLatin1(typed));
         EXPECT_EQ(shownCodes(), (QStringList{"A1", "A3"}));
     }
+    // Quotes, "%" and "_" inside the text are its own characters.
+    sql("INSERT INTO STDDENEME (KODU,ADI) VALUES ('Q1','O''Neil 50%_x'),('Q2','O''Neil 50abx')");
+    type(screen_.get(), "Filtre_ADI", "O'Neil 50%_");
+    EXPECT_EQ(shownCodes(), (QStringList{"Q1"}));
+    sql("DELETE FROM STDDENEME WHERE KODU LIKE 'Q%'");
     type(screen_.get(), "Filtre_ADI", "");
     // A decimal comma is a number.
     type(screen_.get(), "Filtre_FIYAT", "1,5");
