@@ -12,6 +12,7 @@
 #include "pos/bill/PosState.h"
 #include "pos/bill/TFDM.h"
 
+#include <QSet>
 #include <cmath>
 
 namespace pos {
@@ -50,6 +51,40 @@ private:
     bool before_;
 };
 
+// The check a return or cancellation saves under, made once its lines are added: with the
+// lines of the product other terminals stored meanwhile (rows this working copy does not hold),
+// the bill may not take back more of it than it sold. Waste lines do not count.
+TFDM::StoredBillCheck NothingTakenBackTwice(const TDDSet& lines, int product) {
+    const int productColumn = lines.fieldIndex(QStringLiteral("STOKID"));
+    const int quantityColumn = lines.fieldIndex(QStringLiteral("ADET"));
+    const int wasteColumn = lines.fieldIndex(QStringLiteral("ZAYII"));
+    const int keyColumn = lines.fieldIndex(QStringLiteral("COUNTER"));
+    QSet<int> held;
+    double net = 0;
+    for (int row = 0; row < lines.recordCount(); ++row) {
+        held.insert(lines.valueAt(row, keyColumn).toInt());
+        if (lines.valueAt(row, productColumn).toInt() == product &&
+            lines.valueAt(row, wasteColumn).toInt() == 0)
+            net += lines.valueAt(row, quantityColumn).toDouble();
+    }
+    return [product, held, net](TZelvoriDB& db, int bill) -> QString {
+        const StatementResult r =
+            db.exec(QStringLiteral("SELECT COUNTER,ADET FROM ADSSATIR WHERE FISCOUNTER=? AND "
+                                   "STOKID=? AND COALESCE(ZAYII,0)=0"),
+                    {bill, product});
+        if (!r.ok)
+            return r.error;
+        double total = net;
+        for (const QVariantList& row : r.rows)
+            if (!held.contains(row[0].toInt()))
+                total += row[1].toDouble();
+        if (total < -kEpsilon)
+            return QStringLiteral("Bu Ürün Başka Bir Terminalde İade / İptal Edildi; "
+                                  "Iade Adedi Ürün Adedinden Fazla Olamaz");
+        return {};
+    };
+}
+
 } // namespace
 
 bool LineCorrections::InComplimentaryHours(const QString& window, const QTime& now) {
@@ -76,15 +111,24 @@ bool LineCorrections::currentLine() {
     return true;
 }
 
-bool LineCorrections::finish() {
+bool LineCorrections::finish(int firstNewRow, const TFDM::StoredBillCheck& checkStored) {
     fdm_.RecomputeBillTotals();
     QString error;
-    if (!fdm_.SaveBill(&error)) {
-        if (!error.isEmpty())
-            refuse(error);
-        return false;
+    if (fdm_.SaveBill(&error, checkStored))
+        return true;
+    if (!error.isEmpty())
+        refuse(error);
+    // Nothing of the correction stays in the working copy to be saved later.
+    if (firstNewRow >= 0) {
+        TDDSet& lines = fdm_.tAdsSatir;
+        CorrectionInProgress correcting;
+        while (lines.recordCount() > firstNewRow) {
+            lines.setRecNo(lines.recordCount() - 1);
+            lines.remove();
+        }
+        fdm_.RecomputeBillTotals();
     }
-    return true;
+    return false;
 }
 
 bool LineCorrections::ComplimentaryAllowed() {
@@ -208,6 +252,7 @@ bool LineCorrections::ReturnLine(double quantity) {
         line.value(QStringLiteral("H")),          line.value(QStringLiteral("GGRUP")),
         line.value(QStringLiteral("INDORAN")),    line.value(QStringLiteral("INDID")),
         line.value(QStringLiteral("HHOUR"))};
+    const int newRow = line.recordCount();
     CorrectionInProgress correcting;
     if (!fdm_.NewLine(product))
         return false;
@@ -224,7 +269,7 @@ bool LineCorrections::ReturnLine(double quantity) {
         line.cancel();
         return false;
     }
-    return finish();
+    return finish(newRow, NothingTakenBackTwice(line, product));
 }
 
 bool LineCorrections::CancelAllowed() {
@@ -255,6 +300,7 @@ bool LineCorrections::CancelLine(double quantity, bool waste, const QString& rea
         line.value(QStringLiteral("BIRIMFIYAT")), line.value(QStringLiteral("INDORAN")),
         line.value(QStringLiteral("INDID")),      line.value(QStringLiteral("HHOUR")),
         line.value(QStringLiteral("GGRUP")),      line.value(QStringLiteral("H"))};
+    const int newRow = line.recordCount();
     CorrectionInProgress correcting;
     const auto add = [&](double q, const QVariant& price, bool wasted) {
         if (!fdm_.NewLine(product))
@@ -282,7 +328,7 @@ bool LineCorrections::CancelLine(double quantity, bool waste, const QString& rea
         line.remove();
         return false;
     }
-    return finish();
+    return finish(newRow, NothingTakenBackTwice(line, product));
 }
 
 } // namespace pos

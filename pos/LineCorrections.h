@@ -1,11 +1,11 @@
 #pragma once
 
+#include "pos/bill/TFDM.h"
+
 #include <QString>
 #include <QTime>
 
 namespace pos {
-
-class TFDM;
 
 // Changes to lines already on a bill: complimentary items, returns, and the cancellation or
 // waste of lines already sent or printed. Each works on the current line of the open bill,
@@ -40,7 +40,9 @@ public:
 
 private:
     bool currentLine();
-    bool finish();
+    // Totals and save; on failure the rows from `firstNewRow` on (the correction's new lines)
+    // leave the working copy again.
+    bool finish(int firstNewRow = -1, const TFDM::StoredBillCheck& checkStored = {});
 
     TFDM& fdm_;
 };

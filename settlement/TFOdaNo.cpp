@@ -14,12 +14,13 @@
 #include "printing/InvoicePrint.h"
 #include "printing/TFFBilgi.h"
 #include "settlement/BillClosing.h"
+#include "settlement/ManualDiscount.h"
 #include "settlement/PayerCardReaders.h"
 #include "settlement/PayerLookup.h"
 #include "settlement/SettlementSettings.h"
 #include "settlement/TFDovizOdeme.h"
 #include "settlement/TFHesapSec.h"
-#include "settlement/TFIndMenu.h"
+#include "settlement/TFIndSec.h"
 #include "settlement/TFKKSec.h"
 #include "settlement/TFodaSor2.h"
 #include "ui/TouchControls.h"
@@ -152,7 +153,10 @@ QWidget* TFOdaNo::buildTotals() {
     LNet->setFont(paymentFont(LNet, 26, true));
     for (QLabel* label : {LToplam, LInd})
         label->setFont(paymentFont(label, 14, false));
-    BtnIndirim = TouchButton(QStringLiteral("İndirim"), QStringLiteral("BtnIndirim"), box);
+    LIndTanim = new QLabel(box);
+    LIndTanim->setObjectName(QStringLiteral("LIndTanim"));
+    LIndTanim->setWordWrap(true);
+    BtnIndirim = TouchButton(QStringLiteral("İndirim Seç/Sil"), QStringLiteral("BtnIndirim"), box);
     EAdisyonNo = TouchLineEdit(QStringLiteral("EAdisyonNo"), box);
     EFUnvani = TouchLineEdit(QStringLiteral("EFUnvani"), box);
     EKisi = TouchLineEdit(QStringLiteral("EKisi"), box);
@@ -160,7 +164,8 @@ QWidget* TFOdaNo::buildTotals() {
     totalsForm_ = form;
     form->addRow(LToplam);
     form->addRow(LInd);
-    form->addRow(LNet, BtnIndirim);
+    form->addRow(LNet);
+    form->addRow(LIndTanim, BtnIndirim);
     form->addRow(QStringLiteral("Adisyon No"), EAdisyonNo);
     form->addRow(QStringLiteral("Fatura Ünvanı"), EFUnvani);
     form->addRow(QStringLiteral("Kişi Sayısı"), EKisi);
@@ -178,17 +183,7 @@ QWidget* TFOdaNo::buildTotals() {
             headerTyped("KISI", persons);
     });
     connect(EKisi, &QLineEdit::editingFinished, this, [this] { typedFieldsAccepted(); });
-    connect(BtnIndirim, &QPushButton::clicked, this, [this] {
-        if (!HasPosRight(QStringLiteral("Adisyonda Indirim Oranı Secme")) || !TFIndMenu::run(fdm_))
-            return;
-        fdm_.RecomputeBillTotals();
-        // The new net goes where the payer puts it.
-        if (!EOdaNO->text().trimmed().isEmpty() || !EKartNo->text().trimmed().isEmpty())
-            lookUp(EOdaNO->text(), EKartNo->text());
-        else
-            PayAllBy(fdm_, PaymentKind::Folio);
-        refresh();
-    });
+    connect(BtnIndirim, &QPushButton::clicked, this, &TFOdaNo::chooseDiscount);
     return box;
 }
 
@@ -350,7 +345,8 @@ void TFOdaNo::applyVisibility() {
     BtnAraCikti->setVisible(InterimPrintButtonShown());
     BtnYazdirCik->setVisible(PrintAndLeaveButtonShown());
     BtnYazdirKapat->setVisible(DepartmentPrintAndCloseButtonShown(department));
-    BtnIndirim->setVisible(tableService && ManualDiscountButtonShown());
+    manualDiscountShown_ = tableService && ManualDiscountButtonShown();
+    showDiscount();
     BtnKartOku->setVisible(PayerCardReaders::ReadButtonOnly());
     totalsForm_->setRowVisible(EFUnvani, InvoiceTitleShownOnPayment());
     totalsForm_->setRowVisible(EKisi, PersonsShownOnPayment());
@@ -368,6 +364,7 @@ bool TFOdaNo::lookUp(const QString& room, const QString& card) {
     if (!r.ok) {
         LMisafir->clear();
         ShowBigMessage(r.error);
+        showDiscount();
         refresh();
         return false;
     }
@@ -378,8 +375,25 @@ bool TFOdaNo::lookUp(const QString& room, const QString& card) {
     for (QWidget* folio : {static_cast<QWidget*>(BtnFolyo), static_cast<QWidget*>(BtnKalanFolyo),
                            static_cast<QWidget*>(EFolyo)})
         folio->setEnabled(!r.payer.cashFolio);
+    showDiscount();
     refresh();
     return true;
+}
+
+void TFOdaNo::chooseDiscount() {
+    if (!HasPosRight(QStringLiteral("INDIRIM SEC")) || !TFIndSec::run(fdm_))
+        return;
+    // The choice counts through the payer's definitions: look the payer up again.
+    if (!EOdaNO->text().trimmed().isEmpty() || !EKartNo->text().trimmed().isEmpty())
+        lookUp(EOdaNO->text(), EKartNo->text());
+    else
+        showDiscount();
+}
+
+void TFOdaNo::showDiscount() {
+    LIndTanim->setText(DiscountNamesOfBill(fdm_));
+    // The payer's own definitions leave nothing to choose by hand.
+    BtnIndirim->setVisible(manualDiscountShown_ && !DefinitionsGaveDiscount(fdm_));
 }
 
 void TFOdaNo::findPayer() {

@@ -38,9 +38,10 @@ public:
     PaymentOutcome outcome() const { return outcome_; }
 
     // The commands (the buttons call them).
-    void findPayer();   // "Oda &Bul"
-    void searchPayer(); // "İsim/Oda/Personel Ara"
-    void cashSale();    // "Peşin Al"
+    void chooseDiscount(); // "İndirim Seç/Sil"
+    void findPayer();      // "Oda &Bul"
+    void searchPayer();    // "İsim/Oda/Personel Ara"
+    void cashSale();       // "Peşin Al"
     void stepPerson(int step);
     void payAll(PaymentKind kind);        // "Nakit", "K.Kartı", "Folyo"
     void payRemainder(PaymentKind kind);  // "Kalan"
@@ -57,7 +58,7 @@ public:
     QLineEdit *ENakit = nullptr, *EKKarti = nullptr, *EFolyo = nullptr, *EVerilen = nullptr;
     QLineEdit *EAdisyonNo = nullptr, *EFUnvani = nullptr, *EKisi = nullptr;
     QLabel *LToplam = nullptr, *LInd = nullptr, *LNet = nullptr, *LParaUstu = nullptr;
-    QLabel *LMisafir = nullptr, *LOkuyucu = nullptr;
+    QLabel *LMisafir = nullptr, *LOkuyucu = nullptr, *LIndTanim = nullptr;
     QPushButton *BtnYazdirKapat = nullptr, *BtnYazdirCik = nullptr, *BtnAraCikti = nullptr;
     QPushButton *BtnVazgec = nullptr, *BtnPesinAl = nullptr, *BtnOdaBul = nullptr;
     QPushButton *BtnAra = nullptr, *BtnKartOku = nullptr, *BtnIndirim = nullptr;
@@ -74,6 +75,7 @@ private:
     QWidget* buildPayment();
     QWidget* buildKeypad();
     void applyVisibility();
+    void showDiscount(); // the discount's name and whether a hand choice is offered
     bool lookUp(const QString& room, const QString& card);
     void amountTyped(PaymentKind kind, const QString& text);
     void tenderedTyped(const QString& text);
@@ -92,6 +94,7 @@ private:
     QFormLayout* totalsForm_ = nullptr;
     QFormLayout* guestForm_ = nullptr;
     bool refreshing_ = false;
+    bool manualDiscountShown_ = false;
 };
 
 } // namespace pos

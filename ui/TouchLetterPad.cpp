@@ -16,7 +16,8 @@ constexpr int kLetterPadColumns = 11;
 
 } // namespace
 
-TouchLetterPad::TouchLetterPad(QLineEdit* target, bool withDigits, QWidget* parent)
+TouchLetterPad::TouchLetterPad(QLineEdit* target, bool withDigits, QWidget* parent,
+                               ClearKey clearKey)
     : QWidget(parent) {
     setObjectName(QStringLiteral("LetterPad"));
     auto* grid = new QGridLayout(this);
@@ -42,7 +43,10 @@ TouchLetterPad::TouchLetterPad(QLineEdit* target, bool withDigits, QWidget* pare
         addKey(letter);
     QPushButton* clear = TouchButton(QStringLiteral("SİL"), QStringLiteral("BtnSil"), this);
     clear->setFocusPolicy(Qt::NoFocus);
-    connect(clear, &QPushButton::clicked, target, &QLineEdit::clear);
+    if (clearKey == ClearKey::RemovesLast)
+        connect(clear, &QPushButton::clicked, target, [target] { target->backspace(); });
+    else
+        connect(clear, &QPushButton::clicked, target, &QLineEdit::clear);
     grid->addWidget(clear, i / kLetterPadColumns, i % kLetterPadColumns, 1, 2);
 }
 

@@ -9,11 +9,14 @@ class QLineEdit;
 namespace pos {
 
 // An on-screen letter pad for text fields of the touch windows: the Turkish capitals, a space,
-// optionally the digits, and "SİL", which clears the field. Its keys never take the focus.
+// optionally the digits, and "SİL", which clears the field or, for free text such as a reason,
+// removes the last character. Its keys never take the focus.
 class TouchLetterPad : public QWidget {
     Q_OBJECT
 public:
-    TouchLetterPad(QLineEdit* target, bool withDigits, QWidget* parent = nullptr);
+    enum class ClearKey { ClearsField, RemovesLast };
+    TouchLetterPad(QLineEdit* target, bool withDigits, QWidget* parent = nullptr,
+                   ClearKey clearKey = ClearKey::ClearsField);
 };
 
 } // namespace pos

@@ -234,7 +234,7 @@ void TFDM::CloseBillView() {
     emit billStateChanged();
 }
 
-bool TFDM::SaveBill(QString* error) {
+bool TFDM::SaveBill(QString* error, const StoredBillCheck& checkStored) {
     if (!fdmHasChanges(tAdisyon) && !fdmHasChanges(tAdsSatir)) {
         // Nothing to write: no transaction, no round trips.
         newBill_ = false;
@@ -256,6 +256,10 @@ bool TFDM::SaveBill(QString* error) {
             } else {
                 ok = !fdmRefusedElsewhere(*db_, tAdisyon.value(QStringLiteral("MASANO")).toString(),
                                           id, &failure);
+                if (ok && checkStored) {
+                    failure = checkStored(*db_, id);
+                    ok = failure.isEmpty();
+                }
             }
         }
         if (ok && joined > 0) {

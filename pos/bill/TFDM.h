@@ -45,10 +45,14 @@ public:
     bool startedHere() const { return startedHere_ && hasBill(); }
     // The connection the bill is read and saved on.
     TZelvoriDB& database() const { return *db_; }
+    // A check of the stored bill while its header is locked, before the changes are written:
+    // a refusal (non-empty text) fails the save with it. Sees what other terminals stored.
+    using StoredBillCheck = std::function<QString(TZelvoriDB& db, int billId)>;
     // Sends header and lines together; false (nothing written, the changes kept) on failure.
     // A new bill whose table got an open bill at another terminal meanwhile joins that bill:
-    // its lines are saved there, that bill is opened and billJoined is emitted.
-    bool SaveBill(QString* error = nullptr);
+    // its lines are saved there, that bill is opened and billJoined is emitted. A stored bill
+    // is saved only when `checkStored` (if given) accepts it.
+    bool SaveBill(QString* error = nullptr, const StoredBillCheck& checkStored = {});
     void RecomputeBillTotals();
     // One line per product, price and the other grouping columns, in one unit of work.
     bool MergeEqualLines();

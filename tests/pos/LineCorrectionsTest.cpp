@@ -2,30 +2,25 @@
 
 #include "core/ParamStore.h"
 #include "core/Passwords.h"
+#include "core/UnitOfWork.h"
 #include "platform/FixedClock.h"
 #include "pos/bill/PosState.h"
-#include "tests/support/BillTest.h"
+#include "tests/pos/SentLineTestSupport.h"
+#include "tests/support/TerminalRace.h"
 
+#include <atomic>
 #include <vector>
 
 namespace pos::test {
 namespace {
 
 // A bill of table 12 with 3 × product 1 (10.00, revenue group "01") already sent and printed.
-class LineCorrectionsTest : public BillTest {
+class LineCorrectionsTest : public SentLineTest {
 protected:
-    void AfterStart() override {
-        BillTest::AfterStart();
-        sql("INSERT INTO STOK (STOKID,KODU,ADI,TURU,SFIYAT1,GGRUP) VALUES "
-            "(1,'1','Köfte','Mamul',10,'01')");
-        id = billWith({{1, 3}});
-        sql("UPDATE ADSSATIR SET SIP=1,YAZ=1,GARSONKODU='G1' WHERE FISCOUNTER=?", {id});
-        ASSERT_TRUE(fdm->OpenBill(QString(), id));
-        fdm->tAdsSatir.first();
-    }
+    LineCorrectionsTest() { sentMarks = "SIP=1,YAZ=1,GARSONKODU='G1'"; }
     void BeforeStop() override {
         Clock::install(nullptr);
-        BillTest::BeforeStop();
+        SentLineTest::BeforeStop();
     }
     struct Line {
         double quantity, price;
@@ -41,10 +36,8 @@ protected:
     std::vector<Line> stored() {
         std::vector<Line> lines;
         for (const QVariantList& r :
-             sql("SELECT ADET,BIRIMFIYAT,COALESCE(SIP,0),COALESCE(YAZ,0),COALESCE(ZAYII,0),"
-                 "COALESCE(ACIKLAMA,'') FROM ADSSATIR WHERE FISCOUNTER=? ORDER BY COUNTER",
-                 {id})
-                 .rows)
+             storedLines("ADET,BIRIMFIYAT,COALESCE(SIP,0),COALESCE(YAZ,0),COALESCE(ZAYII,0),"
+                         "COALESCE(ACIKLAMA,'')"))
             lines.push_back({r[0].toDouble(), r[1].toDouble(), r[2].toInt(), r[3].toInt(),
                              r[4].toInt(), r[5].toString()});
         return lines;
@@ -52,7 +45,7 @@ protected:
     double storedTotal() {
         return sql("SELECT TOPLAM FROM ADISYON WHERE FISCOUNTER=?", {id}).value().toDouble();
     }
-    int id = 0;
+    bool returnWhileAnotherTerminalReturns(bool otherCommits);
 };
 
 TEST(LineCorrectionsHoursTest, TheComplimentaryHoursIncludeTheirEndsAndMayRunPastMidnight) {
@@ -142,6 +135,71 @@ TEST_P(LineCorrectionsTest, AReturnAddsANegativeLineAndNeverPassesWhatWasSold) {
     ASSERT_TRUE(corrections.ReturnLine(1));
     EXPECT_NEAR(storedTotal(), 0, 1e-9);
     EXPECT_EQ(stored().size(), 3u);
+}
+
+// Two terminals with the bill open each return 2 of the 3 sold. The other terminal saves first
+// and holds the bill's lock until this one waits for it (PostgreSQL shows that; on SQLite this
+// one waits out the write lock); then it commits, or its connection ends. This terminal's
+// return; the other's return stays the stored one only when it committed.
+bool LineCorrectionsTest::returnWhileAnotherTerminalReturns(bool otherCommits) {
+    {
+        // The same work once on this terminal, on a bill of its own: the race's settings are
+        // then read.
+        const QString table = PosState::current().CurrentTable;
+        PosState::current().CurrentTable = table + "1";
+        const int warmUp = billWith({{1, 1}});
+        PosState::current().CurrentTable = table;
+        sql("UPDATE ADSSATIR SET SIP=1 WHERE FISCOUNTER=?", {warmUp});
+        EXPECT_TRUE(fdm->OpenBill(QString(), warmUp));
+        fdm->tAdsSatir.first();
+        EXPECT_TRUE(LineCorrections(*fdm).ReturnLine(1));
+        EXPECT_TRUE(fdm->OpenBill(QString(), id));
+        fdm->tAdsSatir.first();
+    }
+    std::atomic<bool> holding = false;
+    TerminalRace race(program().target());
+    race.start({[&](TFDM& terminal, TZelvoriDB& connection) {
+                   UnitOfWork work(connection);
+                   EXPECT_TRUE(work.started() && LineCorrections(terminal).ReturnLine(2));
+                   holding = true;
+                   if (connection.dialect().isPostgres())
+                       EXPECT_TRUE(SomeTerminalWaitsForALock(connection));
+                   else
+                       QThread::msleep(300);
+                   if (otherCommits)
+                       EXPECT_TRUE(work.commit());
+                   else
+                       connection.close();
+               }},
+               [&](size_t, TFDM& terminal, TZelvoriDB&) {
+                   ASSERT_TRUE(terminal.OpenBill(QString(), id));
+                   terminal.tAdsSatir.first();
+               });
+    while (!holding)
+        QThread::msleep(1);
+    if (otherCommits)
+        Responder().expectMessage(MessageKind::Big, "Başka Bir Terminalde İade / İptal Edildi");
+    const bool returned = LineCorrections(*fdm).ReturnLine(2);
+    race.wait();
+    return returned;
+}
+
+// The second to save sees the first's return among the stored lines and is refused: the bill
+// never takes back more than it sold, and nothing of the refused return stays on this terminal.
+TEST_P(LineCorrectionsTest, TwoTerminalsReturningAtOnceNeverTakeBackMoreThanWasSold) {
+    EXPECT_FALSE(returnWhileAnotherTerminalReturns(true));
+    EXPECT_EQ(stored(), (std::vector<Line>{{3, 10, 1, 1, 0, ""}, {-2, 10, 0, 0, 0, "I P T A L"}}));
+    EXPECT_EQ(fdm->tAdsSatir.recordCount(), 1) << "the refused return left the working copy";
+    EXPECT_EQ(fdm->tAdsSatir.pendingUpdates(), 0);
+    EXPECT_NEAR(fdm->tAdisyon.value("TOPLAM").toDouble(), 30, 1e-9);
+}
+
+// A terminal whose connection ends in the middle of its return leaves nothing: this one's return
+// is the only one stored.
+TEST_P(LineCorrectionsTest, AReturnCutOffAtAnotherTerminalLeavesNothingBehind) {
+    EXPECT_TRUE(returnWhileAnotherTerminalReturns(false));
+    EXPECT_EQ(stored(), (std::vector<Line>{{3, 10, 1, 1, 0, ""}, {-2, 10, 0, 0, 0, "I P T A L"}}));
+    EXPECT_NEAR(storedTotal(), 10, 1e-9);
 }
 
 TEST_P(LineCorrectionsTest, CancelAndWasteAddTheirLinesWithTheReason) {

@@ -3,7 +3,7 @@
 #include "core/Passwords.h"
 #include "pos/LineButtons.h"
 #include "pos/OrderEntry.h"
-#include "tests/support/BillTest.h"
+#include "tests/pos/SentLineTestSupport.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/WindowDriving.h"
 
@@ -13,16 +13,10 @@ namespace pos::test {
 namespace {
 
 // The line key "İade" on a line of 3 × 10.00 already sent.
-class TFIadeTest : public BillTest {
+class TFIadeTest : public SentLineTest {
 protected:
     void AfterStart() override {
-        BillTest::AfterStart();
-        sql("INSERT INTO STOK (STOKID,KODU,ADI,TURU,SFIYAT1,GGRUP) VALUES "
-            "(1,'1','Köfte','Mamul',10,'01')");
-        id = billWith({{1, 3}});
-        sql("UPDATE ADSSATIR SET SIP=1 WHERE FISCOUNTER=?", {id});
-        ASSERT_TRUE(fdm->OpenBill(QString(), id));
-        fdm->tAdsSatir.first();
+        SentLineTest::AfterStart();
         StoreSettingPassword("Sistem", "İade İşlemi", "4711");
     }
     // The window, given `typed` after the password; what it then shows is answered by the
@@ -47,12 +41,10 @@ protected:
     }
     QList<double> quantities() {
         QList<double> list;
-        for (const QVariantList& r :
-             sql("SELECT ADET FROM ADSSATIR WHERE FISCOUNTER=? ORDER BY COUNTER", {id}).rows)
+        for (const QVariantList& r : storedLines("ADET"))
             list << r[0].toDouble();
         return list;
     }
-    int id = 0;
 };
 
 TEST_P(TFIadeTest, AReturnIsAddedAndRefusedPastWhatWasSold) {

@@ -3,7 +3,7 @@
 #include "core/Passwords.h"
 #include "pos/LineButtons.h"
 #include "pos/OrderEntry.h"
-#include "tests/support/BillTest.h"
+#include "tests/pos/SentLineTestSupport.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/WindowDriving.h"
 
@@ -14,25 +14,15 @@ namespace pos::test {
 namespace {
 
 // The bill grid's pop-up "İkram Et (Fiyatı Sıfırla)" on a line of 3 × 10.00 already sent.
-class TFIkramTest : public BillTest {
+class TFIkramTest : public SentLineTest {
 protected:
     void AfterStart() override {
-        BillTest::AfterStart();
-        sql("INSERT INTO STOK (STOKID,KODU,ADI,TURU,SFIYAT1,GGRUP) VALUES "
-            "(1,'1','Köfte','Mamul',10,'01')");
-        id = billWith({{1, 3}});
-        sql("UPDATE ADSSATIR SET SIP=1 WHERE FISCOUNTER=?", {id});
-        ASSERT_TRUE(fdm->OpenBill(QString(), id));
-        fdm->tAdsSatir.first();
+        SentLineTest::AfterStart();
         StoreSettingPassword("Sistem", "Adisyon Ikram Sifresi", "4711");
     }
     QList<QVariantList> lines() {
-        return sql("SELECT ADET,BIRIMFIYAT,COALESCE(SIP,0),COALESCE(ACIKLAMA,'') FROM ADSSATIR "
-                   "WHERE FISCOUNTER=? ORDER BY COUNTER",
-                   {id})
-            .rows;
+        return storedLines("ADET,BIRIMFIYAT,COALESCE(SIP,0),COALESCE(ACIKLAMA,'')");
     }
-    int id = 0;
 };
 
 TEST_P(TFIkramTest, OneOfThreeGivenFreeThroughThePopupMenu) {

@@ -4,7 +4,7 @@
 #include "core/ProgramFolder.h"
 #include "pos/LineButtons.h"
 #include "pos/OrderEntry.h"
-#include "tests/support/BillTest.h"
+#include "tests/pos/SentLineTestSupport.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/WindowDriving.h"
 
@@ -17,29 +17,19 @@ namespace {
 
 // The bill grid's "Sil" on a line of 3 × 10.00 already sent opens "Satır Sil", as the main
 // window wires it.
-class TFSatirSilTest : public BillTest {
+class TFSatirSilTest : public SentLineTest {
 protected:
     void AfterStart() override {
-        BillTest::AfterStart();
-        sql("INSERT INTO STOK (STOKID,KODU,ADI,TURU,SFIYAT1,GGRUP) VALUES "
-            "(1,'1','Köfte','Mamul',10,'01')");
-        id = billWith({{1, 3}});
-        sql("UPDATE ADSSATIR SET SIP=1 WHERE FISCOUNTER=?", {id});
-        ASSERT_TRUE(fdm->OpenBill(QString(), id));
-        fdm->tAdsSatir.first();
+        SentLineTest::AfterStart();
         OrderEntry::SentLineCancel() = [this] { return TFSatirSil::Run(*fdm); };
     }
     void BeforeStop() override {
         OrderEntry::SentLineCancel() = nullptr;
-        BillTest::BeforeStop();
+        SentLineTest::BeforeStop();
     }
     QList<QVariantList> lines() {
-        return sql("SELECT ADET,BIRIMFIYAT,COALESCE(ZAYII,0),ACIKLAMA FROM ADSSATIR WHERE "
-                   "FISCOUNTER=? ORDER BY COUNTER",
-                   {id})
-            .rows;
+        return storedLines("ADET,BIRIMFIYAT,COALESCE(ZAYII,0),ACIKLAMA");
     }
-    int id = 0;
 };
 
 TEST_P(TFSatirSilTest, WasteOfASentLineAddsItsLinesWithTheChosenReason) {

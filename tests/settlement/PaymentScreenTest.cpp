@@ -3,6 +3,7 @@
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "platform/RawPrint.h"
+#include "pos/bill/PosState.h"
 #include "tests/settlement/SettlementTestSupport.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/WindowDriving.h"
@@ -387,6 +388,86 @@ TEST_P(PaymentScreenTest, LeavingAClosedBillPaidAgainKeepsItAsItWasClosed) {
     EXPECT_EQ(payments(), (std::map<QString, double>{{"092", -100}})) << "its postings stand";
     EXPECT_NEAR(folioSum(guestFolio), 0, 0.001);
     EXPECT_EQ(fdm->tAdisyon.value("MKNO").toInt(), cashFolio) << "shown as stored";
+}
+
+// "İndirim Seç/Sil": a definition chosen by hand with its reason applies to its revenue group on
+// the next payer lookup, its name shows, and "İndirimi Sil" takes it away again.
+TEST_P(PaymentScreenTest, AHandChosenDiscountNeedsAReasonAndAppliesOnTheNextPayerLookup) {
+    WriteParam("Gorunum", "Manual Indirim Aktif", "1");
+    PosState::current().TableServiceMode = true;
+    // 15 % on the drinks (revenue group 02) of department 05, for guests of a group this guest
+    // is not in: only a hand choice gives it.
+    sql("INSERT INTO INDTANIM (INDID,INDADI,INDORAN,ONCELIGI,URUNGRUBU,DEPART,POSIND,MISGRUBU) "
+        "VALUES (7,'Dost İndirimi',15,0,'02','05',1,'PLATIN')");
+    sql("INSERT INTO INDTANIM (INDID,INDADI,INDORAN,ONCELIGI,URUNGRUBU,DEPART,POSIND) "
+        "VALUES (8,'Başka Departman',50,0,'02','06',1)");
+    onScreen([this](TFOdaNo& screen) {
+        screen.show();
+        type(screen.EOdaNO, "101");
+        tap(&screen, "BtnOdaBul");
+        ASSERT_TRUE(screen.BtnIndirim->isVisible());
+        EXPECT_EQ(screen.LIndTanim->text(), "");
+        Responder().expectModal("pos::TFIndSec", [this](QObject* window) {
+            auto* list = widget<QListWidget>(window, "LstIndirim");
+            EXPECT_EQ(list->count(), 1) << "only the definitions of the bill's department";
+            touchRow(list, "Dost İndirimi  %15,00");
+            tapKeys(window, {"D", "O", "S", "T"});
+            Responder().expectMessage(MessageKind::Big,
+                                      "İndirim Sebebini Yazınız \nLütfen En Az 6 Harf Giriniz");
+            tap(window, "BtnIndSec");
+            EXPECT_EQ(stored("SECINDID").toInt(), 0) << "a short reason chooses nothing";
+            tapKeys(window, {"L", "U", "K", "X", "SİL"});
+            EXPECT_EQ(textOf(window, "ESebep"), "DOSTLUK");
+            SaveScreenshot(qobject_cast<QWidget*>(window), "manual-discount-choice");
+            Responder().expectMessage(MessageKind::Big, "Dost İndirimi Seçilmiştir ");
+            tap(window, "BtnIndSec");
+            return result(window);
+        });
+        tap(&screen, "BtnIndirim");
+        EXPECT_EQ(stored("SECINDID").toInt(), 7);
+        EXPECT_EQ(stored("INDSEBEP").toString(), "DOSTLUK");
+        // 4 × 5.00 drinks less 15 %: 3.00 off a bill of 100.00.
+        EXPECT_EQ(screen.LIndTanim->text(), "Dost İndirimi");
+        EXPECT_NEAR(header("TOPLAM").toDouble(), 97, 1e-9);
+        EXPECT_EQ(screen.EFolyo->text(), "97");
+
+        Responder().expectModal("pos::TFIndSec", [](QObject* window) {
+            Responder().expectMessage(MessageKind::Big,
+                                      "Adisyonda Önceden Seçilmiş Olan İndirim Silinmiştir");
+            tap(window, "BtnIndSil");
+            return result(window);
+        });
+        tap(&screen, "BtnIndirim");
+        EXPECT_EQ(stored("SECINDID").toInt(), 0);
+        EXPECT_EQ(screen.LIndTanim->text(), "");
+        EXPECT_NEAR(header("TOPLAM").toDouble(), 100, 1e-9);
+        tap(&screen, "BtnVazgec");
+    });
+    EXPECT_EQ(
+        sql("SELECT COUNT(*) FROM ADSSATIR WHERE FISCOUNTER=? AND INDID<>''", {id}).value().toInt(),
+        0);
+}
+
+// The payer's own definitions win: the hand choice is dropped with a notice and not offered.
+TEST_P(PaymentScreenTest, APayersDefinitionHidesTheHandChoice) {
+    WriteParam("Gorunum", "Manual Indirim Aktif", "1");
+    PosState::current().TableServiceMode = true;
+    sql("INSERT INTO INDTANIM (INDID,INDADI,INDORAN,ONCELIGI,URUNGRUBU,POSIND) "
+        "VALUES (1,'Misafir',10,0,'01',0)");
+    sql("INSERT INTO INDTANIM (INDID,INDADI,INDORAN,ONCELIGI,URUNGRUBU,DEPART,POSIND,MISGRUBU) "
+        "VALUES (7,'Dost İndirimi',15,0,'02','05',1,'PLATIN')");
+    sql("UPDATE ADISYON SET SECINDID=7 WHERE FISCOUNTER=?", {id});
+    onScreen([this](TFOdaNo& screen) {
+        screen.show();
+        EXPECT_TRUE(screen.BtnIndirim->isVisible());
+        Responder().expectMessage(MessageKind::Big,
+                                  "Manual İndirim Uygulanmaz Rezervasyondan Gelen Kullanılacak");
+        type(screen.EOdaNO, "101");
+        tap(&screen, "BtnOdaBul");
+        EXPECT_FALSE(screen.BtnIndirim->isVisible());
+        EXPECT_EQ(screen.LIndTanim->text(), "Misafir");
+        tap(&screen, "BtnVazgec");
+    });
 }
 
 POS_DB_TEST_SUITE(PaymentScreenTest);
