@@ -2,6 +2,7 @@
 
 #include "StdForms/FileNames.h"
 #include "core/ProgramFolder.h"
+#include "platform/LegacyText.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -19,7 +20,7 @@ QString readFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromUtf8(file.readAll());
+    return DecodeLegacyText(file.readAll());
 }
 
 bool writeFile(const QString& path, const QString& text, QString* error) {

@@ -1,4 +1,5 @@
 #include "core/IniFile.h"
+#include "platform/LegacyText.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,7 +24,7 @@ bool IniFile::load() {
     QFile file(path_);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QString data = QString::fromUtf8(file.readAll());
+    QString data = DecodeLegacyText(file.readAll());
     if (data.startsWith(QChar(0xFEFF)))
         data.remove(0, 1);
     QString section;

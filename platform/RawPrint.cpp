@@ -159,6 +159,23 @@ RawPrintResult SendRaw(const PrinterAddress& address, const QByteArray& bytes,
     return printFailed(address, QStringLiteral("yazıcı adresi tanımsız"));
 }
 
+namespace {
+// Command bytes from 127 up, kept apart from text in a private-use block; below, every code
+// page has the same bytes as ASCII.
+constexpr char16_t kCommandBlock = 0xF700;
+constexpr int kFirstKeptApart = 0x7F;
+} // namespace
+
+QChar PrinterCommandChar(int byte) {
+    const int b = byte & 0xFF;
+    return b < kFirstKeptApart ? QChar(char16_t(b)) : QChar(char16_t(kCommandBlock + b));
+}
+
+bool IsPrinterCommandChar(QChar c) {
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= kCommandBlock + kFirstKeptApart && u <= kCommandBlock + 0xFF);
+}
+
 QByteArray EncodeForPrinter(const QString& text, const QString& codePage) {
     QString prepared = text;
     prepared.replace(QChar(0x20BA), QLatin1String("TL"));
@@ -170,9 +187,10 @@ QByteArray EncodeForPrinter(const QString& text, const QString& codePage) {
     QByteArray out;
     out.reserve(prepared.size());
     for (const QChar c : prepared) {
-        if (c.unicode() < 0x20) {
-            // A command byte; the code page tables swap some of these (FS would go out as SUB).
-            out += char(c.unicode());
+        if (IsPrinterCommandChar(c)) {
+            // A command byte; the code page tables would swap it (FS would go out as SUB, 250
+            // as 163).
+            out += char(c.unicode() < 0x20 ? c.unicode() : c.unicode() - kCommandBlock);
             continue;
         }
         const QByteArray one = encoder.encode(QString(c));
@@ -194,7 +212,7 @@ QString PrinterDataText(const QString& text) {
         const char16_t u = c.unicode();
         if (u == u'\t' || u == u'\r' || u == u'\n')
             out += u' ';
-        else if (u >= 0x20 && !(u >= 0x7F && u <= 0x9F))
+        else if (u >= 0x20 && !(u >= 0x7F && u <= 0x9F) && !IsPrinterCommandChar(c))
             out += c;
     }
     return out;

@@ -39,16 +39,22 @@ struct RawPrintResult {
 RawPrintResult SendRaw(const PrinterAddress& address, const QByteArray& bytes,
                        const RawPrintOptions& options = {});
 
+// A printer command byte inside the text of a print (a template's command tag, a bold code of
+// the settings): EncodeForPrinter sends it as this very byte, whatever the code page. Bytes
+// below 127 are their own characters; the others stand in a private-use block. Control
+// characters (below 32) and that block are commands.
+QChar PrinterCommandChar(int byte);
+bool IsPrinterCommandChar(QChar c);
+
 // Text in the printer's code page (Turkish letters in IBM857 by default); "₺" is written "TL"
-// and what the code page lacks becomes "?". Control characters (below 32) are the printer
-// commands our templates put in and go out as the same bytes; no other character is ever
-// sent as a control byte.
+// and what the code page lacks becomes "?". Printer command characters (PrinterCommandChar)
+// go out as their bytes; no other character is ever sent as a control byte.
 QByteArray EncodeForPrinter(const QString& text,
                             const QString& codePage = QStringLiteral("IBM857"));
 
 // Text that came from data (a product name, a note, a title from the settings), made safe to
-// print: control characters removed (tabs and line ends become blanks), so a name can never
-// open the drawer, cut the paper or switch the printer's mode.
+// print: control and printer command characters removed (tabs and line ends become blanks),
+// so a name can never open the drawer, cut the paper or switch the printer's mode.
 QString PrinterDataText(const QString& text);
 
 // ESC/POS commands the slips use.

@@ -4,6 +4,7 @@
 #include "core/SqlServices.h"
 #include "core/TDDSet.h"
 #include "platform/DialogService.h"
+#include "platform/LegacyText.h"
 #include "pos/bill/BillSettings.h"
 #include "pos/bill/TFDM.h"
 #include "ui/TFMetinEditor.h"
@@ -48,7 +49,7 @@ QStringList TFSatirSil::Reasons() {
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
     QStringList reasons;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
+    for (const QString& line : DecodeLegacyText(file.readAll()).split(QLatin1Char('\n')))
         if (!line.trimmed().isEmpty())
             reasons << line.trimmed();
     return reasons;

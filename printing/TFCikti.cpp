@@ -7,6 +7,7 @@
 #include "core/ProgramFolder.h"
 #include "platform/DialogService.h"
 #include "platform/HostInfo.h"
+#include "platform/LegacyText.h"
 #include "printing/PrintSettings.h"
 #include "printing/RawJob.h"
 #include "printing/TFPrnSetup.h"
@@ -150,7 +151,7 @@ bool TFCikti::openFile() {
         HandleError(QStringLiteral("Dosya açılamadı (%1): %2").arg(path, file.errorString()));
         return false;
     }
-    QString text = QString::fromUtf8(file.readAll());
+    QString text = DecodeLegacyText(file.readAll());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     viewer_->setPlainText(text);
     title_ = QFileInfo(path).fileName();

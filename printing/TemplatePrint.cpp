@@ -9,6 +9,7 @@
 #include "core/XmlFile.h"
 #include "platform/DialogService.h"
 #include "platform/HostInfo.h"
+#include "platform/RawPrint.h"
 #include "pos/bill/BillSettings.h"
 #include "printing/DefaultTemplates.h"
 #include "printing/OutputChannel.h"
@@ -59,7 +60,7 @@ QString tprintPrintable(const QString& line) {
             i += tprintCommandLength(line, i) - 1;
             continue;
         }
-        if (c.unicode() < 32 && c != u'\t')
+        if (IsPrinterCommandChar(c) && c != u'\t')
             continue;
         out += c;
     }

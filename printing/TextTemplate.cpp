@@ -9,6 +9,7 @@
 #include "core/TDDSet.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
+#include "platform/LegacyText.h"
 #include "platform/RawPrint.h"
 #include "reports/layout/LayoutSettings.h"
 #include "ui/Translation.h"
@@ -423,8 +424,10 @@ private:
         }
         // Bold from the record's first line to its last.
         if (boldRow(row) && !lines.isEmpty()) {
-            lines.first().prepend(QString(QChar(27)) + QChar(options_.boldOnCode));
-            lines.last().append(QString(QChar(27)) + QChar(options_.boldOffCode));
+            lines.first().prepend(QString(PrinterCommandChar(27)) +
+                                  PrinterCommandChar(options_.boldOnCode));
+            lines.last().append(QString(PrinterCommandChar(27)) +
+                                PrinterCommandChar(options_.boldOffCode));
         }
         out << lines;
     }
@@ -591,22 +594,21 @@ bool ConvertCommandTags(QString& line, QString* error) {
             break;
         const QString digits = line.mid(open + 1, close - open - 1);
         QString bytes;
-        bool tagGood = !digits.isEmpty() && digits.size() % 3 == 0;
+        bool tagGood = !digits.isEmpty();
         for (int i = 0; tagGood && i < digits.size(); i += 3) {
             const QString group = digits.mid(i, 3);
-            bool ok = group.size() == 3 && group.at(0).isDigit() && group.at(1).isDigit() &&
-                      group.at(2).isDigit();
-            const int code = ok ? group.toInt() : -1;
-            tagGood = ok && code <= 255;
+            const bool number = group.size() == 3 && group.at(0).isDigit() &&
+                                group.at(1).isDigit() && group.at(2).isDigit();
+            const int code = number ? group.toInt() : -1;
+            tagGood = number && code <= 255;
             if (tagGood)
-                bytes += QChar(code);
+                bytes += PrinterCommandChar(code);
         }
         if (!tagGood) {
+            // The bytes up to the fault still go out; the tag's text never does.
             good = false;
             if (error)
                 *error = kTplBadTag;
-            from = close + 1;
-            continue;
         }
         const int length = close - open + 1;
         line.replace(open, length, bytes + QString(length, u' '));
@@ -698,7 +700,7 @@ TemplateResult FillTemplate(const QString& name, const TDDSet* master, const TDD
         result.error = Translate(QStringLiteral("Form Dosyasi Bulunamadi")) + u' ' + path;
         return result;
     }
-    QString text = QString::fromUtf8(file.readAll());
+    QString text = DecodeLegacyText(file.readAll());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (text.endsWith(u'\n'))
         text.chop(1);

@@ -35,12 +35,14 @@ struct TemplateResult {
 TemplateResult FillTemplateLines(const QStringList& templateLines, const TDDSet* master,
                                  const TDDSet* detail, const TemplateOptions& options = {});
 
-// Reads "Tsr/" + name of the program folder (UTF-8) and fills it.
+// Reads "Tsr/" + name of the program folder (UTF-8, or the Windows Turkish code page of older
+// templates) and fills it.
 TemplateResult FillTemplate(const QString& name, const TDDSet* master, const TDDSet* detail,
                             TemplateOptions options = {});
 
-// Command tags "<027015>" become the bytes they name (as character codes) with blanks in
-// place of the tag's text; false with the error text when a group is no number.
+// Command tags "<027015>" become the command bytes they name (PrinterCommandChar) with blanks
+// in place of the tag's text; false with the error text when a group is no number, and then
+// the tag gives the bytes of its groups before the fault.
 bool ConvertCommandTags(QString& line, QString* error);
 
 } // namespace pos

@@ -2,6 +2,7 @@
 
 #include "core/ProgramFolder.h"
 #include "platform/DialogService.h"
+#include "platform/LegacyText.h"
 #include "ui/TouchControls.h"
 
 #include <QApplication>
@@ -67,7 +68,7 @@ TFMetinEditor::TFMetinEditor(const QString& path, QWidget* parent) : QDialog(par
                   file.errorString() + ')');
         return;
     }
-    Metin->setPlainText(file.isOpen() ? QString::fromUtf8(file.readAll()) : QString());
+    Metin->setPlainText(file.isOpen() ? DecodeLegacyText(file.readAll()) : QString());
     ready_ = true;
 }
 

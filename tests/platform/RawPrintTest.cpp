@@ -40,6 +40,7 @@ TEST(RawPrintTest, TextFromDataLosesItsControlCharacters) {
         {QStringLiteral("a\tb\r\nc"), QStringLiteral("a b  c")},
         {QStringLiteral("x") + QChar(0x7F) + QChar(0x9B) + QStringLiteral("y"),
          QStringLiteral("xy")},
+        {QStringLiteral("a") + PrinterCommandChar(250) + QStringLiteral("b"), QStringLiteral("ab")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PrinterDataText(c.data), c.printed) << c.data.toStdString();
@@ -55,6 +56,10 @@ TEST(RawPrintTest, OnlyCommandCharactersBecomeControlBytes) {
     EXPECT_EQ(EncodeForPrinter(QString(QChar(27)) + "E" + QChar(1) + "Şiş"),
               QByteArray("\x1b"
                          "E\x01\x9ei\x9f"));
+    // Command bytes above 126 go out as themselves; the same code as text is a letter.
+    EXPECT_EQ(
+        EncodeForPrinter(QString(PrinterCommandChar(250)) + PrinterCommandChar(0x7F) + QChar(250)),
+        QByteArray("\xfa\x7f\xa3"));
 }
 
 TEST(RawPrintTest, TurkishLettersGoOutInThePrintersCodePage) {

@@ -236,6 +236,27 @@ TEST_P(TemplatePrintTest, TheOrderSlipTemplatePrintsTheLinesWithTheirNotes) {
     EXPECT_TRUE(bytes.contains(QByteArray("\x1d\x56\x42\x00", 4)));
 }
 
+// An older template, written in the Windows Turkish code page, with the drawer kick of a
+// command tag: the printer gets the kick's very bytes (250 is no "ú" of the code page) and the
+// Turkish letters in its own code page.
+TEST_P(TemplatePrintTest, AnOlderTemplateSendsItsCommandBytesUnchangedAndItsLettersInTurkish) {
+    PrinterListener drawer;
+    WriteParam("Yazici Ayarlari", "05 Nolu Departman Adisyon Yazıcısı", drawer.address());
+    QDir(program().folder()).mkpath("Tsr");
+    QFile file(program().path("Tsr/CEKMECE.RPF"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    // "Çekmece Açıldı" in Windows-1254.
+    file.write(QByteArray("<027112000025250>\r\n\xc7"
+                          "ekmece A\xe7\xfd"
+                          "ld\xfd\r\n"));
+    file.close();
+    ASSERT_TRUE(Finish(PrintTemplate("CEKMECE.RPF", nullptr, nullptr, drawer.address())));
+    const QByteArray bytes = drawer.received();
+    EXPECT_TRUE(bytes.contains(QByteArray("\x1bp\x00\x19\xfa", 5))) << bytes.toHex().toStdString();
+    EXPECT_TRUE(bytes.contains(EncodeForPrinter(QStringLiteral("Çekmece Açıldı"))))
+        << bytes.toHex().toStdString();
+}
+
 POS_DB_TEST_SUITE(TemplatePrintTest);
 
 } // namespace

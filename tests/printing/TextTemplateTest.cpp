@@ -1,4 +1,5 @@
 #include "printing/TextTemplate.h"
+
 #include "core/Formatting.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
@@ -6,6 +7,7 @@
 #include "core/TDDSet.h"
 #include "platform/Clock.h"
 #include "platform/FixedClock.h"
+#include "platform/RawPrint.h"
 #include "tests/support/TestProgram.h"
 
 #include <QDir>
@@ -98,8 +100,12 @@ TEST_P(TextTemplateTest, CommandTagsBecomeBytesAndKeepTheColumns) {
         {"<027015>", kEsc + QChar(15) + Sp(8), false},
         {"AB<027>[$TOPLAM  ]", "AB" + kEsc + Sp(5) + "   1.234,50", false},
         {"x > y < z", "x > y < z", false}, // ">" before "<" is no tag
-        {"<02A069>X", "<02A069>X", true},
-        {"<0270>X", "<0270>X", true},
+        {"<027112000025250>", kEsc + "p" + QChar(0) + QChar(25) + PrinterCommandChar(250) + Sp(17),
+         false},
+        // A fault ends the tag: the bytes before it still go, its text never does.
+        {"<02A069>X", Sp(8) + "X", true},
+        {"<0270>X", kEsc + Sp(6) + "X", true},
+        {"<>X", Sp(2) + "X", true},
     };
     for (const auto& c : cases) {
         if (c.bad)
