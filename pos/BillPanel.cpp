@@ -82,6 +82,9 @@ BillPanel::BillPanel(TFDM& fdm, QWidget* parent) : QWidget(parent), fdm_(fdm) {
     header->addWidget(LGarson, 1, 0, 1, 2);
     header->addWidget(LKasiyer, 2, 0, 1, 2);
     header->addWidget(LBLHHour, 1, 2);
+    BtnOpsiyon = TouchButton(QStringLiteral("&Opsiyonlar"), QStringLiteral("BtnOpsiyon"), this);
+    header->addWidget(BtnOpsiyon, 2, 2);
+    connect(BtnOpsiyon, &QPushButton::clicked, this, &BillPanel::optionsClicked);
     layout->addLayout(header);
 
     PIndS = new QWidget(this);

@@ -46,9 +46,11 @@ public:
     QPushButton* BtnVazgec = nullptr;  // "&Vazgeç"
     QPushButton* btnAdisyon = nullptr; // "&Adisyon"
     QPushButton* btnFatura = nullptr;  // "Fatura"
+    QPushButton* BtnOpsiyon = nullptr; // "&Opsiyonlar"
 
 signals:
     void tableLabelClicked();
+    void optionsClicked();
 
 private:
     void showCurrentLine();

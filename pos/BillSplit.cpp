@@ -1,12 +1,9 @@
 #include "pos/BillSplit.h"
 
-#include "core/Counters.h"
-#include "core/SqlDialect.h"
 #include "core/TZelvoriDB.h"
 #include "core/UnitOfWork.h"
 #include "pos/TableOperations.h"
 #include "pos/bill/StoredBill.h"
-#include "pos/bill/TFDM.h"
 
 namespace pos {
 
@@ -18,43 +15,19 @@ void BillSplit::setOpening(const QDate& businessDate, const QDateTime& now) {
 }
 
 bool BillSplit::makeNewBill(QString* error) {
-    const StatementResult source =
-        db_.exec(QStringLiteral("SELECT DEPKODU,MASANO,GARSONKODU,TUR,KASIYER,MODANO,SUBEID FROM "
-                                "ADISYON WHERE FISCOUNTER=?"),
-                 {source_});
+    const StatementResult source = db_.exec(
+        QStringLiteral("SELECT DEPKODU,MASANO FROM ADISYON WHERE FISCOUNTER=?"), {source_});
     if (!source.ok || !source.hasRows()) {
         *error = source.ok ? QStringLiteral("Adisyon Bulunamadı.") : source.error;
         return false;
     }
-    const QString department = source.value(0, 0).toString();
     // Split bills are numbered on the table they came from, never "12/1/1".
     const QString table = source.value(0, 1).toString().section(QLatin1Char('/'), 0, 0);
-    const QString number = FreeBillNumber(db_, department, table, error);
-    if (number.isEmpty())
+    const QString number = FreeBillNumber(db_, source.value(0, 0).toString(), table, error);
+    const int id =
+        number.isEmpty() ? 0 : NewBillBeside(db_, source_, number, businessDate_, now_, error);
+    if (id == 0)
         return false;
-    // Numbered like every bill, with its department: a bare counter value would collide with
-    // the numbers of department 0.
-    const int counter = NextCounterOn(QStringLiteral("ADISYON"), &db_);
-    const int id = counter > 0 ? TFDM::BillIdentity(department, counter, error) : 0;
-    if (id <= 0) {
-        if (error->isEmpty())
-            *error = QStringLiteral("Adisyon Numarası Alınamadı.");
-        return false;
-    }
-    const QString waiter = source.value(0, 2).toString();
-    const StatementResult inserted =
-        db_.exec(QStringLiteral(
-                     "INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO,GARSONKODU,YETKILIKODU,"
-                     "KASIYER,TARIH,ASAATI,TUR,FKISINO,KISI,DIRTY,FISLI,MODANO,SUBEID,YAZCOUNT,"
-                     "STOPLAM,INDTOPLAM,TOPLAM) VALUES (?,?,?,?,?,?,?,?,?,'1',1,0,1,?,?,0,0,0,0)"),
-                 {id, department, number, waiter, waiter, source.value(0, 4),
-                  SqlDialect::bindDate(businessDate_.isValid() ? businessDate_ : now_.date()),
-                  SqlDialect::bindDateTime(now_), source.value(0, 3), source.value(0, 5),
-                  source.value(0, 6)});
-    if (!inserted.ok) {
-        *error = inserted.error;
-        return false;
-    }
     new_ = id;
     return true;
 }

@@ -331,3 +331,17 @@ QString ScannedBillPrinter(const QString& department) {
 }
 
 } // namespace pos
+
+namespace pos {
+
+bool TableTransferAcrossDepartments() {
+    return posSwitch(QStringLiteral("Masa Transfer"),
+                     QStringLiteral("Farklı Departmandan Departmana"), kPosOn);
+}
+
+bool OrderAfterTableWaiterPersonsChange() {
+    return posSwitch(QStringLiteral("Aksiyon"),
+                     QStringLiteral("Adisyonda MasaKisiGarson Değiştirince Çıktı Ver"), kPosOn);
+}
+
+} // namespace pos

@@ -166,3 +166,15 @@ bool ScannedBillsFromLayout();
 QString ScannedBillPrinter(const QString& department);
 
 } // namespace pos
+
+namespace pos {
+
+// ---- table operations
+// "Masa Transfer"/"Farklı Departmandan Departmana" (default "1"): the table transfer offers a
+// department on each side.
+bool TableTransferAcrossDepartments();
+// "Aksiyon"/"Adisyonda MasaKisiGarson Değiştirince Çıktı Ver" (default "1"): a change of
+// persons, waiter or table ends with the order command.
+bool OrderAfterTableWaiterPersonsChange();
+
+} // namespace pos

@@ -15,6 +15,21 @@ constexpr double kProductTransferEpsilon = 1e-9;
 ProductTransfer::ProductTransfer(TZelvoriDB& db, int fromBill, int toBill)
     : db_(db), bills_{fromBill, toBill} {}
 
+void ProductTransfer::setNewTable(const QString& table, const QDate& businessDate,
+                                  const QDateTime& now) {
+    newTable_ = table.trimmed();
+    businessDate_ = businessDate;
+    now_ = now;
+}
+
+double ProductTransfer::total(Side side) const {
+    const int discountAt = columns_.indexOf(QStringLiteral("INDORAN"));
+    double sum = 0;
+    for (const Line& line : lines_[side])
+        sum += line.quantity * line.price * (1 - line.row.value(discountAt).toDouble());
+    return sum;
+}
+
 bool ProductTransfer::readSide(Side side, QString* error) {
     lines_[side].clear();
     const StatementResult r = db_.exec(
@@ -100,9 +115,30 @@ bool ProductTransfer::apply(QString* error) {
     // Lines made by a move get their stored numbers as the moves are replayed, one at a time
     // so that a later move of such a line finds it.
     QHash<int, int> stored;
+    int target = bills_[To];
     const bool ok = RunInUnitOfWork(
         db_,
         [&](QString* failure) {
+            QString department;
+            if (!newTable_.isEmpty() && target == 0) {
+                // The table split: the new bill is made on the free table in the same unit.
+                const StatementResult source =
+                    db_.exec(QStringLiteral("SELECT DEPKODU FROM ADISYON WHERE FISCOUNTER=?"),
+                             {bills_[From]});
+                if (!LockOpenBills(db_, {bills_[From]}, failure) || !source.ok)
+                    return false;
+                department = source.value().toString();
+                const QString number = FreeBillNumber(db_, department, newTable_, failure);
+                if (number.isEmpty())
+                    return false;
+                if (number != newTable_) {
+                    *failure = QStringLiteral("Lütfen Boş Bir Masa Seçiniz");
+                    return false;
+                }
+                target = NewBillBeside(db_, bills_[From], number, businessDate_, now_, failure);
+                if (target == 0 || !FollowTableState(db_, department, number, failure))
+                    return false;
+            }
             for (const Step& step : steps_) {
                 const int line = step.line < 0 ? stored.value(step.line) : step.line;
                 if (line == 0) {
@@ -110,8 +146,9 @@ bool ProductTransfer::apply(QString* error) {
                     return false;
                 }
                 QList<int> received;
-                if (!MoveLines(db_, bills_[From], bills_[To], {{line, bills_[step.to], step.key}},
-                               &received, failure))
+                const int to = step.to == From ? bills_[From] : target;
+                if (!MoveLines(db_, bills_[From], target, {{line, to, step.key}}, &received,
+                               failure))
                     return false;
                 if (step.received < 0 && !received.isEmpty())
                     stored.insert(step.received, received.first());
@@ -121,6 +158,7 @@ bool ProductTransfer::apply(QString* error) {
         error);
     if (!ok)
         return false;
+    bills_[To] = target;
     QString reload;
     load(&reload);
     return true;

@@ -2,6 +2,8 @@
 
 #include "pos/bill/LineMove.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -31,12 +33,19 @@ public:
 
     ProductTransfer(TZelvoriDB& db, int fromBill, int toBill);
 
+    // The table split: the receiving side is a new bill on this free table, made by apply()
+    // with the business date and time given (read outside any unit).
+    void setNewTable(const QString& table, const QDate& businessDate, const QDateTime& now);
+    const QString& newTable() const { return newTable_; }
+
     // Reads both bills' lines (note lines aside); false (error set) when they could not be read.
     bool load(QString* error);
     int bill(Side side) const { return bills_[side]; }
     const QList<Line>& lines(Side side) const { return lines_[side]; }
     const QStringList& columns() const { return columns_; }
     bool hasChanges() const { return !steps_.isEmpty(); }
+    // The amount of one side's lines with their line discounts.
+    double total(Side side) const;
 
     // A key on a row of one side moves it to the other; false when nothing moved.
     bool move(Side side, int row, LineMoveKey key);
@@ -61,6 +70,9 @@ private:
     QHash<int, QString> names_;
     QList<Step> steps_;
     int nextTemporary_ = -1;
+    QString newTable_;
+    QDate businessDate_;
+    QDateTime now_;
 };
 
 } // namespace pos

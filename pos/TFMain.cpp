@@ -23,12 +23,15 @@
 #include "pos/PrintStation.h"
 #include "pos/StationDepartments.h"
 #include "pos/TFAListe.h"
+#include "pos/TFMasaAdiDegistir.h"
 #include "pos/TFMasaIslem.h"
+#include "pos/TFOpsiyonlar.h"
 #include "pos/TFSalonMasaGarson.h"
 #include "pos/TFSatirSil.h"
 #include "pos/TableActions.h"
 #include "pos/TableMap.h"
 #include "pos/TableMapView.h"
+#include "pos/TableOperations.h"
 #include "pos/TerminalStart.h"
 #include "pos/WaiterPage.h"
 #include "pos/bill/ClosedBill.h"
@@ -207,6 +210,15 @@ TFMain::TFMain(TFDM& fdm, QWidget* parent)
     connect(tableMap_, &TableMapView::tableClicked, this, &TFMain::tableClicked);
     connect(tableMap_, &TableMapView::emptySpaceClicked, this, &TFMain::emptySpaceClicked);
     connect(tableMap_, &TableMapView::tableMoved, this, &TFMain::tableMoved);
+    connect(tableMap_, &TableMapView::nameRequested, this, [this](const QString& table) {
+        if (AskBillName(fdm_, table))
+            RefreshTableMap();
+    });
+    connect(billPanel_, &BillPanel::optionsClicked, this, &TFMain::btnOpsiyonClick);
+    connect(billPanel_, &BillPanel::tableLabelClicked, this, [this] {
+        if (TFMasaAdiDegistir::Run(fdm_))
+            billPanel_->refresh();
+    });
     connect(CbYerlestirmeModu, &QCheckBox::toggled, this, [this](bool on) {
         // Checked again at the tick: the box may outlive the login that showed it.
         if (on && !HasGrantedPosRight(kPlacementRight)) {
@@ -406,6 +418,21 @@ void TFMain::RefreshTableMap() {
     refreshing_ = true;
     MR->setCurrentIndex(MasaPage);
     refreshing_ = false;
+}
+
+void TFMain::btnOpsiyonClick() {
+    if (!HasPosRight(QStringLiteral("OPSIYONLARA GIRIS")))
+        return;
+    const BillOptionOutcome outcome = TFOpsiyonlar::Run(fdm_);
+    if (outcome == BillOptionOutcome::NewBill) {
+        fdm_.CloseBillView();
+        ShowWorkPage();
+        openTableDialog(QString());
+        return;
+    }
+    if (MR->currentIndex() != GarsonPage)
+        RefreshTableMap();
+    ShowWorkPage();
 }
 
 void TFMain::tableClicked(const QString& table) {

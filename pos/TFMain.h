@@ -52,6 +52,8 @@ public:
     void btnAdisyonClick();
     void BtnOdemeAlClick();
     void BtnCashAdisyonClick();
+    // "&Opsiyonlar": the options window the mode chooses.
+    void btnOpsiyonClick();
     // Menu "Kapat": asks, cleans up and closes.
     void MenuKapatClick();
     // "Oturumu Kapat": back to the terminal login, for the next waiter (not with a bill open).

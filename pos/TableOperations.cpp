@@ -1,7 +1,11 @@
 #include "pos/TableOperations.h"
 
+#include "core/Counters.h"
+#include "core/SqlDialect.h"
 #include "core/TZelvoriDB.h"
 #include "core/UnitOfWork.h"
+#include "platform/DialogService.h"
+#include "pos/TableActions.h"
 #include "pos/TableMap.h"
 #include "pos/bill/BillLimits.h"
 #include "pos/bill/ClosedBill.h"
@@ -9,6 +13,9 @@
 #include "pos/bill/TFDM.h"
 #include "pos/orders/OrderSending.h"
 
+#include <QCollator>
+#include <QLocale>
+#include <QSet>
 #include <algorithm>
 
 namespace pos {
@@ -113,6 +120,43 @@ QString FreeBillNumber(TZelvoriDB& db, const QString& department, const QString&
     return number;
 }
 
+int NewBillBeside(TZelvoriDB& db, int sourceBill, const QString& number, const QDate& businessDate,
+                  const QDateTime& now, QString* error) {
+    const StatementResult source =
+        db.exec(QStringLiteral("SELECT DEPKODU,GARSONKODU,TUR,KASIYER,MODANO,SUBEID FROM ADISYON "
+                               "WHERE FISCOUNTER=?"),
+                {sourceBill});
+    if (tableOperationsFailed(source, error))
+        return 0;
+    if (!source.hasRows()) {
+        *error = QStringLiteral("Adisyon Bulunamadı.");
+        return 0;
+    }
+    const QString department = source.value(0, 0).toString();
+    // Numbered with the department like every bill: a bare counter value would collide with
+    // the numbers of department 0.
+    const int counter = NextCounterOn(QStringLiteral("ADISYON"), &db);
+    const int id = counter > 0 ? TFDM::BillIdentity(department, counter, error) : 0;
+    if (id <= 0) {
+        if (error->isEmpty())
+            *error = QStringLiteral("Adisyon Numarası Alınamadı.");
+        return 0;
+    }
+    const QString waiter = source.value(0, 1).toString();
+    const StatementResult inserted =
+        db.exec(QStringLiteral(
+                    "INSERT INTO ADISYON (FISCOUNTER,DEPKODU,MASANO,GARSONKODU,YETKILIKODU,"
+                    "KASIYER,TARIH,ASAATI,TUR,FKISINO,KISI,DIRTY,FISLI,MODANO,SUBEID,YAZCOUNT,"
+                    "STOPLAM,INDTOPLAM,TOPLAM) VALUES (?,?,?,?,?,?,?,?,?,'1',1,0,1,?,?,0,0,0,0)"),
+                {id, department, number, waiter, waiter, source.value(0, 3),
+                 SqlDialect::bindDate(businessDate.isValid() ? businessDate : now.date()),
+                 SqlDialect::bindDateTime(now), source.value(0, 2), source.value(0, 4),
+                 source.value(0, 5)});
+    if (tableOperationsFailed(inserted, error))
+        return 0;
+    return id;
+}
+
 bool FollowTableState(TZelvoriDB& db, const QString& department, const QString& table,
                       QString* error) {
     const QString billOnTable = QStringLiteral(
@@ -124,6 +168,58 @@ bool FollowTableState(TZelvoriDB& db, const QString& department, const QString& 
                     billOnTable + QStringLiteral(") OR (STATU<1 AND ") + billOnTable + "))",
                 {department, department, table.trimmed(), department, department}),
         error);
+}
+
+QStringList TablesOf(TZelvoriDB& db, const QString& department) {
+    const StatementResult r =
+        db.exec(QStringLiteral("SELECT MASANO FROM MASALAR WHERE DEPART=?"), {department});
+    QStringList tables;
+    for (const QVariantList& row : r.rows)
+        tables << row.value(0).toString().trimmed();
+    QCollator collator{QLocale(QLocale::Turkish, QLocale::Turkey)};
+    collator.setNumericMode(true);
+    std::sort(tables.begin(), tables.end(), [&collator](const QString& a, const QString& b) {
+        return collator.compare(a, b) < 0;
+    });
+    return tables;
+}
+
+QStringList FreeTables(TZelvoriDB& db, const QString& department) {
+    const StatementResult bills =
+        db.exec(QStringLiteral("SELECT MASANO FROM ADISYON WHERE DEPKODU=? AND ") +
+                    BillStateCondition(QStringLiteral("MASANO"), BillState::Open),
+                {department});
+    QSet<QString> taken;
+    for (const QVariantList& row : bills.rows)
+        taken.insert(row.value(0).toString().trimmed().section(QLatin1Char('/'), 0, 0));
+    QStringList free;
+    for (const QString& table : TablesOf(db, department))
+        if (!taken.contains(table))
+            free << table;
+    return free;
+}
+
+QList<BillLineRow> BillLineRows(TZelvoriDB& db, int bill) {
+    QList<BillLineRow> lines;
+    if (bill == 0)
+        return lines;
+    const StatementResult r = db.exec(
+        QStringLiteral("SELECT S.COUNTER,(SELECT MAX(U.ADI) FROM STOK U WHERE U.STOKID=S.STOKID),"
+                       "S.ADET,S.BIRIMFIYAT,COALESCE(S.INDORAN,0) FROM ADSSATIR S WHERE "
+                       "S.FISCOUNTER=? AND S.STOKID<>-1 ORDER BY S.COUNTER"),
+        {bill});
+    for (const QVariantList& row : r.rows)
+        lines.push_back({row.value(0).toInt(), row.value(1).toString(), row.value(2).toDouble(),
+                         row.value(3).toDouble(), row.value(4).toDouble()});
+    return lines;
+}
+
+QList<DepartmentChoice> DepartmentChoices(TZelvoriDB& db) {
+    QList<DepartmentChoice> departments;
+    for (const QVariantList& row :
+         db.exec(QStringLiteral("SELECT KODU,ADI FROM DEPART ORDER BY KODU")).rows)
+        departments.push_back({row.value(0).toString().trimmed(), row.value(1).toString()});
+    return departments;
 }
 
 bool MoveBillToTable(TZelvoriDB& db, int billId, const QString& department, const QString& table,
@@ -401,6 +497,27 @@ bool NameBill(TFDM& fdm, const QString& name, QString* error) {
         return false;
     }
     return fdm.SaveBill(error);
+}
+
+bool AskBillName(TFDM& fdm, const QString& table) {
+    if (!fdm.OpenBill(table, 0)) {
+        ShowBigMessage(QStringLiteral("Dolu Bir Masayı Seçiniz"), false, 20, QStringLiteral("red"));
+        return false;
+    }
+    if (ClickTable(fdm, table) != TableClick::BillOpened || !fdm.hasBill())
+        return false;
+    const std::optional<QString> name = DialogService::instance().askText(
+        QStringLiteral("Adisyon No"), QStringLiteral("Masa Adını Giriniz"),
+        fdm.tAdisyon.value(QStringLiteral("ADISYONNO")).toString(), false);
+    if (!name)
+        return false;
+    QString error;
+    if (!NameBill(fdm, *name, &error)) {
+        if (!error.isEmpty())
+            ShowBigMessage(error, false, 20, QStringLiteral("red"));
+        return false;
+    }
+    return true;
 }
 
 } // namespace pos

@@ -3,8 +3,11 @@
 #include "platform/Task.h"
 #include "pos/bill/LineMove.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace pos {
@@ -26,6 +29,12 @@ bool LockOpenBills(TZelvoriDB& db, QList<int> ids, QString* error);
 QString FreeBillNumber(TZelvoriDB& db, const QString& department, const QString& table,
                        QString* error);
 
+// Inside the caller's unit: a new open bill beside `sourceBill` (its department, waiter, kind,
+// cashier, room and branch; one person) on the table number given, numbered like every bill of
+// the department. Its id; 0 (error set) on failure.
+int NewBillBeside(TZelvoriDB& db, int sourceBill, const QString& number, const QDate& businessDate,
+                  const QDateTime& now, QString* error);
+
 // Inside the caller's unit: the table's state follows its open bills (free without one,
 // occupied with one; reserved, closed and printed tables keep theirs).
 bool FollowTableState(TZelvoriDB& db, const QString& department, const QString& table,
@@ -33,6 +42,27 @@ bool FollowTableState(TZelvoriDB& db, const QString& department, const QString& 
 
 // Whether an open bill of the department carries the table number or one of its splits.
 bool TableHasOpenBill(TZelvoriDB& db, const QString& department, const QString& table);
+
+// The tables of a department, in number order.
+QStringList TablesOf(TZelvoriDB& db, const QString& department);
+// The tables of a department without an open bill (nor split bills), in number order.
+QStringList FreeTables(TZelvoriDB& db, const QString& department);
+// Code and name of every department, by code.
+struct DepartmentChoice {
+    QString code;
+    QString name;
+};
+QList<DepartmentChoice> DepartmentChoices(TZelvoriDB& db);
+
+// A line of a bill as the move windows list it (note lines aside), in line order.
+struct BillLineRow {
+    int counter = 0;
+    QString name;
+    double quantity = 0;
+    double price = 0;
+    double discount = 0; // INDORAN
+};
+QList<BillLineRow> BillLineRows(TZelvoriDB& db, int bill);
 
 // What happens when the target table has an open bill: refused, or the moved bill becomes one
 // of the table's extra bills ("7/1").
@@ -94,5 +124,10 @@ Task<void> SendOrdersOfBills(TFDM& fdm, QList<int> bills);
 
 // "Masaya Isim / Adisyon No Yaz": the bill name of the bill on screen, saved.
 bool NameBill(TFDM& fdm, const QString& name, QString* error);
+
+// The map's "Masaya Isim / Adisyon No Yaz" on a table: a table without an open bill is refused
+// ("Dolu Bir Masayı Seçiniz"); else the table is clicked as on the map and the name asked
+// ("Adisyon No" / "Masa Adını Giriniz"). True when a name was saved.
+bool AskBillName(TFDM& fdm, const QString& table);
 
 } // namespace pos

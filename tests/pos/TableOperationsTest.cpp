@@ -273,6 +273,22 @@ TEST_P(TableOperationsTest, PersonsChangedToZeroOrNothingChosenWritesNothing) {
     EXPECT_NE(before, withSix);
 }
 
+TEST_P(TableOperationsTest, TheBillNameIsAskedOnlyForATableWithABill) {
+    const int id = bill("5", 2, "G1", 0, "01", "Eski");
+    Responder().expectMessage(MessageKind::Big, "Dolu Bir Masayı Seçiniz");
+    EXPECT_FALSE(AskBillName(*fdm, "6"));
+    Responder().expectText("Masa Adını Giriniz", QString("Doğum Günü"));
+    EXPECT_TRUE(AskBillName(*fdm, "5"));
+    EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
+    EXPECT_EQ(sql("SELECT ADISYONNO FROM ADISYON WHERE FISCOUNTER=?", {id}).value().toString(),
+              "Doğum Günü");
+    // Cancelled, the name stays.
+    Responder().expectText("Masa Adını Giriniz", std::nullopt);
+    EXPECT_FALSE(AskBillName(*fdm, "5"));
+    EXPECT_EQ(sql("SELECT ADISYONNO FROM ADISYON WHERE FISCOUNTER=?", {id}).value().toString(),
+              "Doğum Günü");
+}
+
 POS_DB_TEST_SUITE(TableOperationsTest);
 
 } // namespace
