@@ -182,6 +182,7 @@ void TFStdDev::buildWindow() {
     userMenuButton_->setPopupMode(QToolButton::InstantPopup);
     userMenuAction_ = toolBar_->addWidget(userMenuButton_);
     userMenuAction_->setObjectName(QStringLiteral("AKullaniciMenu"));
+    actions_.insert(userMenuAction_->objectName(), userMenuAction_);
     root->addWidget(toolBar_);
 
     mnuFormCaption = new QLabel(this);

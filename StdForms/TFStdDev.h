@@ -72,6 +72,9 @@ public:
     void setActionEnabled(Action action, bool enabled) override;
     void setReadOnly(bool readOnly) override;
 
+    // Closing: on the record page with unsaved changes, after a question.
+    void reject() override;
+
     // The virtual operations of the family, in their slot order.
     virtual void BtnVazgecClick();
     virtual void RecordNoShow();
@@ -92,7 +95,6 @@ protected:
     bool isGenericList() const override { return true; }
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void reject() override;
 
     TDDSet tDBG;
 

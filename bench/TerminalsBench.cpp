@@ -58,8 +58,8 @@ constexpr int kLinesPerBill = int(std::size(kTerminalMenu));
 // Counts the statements of the terminals' connections.
 class StatementCount : public StatementObserver {
 public:
-    void willExecute(TZelvoriDB&, const QString&) override { ++count; }
-    void executed(TZelvoriDB&, const QString&, double) override {}
+    void willExecute(TZelvoriDB&, const QString&, const QVariantList&) override { ++count; }
+    void executed(TZelvoriDB&, const QString&, const QVariantList&, double) override {}
     std::atomic<long> count = 0;
 };
 
@@ -72,7 +72,7 @@ public:
     MainThreadOnly(const MainThreadOnly&) = delete;
     MainThreadOnly& operator=(const MainThreadOnly&) = delete;
 
-    void willExecute(TZelvoriDB& db, const QString& sql) override {
+    void willExecute(TZelvoriDB& db, const QString& sql, const QVariantList& values) override {
         if (QThread::currentThread() != db_.thread()) {
             const std::lock_guard lock(mutex_);
             if (!foreign_.contains(sql))
@@ -80,11 +80,12 @@ public:
             return; // the shared connection's own observer is not made for other threads
         }
         if (next_)
-            next_->willExecute(db, sql);
+            next_->willExecute(db, sql, values);
     }
-    void executed(TZelvoriDB& db, const QString& sql, double seconds) override {
+    void executed(TZelvoriDB& db, const QString& sql, const QVariantList& values,
+                  double seconds) override {
         if (next_ && QThread::currentThread() == db_.thread())
-            next_->executed(db, sql, seconds);
+            next_->executed(db, sql, values, seconds);
     }
     // The statements terminal threads ran on it.
     QStringList foreign() {

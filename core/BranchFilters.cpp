@@ -1,5 +1,6 @@
 #include "core/BranchFilters.h"
 
+#include "core/AuditLog.h"
 #include "core/LoginContext.h"
 #include "core/SqlServices.h"
 #include "core/TDDSet.h"
@@ -64,8 +65,13 @@ QString BranchCodeFilter(const QString& codes, QVariantList& params) {
 
 QString LikeListFilter(const QString& codes, const QString& column, QVariantList& params) {
     const QStringList list = codeList(codes);
-    if (list.isEmpty() || !IsPlainIdentifier(column))
+    if (list.isEmpty())
         return {};
+    if (!IsPlainIdentifier(column)) {
+        // A branch list that cannot be applied shows nothing rather than every branch.
+        LogError(QStringLiteral("Şube filtresi uygulanamadı: geçersiz alan adı ") + column);
+        return QStringLiteral(" 1=0 ");
+    }
     QStringList terms;
     for (const QString& code : list) {
         terms << '(' + column + " LIKE ?)";

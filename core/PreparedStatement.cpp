@@ -23,7 +23,7 @@ StatementResult PreparedStatement::exec(const QVariantList& params) {
         return result;
     }
     if (db_->observer_)
-        db_->observer_->willExecute(*db_, sql_);
+        db_->observer_->willExecute(*db_, sql_, params);
     ++db_->statementsRun_;
     QElapsedTimer timer;
     timer.start();
@@ -40,7 +40,7 @@ StatementResult PreparedStatement::exec(const QVariantList& params) {
         db_->noteFailure(result, failure, TZelvoriDB::Failure::FailsUnit);
     }
     if (db_->observer_ && db_->isOpen() && !db_->workFailed())
-        db_->observer_->executed(*db_, sql_, double(timer.nsecsElapsed()) / 1e9);
+        db_->observer_->executed(*db_, sql_, params, double(timer.nsecsElapsed()) / 1e9);
     return result;
 }
 

@@ -23,8 +23,12 @@ void EnsureView(const QString& label, const QString& view, const QString& select
         return;
     TFSDM& module = *TFSDM::instance();
     RunSql(" DROP VIEW IF EXISTS " + module.DB.dialect().ident(view));
-    runDdl(" CREATE VIEW " + module.DB.dialect().ident(view) + " AS \r\n" + select, loud);
-    SetSchemaStepDone(key);
+    // A view that could not be made, or cannot be read (SQLite makes a view of a missing table),
+    // is tried again at the next start.
+    const QString name = module.DB.dialect().ident(view);
+    if (runDdl(" CREATE VIEW " + name + " AS \r\n" + select, loud) &&
+        RunSql(" SELECT * FROM " + name + " WHERE 1=0"))
+        SetSchemaStepDone(key);
 }
 
 void EnsureTrigger(const QString& label, const QString& suffix, const QString& table,

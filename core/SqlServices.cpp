@@ -6,6 +6,7 @@
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/ProgramFolder.h"
+#include "core/StatementText.h"
 #include "core/TDDSet.h"
 #include "core/TFSDM.h"
 #include "platform/Clock.h"
@@ -34,13 +35,14 @@ QString queryFailed(const QString& error) {
 }
 
 // Appends the statement to the day's statement file while that log is on.
-void logStatementToFile(const QString& sql) {
+void logStatementToFile(const QString& sql, const QVariantList& params) {
     if (!module().SqlFileLogOn)
         return;
     const QString name = QStringLiteral("SQL") + LocalDateText(ProgramDate());
     WriteActionFile(name, QStringLiteral(" Program : ") + QCoreApplication::applicationFilePath() +
                               QStringLiteral(" Kullanıcı : ") + LoginContext::current().UserCode +
-                              QStringLiteral(" \"") + sql + QStringLiteral(" \""));
+                              QStringLiteral(" \"") + StatementWithValues(sql, params) +
+                              QStringLiteral(" \""));
 }
 
 // The execute-or-open rule on one shared dataset.
@@ -51,7 +53,7 @@ bool runOn(TDDSet& set, const QString& sql, const QVariantList& params, ErrorRou
     if (applyTimeout)
         m.DB.setStatementTimeout(m.StatementTimeout);
     if (!IsSelectStatement(sql)) {
-        logStatementToFile(sql);
+        logStatementToFile(sql, params);
         const StatementResult r = m.DB.exec(sql, params);
         if (r.ok)
             return true;

@@ -4,6 +4,7 @@
 #include "core/LocalDates.h"
 #include "core/LoginContext.h"
 #include "core/ProgramFolder.h"
+#include "core/StatementText.h"
 #include "core/TFSDM.h"
 #include "platform/Clock.h"
 #include "platform/DialogService.h"
@@ -40,27 +41,30 @@ void StatementLogger::insertLog(TZelvoriDB& db, const QString& operation, const 
         ShowPlainMessage(QStringLiteral("SQL Loga Kaydedilemedi; ") + r.error);
 }
 
-void StatementLogger::willExecute(TZelvoriDB& db, const QString& sql) {
+void StatementLogger::willExecute(TZelvoriDB& db, const QString& sql, const QVariantList& values) {
     if (module_.SlowSqlLogOn)
         remembered_ = sql;
     if (module_.SqlTraceOn && LoginContext::current().Level > 5)
-        trace(sql);
+        trace(StatementWithValues(sql, values));
     if (module_.SqlAuditOn && &db == &module_.DB && !sql.toUpper().contains(QLatin1String("LOG"))) {
-        const QString text = withoutApostrophes(sql);
+        const QString text = withoutApostrophes(StatementWithValues(sql, values));
         insertLog(db, QStringLiteral("SQL"), QStringLiteral("EXECUTE"), QVariant(), text, text);
     }
 }
 
-void StatementLogger::executed(TZelvoriDB& db, const QString& sql, double seconds) {
+void StatementLogger::executed(TZelvoriDB& db, const QString& sql, const QVariantList& values,
+                               double seconds) {
     if (!module_.SlowSqlLogOn || sql != remembered_ ||
         sql.toUpper().contains(QLatin1String("INSERT INTO LOG")))
         return;
     remembered_.clear();
     if (seconds <= module_.SlowSqlSeconds)
         return;
-    insertLog(db, QStringLiteral("SQLTEST"), QStringLiteral("UZUNZAMAN"), 0,
+    // The setup database has no LOG: its slow statements are kept with the main ones.
+    TZelvoriDB& logged = module_.DB.isOpen() ? module_.DB : db;
+    insertLog(logged, QStringLiteral("SQLTEST"), QStringLiteral("UZUNZAMAN"), 0,
               QStringLiteral("Sure (sn): ") + QString::number(seconds, 'f', 3),
-              withoutApostrophes(sql));
+              withoutApostrophes(StatementWithValues(sql, values)));
 }
 
 } // namespace pos

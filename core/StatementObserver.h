@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 
 namespace pos {
 
@@ -10,8 +11,9 @@ class TZelvoriDB;
 class StatementObserver {
 public:
     virtual ~StatementObserver() = default;
-    virtual void willExecute(TZelvoriDB& db, const QString& sql) = 0;
-    virtual void executed(TZelvoriDB& db, const QString& sql, double seconds) = 0;
+    virtual void willExecute(TZelvoriDB& db, const QString& sql, const QVariantList& values) = 0;
+    virtual void executed(TZelvoriDB& db, const QString& sql, const QVariantList& values,
+                          double seconds) = 0;
 };
 
 } // namespace pos

@@ -308,7 +308,7 @@ StatementResult TZelvoriDB::execute(const QString& rawSql, const QVariantList& p
         return result;
     }
     if (observed && observer_)
-        observer_->willExecute(*this, rawSql);
+        observer_->willExecute(*this, rawSql, params);
     QElapsedTimer timer;
     timer.start();
     // A statement kept prepared from before another terminal changed the table's columns
@@ -359,7 +359,7 @@ StatementResult TZelvoriDB::execute(const QString& rawSql, const QVariantList& p
         break;
     }
     if (observed && observer_ && isOpen() && !workFailed())
-        observer_->executed(*this, rawSql, double(timer.nsecsElapsed()) / 1e9);
+        observer_->executed(*this, rawSql, params, double(timer.nsecsElapsed()) / 1e9);
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/RunCommand.h"
 
+#include "StdForms/StdScreenOpeners.h"
 #include "StdForms/TFLog.h"
 #include "StdForms/TFMesajListesi.h"
 #include "auth/Rights.h"
@@ -67,13 +68,9 @@ namespace pos {
 namespace {
 
 // Menu items whose windows come with later features: present, disabled.
-const char* const kLaterSettingsItems[] = {"Çalışma Paremetreleri",
-                                           "ZVPOS Parametreleri",
-                                           "Terminal Özellikleri",
-                                           "Bitemoo Bsoslmzza",
-                                           "Gelir Grup Tanımları",
-                                           "Stok Kartları",
-                                           "Klavuz"};
+const char* const kLaterSettingsItems[] = {"Çalışma Paremetreleri", "ZVPOS Parametreleri",
+                                           "Terminal Özellikleri",  "Bitemoo Bsoslmzza",
+                                           "Stok Kartları",         "Klavuz"};
 const char* const kLaterSystemItems[] = {"Doviz Kurları",
                                          "Kontür Takip",
                                          "Ürün Kart ve Grupları",
@@ -667,6 +664,14 @@ void TFMain::buildMenu() {
         [] { RunReaderService(ReaderServiceCommand::ReadKey); });
     add(settings, QStringLiteral("Eski X Raporlarını Gör"), [] { OpenOldReportFiles(); });
     add(settings, QStringLiteral("Log Listesi"), [] { TFLog::openList(); });
+    add(settings, QStringLiteral("Gelir Grup Tanımları"), [] {
+        ScreenDesign design;
+        design.name = QStringLiteral("TFGelirGrup");
+        design.caption = QStringLiteral("Gelir Grup Tanımları");
+        design.table = QStringLiteral("GELIRGRUP");
+        design.order = QStringLiteral("KODU");
+        OpenStdScreen(new TFStdDev(design), 0, false);
+    });
     for (const char* item : kLaterSettingsItems)
         settings->addAction(QString::fromUtf8(item))->setEnabled(false);
     for (const char* item : kLaterSystemItems)

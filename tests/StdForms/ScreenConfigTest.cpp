@@ -146,18 +146,19 @@ public:
         db_.setObserver(this);
     }
     ~BeforeStatement() override { db_.setObserver(previous_); }
-    void willExecute(TZelvoriDB& db, const QString& sql) override {
+    void willExecute(TZelvoriDB& db, const QString& sql, const QVariantList& values) override {
         if (previous_)
-            previous_->willExecute(db, sql);
+            previous_->willExecute(db, sql, values);
         if (action_ && sql.startsWith(match_)) {
             const auto action = std::move(action_);
             action_ = nullptr;
             action();
         }
     }
-    void executed(TZelvoriDB& db, const QString& sql, double seconds) override {
+    void executed(TZelvoriDB& db, const QString& sql, const QVariantList& values,
+                  double seconds) override {
         if (previous_)
-            previous_->executed(db, sql, seconds);
+            previous_->executed(db, sql, values, seconds);
     }
 
 private:

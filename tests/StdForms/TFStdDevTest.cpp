@@ -1,18 +1,24 @@
 #include "StdForms/TFStdDev.h"
 #include "StdForms/ColumnLayouts.h"
+#include "StdForms/HelpFiles.h"
+#include "StdForms/ListExport.h"
 #include "StdForms/ListPrint.h"
 #include "StdForms/StdScreenOpeners.h"
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
+#include "core/PasswordHash.h"
 #include "tests/StdForms/StdFormsTestSupport.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/WindowDriving.h"
 #include "tests/support/WindowFit.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QHeaderView>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QTableView>
 
 namespace pos::test {
@@ -107,6 +113,11 @@ TEST_P(TFStdDevTest, TheUnfilteredListIsCappedAndTheFilterRowLiftsTheCap) {
         type(screen_.get(), "Filtre_ADI", QString::fromLatin1(typed));
         EXPECT_EQ(shownCodes(), (QStringList{"A1", "A3"}));
     }
+    // Quotes, "%" and "_" inside the text are its own characters.
+    sql("INSERT INTO STDDENEME (KODU,ADI) VALUES ('Q1','O''Neil 50%_x'),('Q2','O''Neil 50abx')");
+    type(screen_.get(), "Filtre_ADI", "O'Neil 50%_");
+    EXPECT_EQ(shownCodes(), (QStringList{"Q1"}));
+    sql("DELETE FROM STDDENEME WHERE KODU LIKE 'Q%'");
     type(screen_.get(), "Filtre_ADI", "");
     // A decimal comma is a number.
     type(screen_.get(), "Filtre_FIYAT", "1,5");
@@ -116,6 +127,28 @@ TEST_P(TFStdDevTest, TheUnfilteredListIsCappedAndTheFilterRowLiftsTheCap) {
     // Nothing typed: the cap again.
     type(screen_.get(), "Filtre_FIYAT", "");
     EXPECT_EQ(shownCodes(), (QStringList{"A1", "A2", "A3"}));
+    // The server sorts: the capped rows are the dearest ones.
+    grid()->horizontalHeader()->setSortIndicator(6, Qt::DescendingOrder);
+    EXPECT_EQ(shownCodes(), (QStringList{"B2", "B1", "A2"}));
+}
+
+TEST_P(TFStdDevTest, ALongListIsReadAsTheGridScrolls) {
+    WriteParam("DataSet", "Listelerde Std Kayit Sayisi", "0");
+    for (int i = 0; i < 450; ++i)
+        sql("INSERT INTO STDDENEME (KODU,ADI) VALUES (?,?)",
+            {QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Uzun")});
+    open();
+    const int first = grid()->model()->rowCount();
+    EXPECT_LT(first, 455) << "not every row is read at opening";
+    EXPECT_TRUE(textOf(screen_.get(), "LCount").endsWith("+"));
+    grid()->scrollToBottom();
+    EXPECT_GT(grid()->model()->rowCount(), first);
+    // An export takes the whole list, read or not.
+    const QString path = ExportFilePath("Deneme Listesi", ExportFormat::Csv);
+    trigger(screen_.get(), "ATextGonder");
+    QFile csv(path);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csv.readAll().count('\n'), 456) << "the header and every row";
 }
 
 TEST_P(TFStdDevTest, ATabAndTheDateBarNarrowTheList) {
@@ -337,6 +370,121 @@ TEST_P(TFStdDevTest, ADefinedScreenOpensFromItsRow) {
     EXPECT_EQ(OpenDefinedScreen("FMeyve ekran", 0, true), 1);
     Responder().expectMessage(MessageKind::Warning, "Tanımlı Değil");
     EXPECT_EQ(OpenDefinedScreen("FYok", 0, true), QDialog::Rejected);
+}
+
+TEST_P(TFStdDevTest, TheListGoesToASpreadsheetFile) {
+    WriteParam("DataSet", "Listelerde Std Kayit Sayisi", "2");
+    open();
+    const QString path = ExportFilePath("Deneme Listesi", ExportFormat::Xlsx);
+    QFile::remove(path);
+    trigger(screen_.get(), "AExceleGonder");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_TRUE(file.read(2) == "PK") << "an .xlsx is a zip archive";
+}
+
+TEST_P(TFStdDevTest, DroppingTheConfigurationNeedsLevelFiveOrTheSystemPassword) {
+    open();
+    WriteParam("Sistem", "Sistem Şifresi", HashPassword("4711"));
+    LoginContext::current().Level = 2;
+    Responder().expectText("Please Enter System Password", QStringLiteral("1"));
+    Responder().expectMessage(MessageKind::Info, "Yetkiniz Yok");
+    trigger(screen_.get(), "AFormSil");
+    EXPECT_EQ(formRows(), 1);
+    LoginContext::current().Level = 5;
+    Responder().expectMessage(MessageKind::Confirm, "Kullanıcı Form Dizaynı Silinecektir");
+    Responder().expectMessage(MessageKind::Confirm, "Kolon Tasarımları da Silinsin mi", false);
+    Responder().expectMessage(MessageKind::Info, "Lütfen Formu Kapatıp Tekrar Açınız");
+    trigger(screen_.get(), "AFormSil");
+    EXPECT_EQ(formRows(), 0);
+    EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
+}
+
+TEST_P(TFStdDevTest, TheUserMenuOfTheScreenIsBuiltFromItsRows) {
+    open();
+    EXPECT_FALSE(screen_->action("AKullaniciMenu")->isVisible()) << "no rows, no menu";
+    sql("INSERT INTO TDMENU (FORMADI,CAPTION,USTMENU,TUR,KOMUT) VALUES "
+        "('FStdDeneme','Fiyat Güncelle',0,'',''),('FBaska','Başka',0,'','')");
+    open();
+    EXPECT_TRUE(screen_->action("AKullaniciMenu")->isVisible());
+    QStringList captions;
+    for (QAction* item : widget<QMenu>(screen_.get(), "mnuKullanici")->actions())
+        captions << item->text();
+    EXPECT_EQ(captions, QStringList{"Fiyat Güncelle"});
+}
+
+TEST_P(TFStdDevTest, TheHelpWindowKeepsTheUsersNotes) {
+    open();
+    Responder().expectModal("pos::TFHelp", [](QObject* window) {
+        auto* notes = widget<QPlainTextEdit>(window, "MemoNotes");
+        if (!notes)
+            return 0;
+        EXPECT_TRUE(widget<QPlainTextEdit>(window, "MemoHelp")->isReadOnly());
+        notes->setPlainText(QStringLiteral("Fiyatlar KDV dahil."));
+        SaveScreenshot(qobject_cast<QWidget*>(window), "stddev-help");
+        tap(window, "BtnKapat");
+        return result(window);
+    });
+    Responder().expectMessage(MessageKind::Confirm, "Kullanıcı Notlarında");
+    trigger(screen_.get(), "AYardim");
+    EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
+    EXPECT_EQ(ReadHelpNotes("FStdDeneme"), "Fiyatlar KDV dahil.");
+}
+
+TEST_P(TFStdDevTest, ALookupFieldIsChosenFromItsTable) {
+    sql("INSERT INTO DOVIZ (KODU,ADI) VALUES ('EUR','Euro'),('USD','Dolar')");
+    screen_ = std::make_unique<TFStdDev>(DenemeDesign());
+    screen_->addLookup("EKKODU", "DOVIZ", "KODU", "ADI");
+    ShowAtScreenSize(screen_.get(), QSize(1024, 768));
+    ASSERT_TRUE(screen_->openScreen());
+    selectRows({0});
+    trigger(screen_.get(), "AYenile");
+    auto* box = widget<QComboBox>(screen_.get(), "Edit_EKKODU");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->currentText(), "") << "EA1 is no currency";
+    choose(screen_.get(), "Edit_EKKODU", "Euro");
+    emit box->activated(box->currentIndex());
+    tap(screen_.get(), "BtnKaydet");
+    EXPECT_EQ(sql("SELECT EKKODU FROM STDDENEME WHERE KODU='A1'").value().toString(), "EUR");
+}
+
+TEST_P(TFStdDevTest, TheFormListShowsTheScreensRowAndItsLaidFields) {
+    open();
+    sql("INSERT INTO FORMDETAY (FORMDETAYID,FORMADI,ALANADI) VALUES (1,'FStdDeneme','ADI'),"
+        "(2,'FStdDeneme','KODU'),(3,'FBaska','X')");
+    WriteParam("Sistem", "Sistem Şifresi", HashPassword("4711"));
+    Responder().expectText("Please Enter System Password", QStringLiteral("4711"));
+    Responder().expectModal("pos::TFFormList", [](QObject* window) {
+        auto* view = widget<QTableView>(window, "DBG");
+        if (!view)
+            return 0;
+        EXPECT_EQ(qobject_cast<QWidget*>(window)->windowTitle(), "Form Listesi");
+        EXPECT_EQ(view->model()->rowCount(), 1) << "only this screen's row";
+        EXPECT_EQ(view->model()->index(0, 0).data().toString(), "FStdDeneme");
+        view->setCurrentIndex(view->model()->index(0, 0));
+        trigger(window, "ADetay");
+        EXPECT_EQ(widget<QTabWidget>(window, "PC")->currentWidget()->objectName(), "TSD");
+        EXPECT_EQ(widget<QTableView>(window, "DBD")->model()->rowCount(), 2);
+        tap(window, "ADgeri");
+        EXPECT_EQ(widget<QTabWidget>(window, "PC")->currentWidget()->objectName(), "TSG");
+        return 0;
+    });
+    trigger(screen_.get(), "AFormTasAc");
+    EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
+}
+
+TEST_P(TFStdDevTest, ClosingWithUnsavedChangesAsksFirst) {
+    open();
+    trigger(screen_.get(), "AEkle");
+    type(screen_.get(), "Edit_KODU", "K1");
+    Responder().expectMessage(MessageKind::Confirm, "Kaydetmeden kapatıyorsunuz", false);
+    screen_->reject();
+    EXPECT_TRUE(screen_->isVisible());
+    EXPECT_EQ(screen_->mainSet().state(), TDDSet::State::Insert);
+    Responder().expectMessage(MessageKind::Confirm, "Kaydetmeden kapatıyorsunuz", true);
+    screen_->reject();
+    EXPECT_FALSE(screen_->isVisible());
+    EXPECT_EQ(count("STDDENEME"), 5);
 }
 
 POS_DB_TEST_SUITE(TFStdDevTest);

@@ -24,6 +24,11 @@ TEST_P(BranchFiltersTest, BranchFiltersSelectTheRightRows) {
     // A code list that tries to break out of the condition is only a value.
     const QString hostile = LikeListFilter(",A') OR (1=1,", "SKODU", params);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM [USER] WHERE " + hostile, params).value().toInt(), 2);
+    params.clear();
+    // A column it cannot use shows no row, never every branch's.
+    const QString unusable = LikeListFilter(",B,", "SKODU) OR (1=1", params);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM [USER] WHERE " + unusable, params).value().toInt(), 0);
+    EXPECT_EQ(LikeListFilter("", "SKODU", params), "") << "no codes: no condition";
 
     Responder().expectPick(QStringList{"A Bir", "C Uc"});
     EXPECT_EQ(PickBranches(",B,"), ",A,C,");

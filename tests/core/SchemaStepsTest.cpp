@@ -24,6 +24,14 @@ TEST_P(SchemaStepsTest, ViewsAndTriggersAreMadeOnceBehindTheirMarkers) {
     EXPECT_EQ(SqlLookup("SELECT TCMBKODU FROM DOVIZ WHERE KODU='CHF'"), "CHF");
 }
 
+TEST_P(SchemaStepsTest, AViewThatCouldNotBeMadeIsTriedAgain) {
+    EnsureView("1", "VW_YOK", "SELECT KODU FROM YOKTABLO", false);
+    EXPECT_EQ(ReadParam("Guncelleme", "VW_YOK 1 Olusturuldu", "0"), "0");
+    EnsureView("1", "VW_YOK", "SELECT KODU FROM DOVIZ", false);
+    EXPECT_EQ(ReadParam("Guncelleme", "VW_YOK 1 Olusturuldu", "0"), "1");
+    EXPECT_TRUE(sql("SELECT KODU FROM VW_YOK").ok);
+}
+
 POS_DB_TEST_SUITE(SchemaStepsTest);
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/LoginContext.h"
 #include "core/ParamStore.h"
 #include "core/SqlServices.h"
+#include "core/StatementText.h"
 #include "tests/support/TestProgram.h"
 
 #include <QFile>
@@ -46,7 +47,8 @@ TEST_P(StatementLoggerTest, TheStatementFileKeepsExecutedStatementsOfTheDay) {
     ASSERT_EQ(keys.size(), 1);
     const QString line = file.value("Liste", keys.first());
     EXPECT_TRUE(line.startsWith("Program : ")); // INI values lose their leading blank
-    EXPECT_TRUE(line.endsWith("\"UPDATE DOVIZ SET ADI=? WHERE KODU='TL' \""));
+    EXPECT_TRUE(line.endsWith("\"UPDATE DOVIZ SET ADI='LIRA' WHERE KODU='TL' \""))
+        << line.toStdString();
 }
 
 TEST_P(StatementLoggerTest, SlowStatementsAreLogged) {
@@ -93,7 +95,62 @@ TEST_P(StatementLoggerTest, ThePowerUsersTraceGoesToItsFileOnlyWhileSwitchedOn) 
     EXPECT_TRUE(StatementTraceOn());
 }
 
+// The audit shows what was written: the bound values in place, a password or card number never.
+TEST_P(StatementLoggerTest, TheSqlAuditShowsTheValuesWithSecretsMasked) {
+    sdm().SqlAuditOn = true;
+    RunSqlW("UPDATE DOVIZ SET ADI=? WHERE KODU=?", {"LİRA", "TL"});
+    RunSqlW("UPDATE GARSON SET GSIFRE=?, GADI=? WHERE GKODU=?", {"gizli-hash", "Ali", "G9"});
+    sdm().SqlAuditOn = false;
+    const StatementResult rows = sql("SELECT ICERIK1 FROM [LOG] WHERE ISLEM='SQL' ORDER BY LOGID");
+    ASSERT_EQ(rows.rows.size(), 2);
+    EXPECT_EQ(rows.value(0, 0).toString(), "UPDATE DOVIZ SET ADI=\"LİRA\" WHERE KODU=\"TL\"");
+    EXPECT_EQ(rows.value(1, 0).toString(),
+              "UPDATE GARSON SET GSIFRE=\"***\", GADI=\"Ali\" WHERE GKODU=\"G9\"");
+}
+
+// The setup database has no LOG: its slow statements are written to the main one.
+TEST_P(StatementLoggerTest, SlowStatementsOfTheSetupConnectionAreKeptInTheMainLog) {
+    sdm().SlowSqlLogOn = true;
+    sdm().SlowSqlSeconds = -1;
+    ASSERT_TRUE(sdm().DBSetup.exec("SELECT ? AS X", {7}).ok);
+    sdm().SlowSqlLogOn = false;
+    const StatementResult slow = sql("SELECT ICERIK1 FROM [LOG] WHERE ISLEM='SQLTEST'");
+    ASSERT_EQ(slow.rows.size(), 1);
+    EXPECT_EQ(slow.value(0, 0).toString(), "SELECT 7 AS X");
+}
+
 POS_DB_TEST_SUITE(StatementLoggerTest);
+
+TEST(StatementTextTest, ValuesStandInTheStatementAndSecretsAreMasked) {
+    const struct {
+        const char* sql;
+        QVariantList values;
+        const char* shown;
+    } cases[] = {
+        {"SELECT 1", {}, "SELECT 1"},
+        {"UPDATE T SET A=?, B = ? WHERE C LIKE ?",
+         {1, "x'y", "ab%"},
+         "UPDATE T SET A=1, B = 'x''y' WHERE C LIKE 'ab%'"},
+        {"SELECT '?' FROM T WHERE A=?", {QVariant()}, "SELECT '?' FROM T WHERE A=NULL"},
+        {"UPDATE [USER] SET SIFRESI=? WHERE KODU=?",
+         {"h", "ALI"},
+         "UPDATE [USER] SET SIFRESI='***' WHERE KODU='ALI'"},
+        {"INSERT INTO CARI (CARIID,KARTNO,ADI) VALUES (?,?,COALESCE(?,''))",
+         {5, "4111", "Ayşe"},
+         "INSERT INTO CARI (CARIID,KARTNO,ADI) VALUES (5,'***',COALESCE('***',''))"},
+        {"INSERT INTO CARI (CARIID,ADI) VALUES (?,?)",
+         {5, "Ayşe"},
+         "INSERT INTO CARI (CARIID,ADI) VALUES (5,'Ayşe')"},
+        {"SELECT 1 FROM GARSON WHERE T.GSIFRE = ? AND GARSONKODU=?",
+         {"h", "G1"},
+         "SELECT 1 FROM GARSON WHERE T.GSIFRE = '***' AND GARSONKODU='G1'"},
+        {"SELECT COUNT(*) FROM CIN WHERE ? LIKE '%' || MKARTNO",
+         {"4111"},
+         "SELECT COUNT(*) FROM CIN WHERE '***' LIKE '%' || MKARTNO"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StatementWithValues(c.sql, c.values), c.shown) << c.sql;
+}
 
 } // namespace
 } // namespace pos::test

@@ -386,13 +386,13 @@ public:
     explicit ZCloseElsewhere(const ConnectionTarget& target) : other_("z-other") {
         other_.setTarget(target);
     }
-    void willExecute(TZelvoriDB&, const QString& sql) override {
+    void willExecute(TZelvoriDB&, const QString& sql, const QVariantList&) override {
         if (done_ || !sql.startsWith(" DELETE FROM ADSSATIR"))
             return;
         done_ = true;
         result = other_.exec("UPDATE ADISYON SET MASANO='Z12' WHERE FISCOUNTER=3");
     }
-    void executed(TZelvoriDB&, const QString&, double) override {}
+    void executed(TZelvoriDB&, const QString&, const QVariantList&, double) override {}
     StatementResult result;
 
 private:

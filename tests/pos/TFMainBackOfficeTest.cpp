@@ -47,6 +47,21 @@ TEST_P(TFMainBackOfficeTest, ALoginWithUnreadMessagesOpensTheMessageList) {
     EXPECT_TRUE(Responder().pendingExpectations().isEmpty());
 }
 
+TEST_P(TFMainBackOfficeTest, RevenueGroupsAreEditedInAGenericScreen) {
+    TFMain window(*fdm);
+    Responder().expectModal("pos::TFStdDev", [](QObject* screen) {
+        EXPECT_EQ(qobject_cast<QWidget*>(screen)->windowTitle(), "Gelir Grup Tanımları");
+        trigger(screen, "AEkle");
+        type(screen, "Edit_KODU", "YI");
+        type(screen, "Edit_ADI", "Yiyecek");
+        type(screen, "Edit_KDV", "10");
+        tap(screen, "BtnKaydet");
+        return 0;
+    });
+    triggerCaption(&window, "Gelir Grup Tanımları");
+    EXPECT_EQ(sql("SELECT ADI FROM GELIRGRUP WHERE KODU='YI'").value().toString(), "Yiyecek");
+}
+
 POS_DB_TEST_SUITE(TFMainBackOfficeTest);
 
 } // namespace

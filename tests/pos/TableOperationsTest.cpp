@@ -15,13 +15,13 @@ class FailBefore : public StatementObserver {
 public:
     explicit FailBefore(const QString& pattern)
         : pattern_(pattern, QRegularExpression::CaseInsensitiveOption) {}
-    void willExecute(TZelvoriDB& db, const QString& sql) override {
+    void willExecute(TZelvoriDB& db, const QString& sql, const QVariantList&) override {
         if (fired || db.transactionDepth() == 0 || !pattern_.match(sql).hasMatch())
             return;
         fired = true;
         db.failCurrentWork(QStringLiteral("injected failure"));
     }
-    void executed(TZelvoriDB&, const QString&, double) override {}
+    void executed(TZelvoriDB&, const QString&, const QVariantList&, double) override {}
     bool fired = false;
 
 private:

@@ -44,15 +44,16 @@ public:
     // The statement before which the connection was ended.
     const QString& firedAt() const { return firedAt_; }
 
-    void willExecute(TZelvoriDB& db, const QString& sql) override {
+    void willExecute(TZelvoriDB& db, const QString& sql, const QVariantList& values) override {
         if (previous_)
-            previous_->willExecute(db, sql);
+            previous_->willExecute(db, sql, values);
         if (when_ == When::Before)
             maybeKill(db, sql);
     }
-    void executed(TZelvoriDB& db, const QString& sql, double seconds) override {
+    void executed(TZelvoriDB& db, const QString& sql, const QVariantList& values,
+                  double seconds) override {
         if (previous_)
-            previous_->executed(db, sql, seconds);
+            previous_->executed(db, sql, values, seconds);
         if (when_ == When::After)
             maybeKill(db, sql);
     }
