@@ -2,6 +2,7 @@
 
 #include "core/AuditLog.h"
 #include "core/SqlServices.h"
+#include "core/ValueKinds.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -56,18 +57,9 @@ QStringList insertColumns(const QString& sql, int* valuesStart) {
 QString literal(const QVariant& value) {
     if (value.isNull())
         return QStringLiteral("NULL");
-    switch (value.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Short:
-    case QMetaType::Bool:
+    if (IsNumberType(value.metaType()) || value.typeId() == QMetaType::Bool)
         return value.toString();
-    default:
-        return QuotedSql(value.toString());
-    }
+    return QuotedSql(value.toString());
 }
 
 } // namespace

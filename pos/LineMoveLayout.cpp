@@ -1,6 +1,7 @@
 #include "pos/LineMoveLayout.h"
 
 #include "core/Formatting.h"
+#include "pos/ProductTransfer.h"
 #include "ui/TouchControls.h"
 
 #include <QDialog>
@@ -37,6 +38,18 @@ QString LineMoveRowText(double quantity, const QString& name, double amount) {
     const int decimals = quantity == std::round(quantity) ? 0 : 3;
     return FormatNumber(quantity, decimals) + QStringLiteral(" x ") + name + QStringLiteral("   ") +
            FormatMoney(amount);
+}
+
+void ShowTransferLines(const ProductTransfer& transfer, QListWidget* from, QListWidget* to) {
+    for (const auto side : {ProductTransfer::From, ProductTransfer::To}) {
+        QListWidget* list = side == ProductTransfer::From ? from : to;
+        const int row = list->currentRow();
+        list->clear();
+        for (const ProductTransfer::Line& line : transfer.lines(side))
+            AddTouchChoice(list,
+                           LineMoveRowText(line.quantity, line.name, line.quantity * line.price));
+        list->setCurrentRow(qMin(row, list->count() - 1));
+    }
 }
 
 } // namespace pos

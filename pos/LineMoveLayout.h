@@ -9,6 +9,8 @@ class QPushButton;
 
 namespace pos {
 
+class ProductTransfer;
+
 // The keys between the two line lists of the move windows: one unit or all of the chosen line
 // to the right ("BtnBirSag", "BtnTumuSag") or back to the left ("BtnBirSol", "BtnTumuSol").
 struct LineMoveButtons {
@@ -23,5 +25,8 @@ QBoxLayout* LayOutLineMove(QDialog* dialog, QListWidget* left, QListWidget* righ
 
 // A row of a line list: "2 x Köfte   20,00".
 QString LineMoveRowText(double quantity, const QString& name, double amount);
+
+// Both sides of a pending product transfer in their lists, each keeping its chosen row.
+void ShowTransferLines(const ProductTransfer& transfer, QListWidget* from, QListWidget* to);
 
 } // namespace pos

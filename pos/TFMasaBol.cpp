@@ -99,15 +99,7 @@ void TFMasaBol::loadTransfer() {
 }
 
 void TFMasaBol::showLines() {
-    for (const auto side : {ProductTransfer::From, ProductTransfer::To}) {
-        QListWidget* list = side == ProductTransfer::From ? LstBolunen : LstYeni;
-        const int row = list->currentRow();
-        list->clear();
-        for (const ProductTransfer::Line& line : transfer_->lines(side))
-            AddTouchChoice(list,
-                           LineMoveRowText(line.quantity, line.name, line.quantity * line.price));
-        list->setCurrentRow(qMin(row, list->count() - 1));
-    }
+    ShowTransferLines(*transfer_, LstBolunen, LstYeni);
     LYeniToplam->setText(QStringLiteral("Yeni Çek Toplamı : ") +
                          FormatMoney(transfer_->total(ProductTransfer::To)));
 }

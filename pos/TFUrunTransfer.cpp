@@ -90,15 +90,7 @@ void TFUrunTransfer::loadTransfer() {
 }
 
 void TFUrunTransfer::showLines() {
-    for (const auto side : {ProductTransfer::From, ProductTransfer::To}) {
-        QListWidget* list = side == ProductTransfer::From ? LstMasadan : LstMasaya;
-        const int row = list->currentRow();
-        list->clear();
-        for (const ProductTransfer::Line& line : transfer_->lines(side))
-            AddTouchChoice(list,
-                           LineMoveRowText(line.quantity, line.name, line.quantity * line.price));
-        list->setCurrentRow(qMin(row, list->count() - 1));
-    }
+    ShowTransferLines(*transfer_, LstMasadan, LstMasaya);
 }
 
 void TFUrunTransfer::moveChosen(ProductTransfer::Side side, LineMoveKey key) {

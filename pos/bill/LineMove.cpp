@@ -1,6 +1,7 @@
 #include "pos/bill/LineMove.h"
 
 #include "core/TZelvoriDB.h"
+#include "core/ValueKinds.h"
 
 #include <cmath>
 
@@ -11,20 +12,7 @@ namespace {
 constexpr double kLineMoveEpsilon = 1e-9;
 
 bool lineMoveNumeric(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
+    return IsNumberType(v.metaType()) || v.typeId() == QMetaType::Bool;
 }
 
 // Columns a move never compares: the row's identity, its bill, and what follows the quantity.
