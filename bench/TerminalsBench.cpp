@@ -23,8 +23,8 @@
 #include "settlement/HotelFolios.h"
 #include "tests/support/TerminalRace.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
@@ -100,28 +100,19 @@ private:
     QStringList foreign_;
 };
 
-// Runs a terminal's work the way the program runs a command: the thread's one event loop turns
-// (nothing else is running it) and the work goes on in continuations as answers arrive, until
-// its last continuation ends the loop; a failure text, empty when all worked.
-QString RunOnThreadLoop(Task<QString> work) {
-    struct Outcome {
-        std::optional<QString> failure;
-        QEventLoop* loop = nullptr;
-    };
-    const auto outcome = std::make_shared<Outcome>();
-    Detach(std::move(work), [outcome](QString failure) {
-        outcome->failure = std::move(failure);
-        if (outcome->loop)
-            outcome->loop->quit();
+// Runs a command on the main thread the way the program does: the application's one event loop
+// turns until the command's last continuation ends it; a failure text, empty when all worked.
+QString RunOnMainLoop(Task<QString> work) {
+    const auto failure = std::make_shared<std::optional<QString>>();
+    Detach(std::move(work), [failure](QString text) {
+        *failure = std::move(text);
+        QCoreApplication::quit();
     });
-    if (!outcome->failure) {
-        QEventLoop loop;
-        outcome->loop = &loop;
-        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-        loop.exec();
-        outcome->loop = nullptr;
+    if (!*failure) {
+        QTimer::singleShot(60000, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
     }
-    return outcome->failure.value_or(QStringLiteral("the terminal did not finish in a minute"));
+    return failure->value_or(QStringLiteral("the terminal did not finish in a minute"));
 }
 
 // The restaurant: department 05 with its cash desk and the hotel's cash folio, two revenue
@@ -295,7 +286,7 @@ void BM_Terminals(benchmark::State& state, int threads) {
     {
         TFDM fdm;
         const QString failed =
-            RunOnThreadLoop(ServeBill(fdm, nullptr, QString::number(tables), nullptr));
+            RunOnMainLoop(ServeBill(fdm, nullptr, QString::number(tables), nullptr));
         if (!failed.isEmpty()) {
             Fail(state, QStringLiteral("first bill: ") + failed);
             return;
@@ -309,22 +300,20 @@ void BM_Terminals(benchmark::State& state, int threads) {
     double clientSeconds = 0; // processor time of this process, all its threads
     int nextTable = 0;
     for (auto _ : state) {
-        std::vector<QString> failures(static_cast<size_t>(threads));
-        std::vector<test::TerminalRace::Work> works;
+        std::vector<test::TerminalRace::Command> works;
         std::atomic<long> served = 0;
         for (int t = 0; t < threads; ++t) {
             const int first = nextTable + t * kBillsPerTerminal + 1;
-            works.push_back([&, t, first](TFDM& fdm, TZelvoriDB& db) {
-                failures[size_t(t)] =
-                    RunOnThreadLoop(ServeBills(fdm, db, first, &tableChoice, &served));
+            works.push_back([&, first](TFDM& fdm, TZelvoriDB& db) {
+                return ServeBills(fdm, db, first, &tableChoice, &served);
             });
         }
         nextTable += threads * kBillsPerTerminal;
         test::TerminalRace race(session.db().target());
         QElapsedTimer timer;
         // The connections are made and opened before the clock starts.
-        race.start(works,
-                   [&statements](size_t, TFDM&, TZelvoriDB& db) { db.setObserver(&statements); });
+        race.startCommands(
+            works, [&statements](size_t, TFDM&, TZelvoriDB& db) { db.setObserver(&statements); });
         timer.start();
         const std::clock_t clientStart = std::clock();
         race.wait();
@@ -333,7 +322,7 @@ void BM_Terminals(benchmark::State& state, int threads) {
         state.SetIterationTime(elapsed);
         seconds += elapsed;
         bills += served;
-        for (const QString& failure : failures)
+        for (const QString& failure : race.failures())
             if (!failure.isEmpty()) {
                 Fail(state, failure);
                 return;

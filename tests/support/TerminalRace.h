@@ -7,14 +7,15 @@
 // following the night report reads it through the main connection, which no other thread uses.
 #include "core/ConnectionSettings.h"
 #include "core/TZelvoriDB.h"
+#include "platform/Task.h"
 #include "pos/bill/TFDM.h"
 
 #include <QThread>
+#include <QTimer>
 #include <functional>
 #include <latch>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace pos::test {
@@ -22,6 +23,10 @@ namespace pos::test {
 class TerminalRace {
 public:
     using Work = std::function<void(TFDM& terminal, TZelvoriDB& connection)>;
+    // A terminal's command: it goes on in continuations on its thread's one event loop (the
+    // loop the thread runs, as a terminal's program does) until it ends with a failure text,
+    // empty when all worked.
+    using Command = std::function<Task<QString>(TFDM& terminal, TZelvoriDB& connection)>;
     using Prepare = std::function<void(size_t index, TFDM& terminal, TZelvoriDB& connection)>;
 
     explicit TerminalRace(ConnectionTarget target) : target_(std::move(target)) {}
@@ -38,14 +43,16 @@ public:
         works_ = works;
         prepare_ = prepare;
         ready_ = std::make_unique<std::latch>(std::ptrdiff_t(works_.size()));
-        for (size_t i = 0; i < works_.size(); ++i)
-            threads_.emplace_back([this, i] { terminal(i); });
+        for (size_t i = 0; i < works_.size(); ++i) {
+            threads_.push_back(std::make_unique<TerminalThread>([this, i] { terminal(i); }));
+            threads_.back()->start();
+        }
     }
     void wait() {
         if (threads_.empty())
             return;
-        for (std::thread& t : threads_)
-            t.join();
+        for (const auto& t : threads_)
+            t->wait();
         threads_.clear();
         ConnectionSettings::current().ProgramDateFollowsNightReport = followedNightReport_;
     }
@@ -53,8 +60,44 @@ public:
         start(works, prepare);
         wait();
     }
+    // Each command run on its terminal's thread loop; the failures by terminal once all ended
+    // (a command still running after a minute fails).
+    void startCommands(const std::vector<Command>& commands, const Prepare& prepare = {}) {
+        failures_.assign(commands.size(), QString());
+        std::vector<Work> works;
+        for (size_t i = 0; i < commands.size(); ++i)
+            works.push_back([this, i, command = commands[i]](TFDM& terminal, TZelvoriDB& db) {
+                failures_[i] = QStringLiteral("the terminal did not finish in a minute");
+                auto* thread = static_cast<TerminalThread*>(QThread::currentThread());
+                const auto ended = std::make_shared<bool>(false);
+                Detach(command(terminal, db), [this, i, thread, ended](QString failure) {
+                    failures_[i] = std::move(failure);
+                    *ended = true;
+                    thread->quit();
+                });
+                if (!*ended) {
+                    QTimer::singleShot(60000, [thread] { thread->quit(); });
+                    thread->runLoop();
+                }
+            });
+        start(works, prepare);
+    }
+    const std::vector<QString>& failures() const { return failures_; }
 
 private:
+    // A terminal's thread: its body runs there, and may run the thread's own event loop.
+    class TerminalThread : public QThread {
+    public:
+        explicit TerminalThread(std::function<void()> body) : body_(std::move(body)) {}
+        void runLoop() { exec(); }
+
+    protected:
+        void run() override { body_(); }
+
+    private:
+        std::function<void()> body_;
+    };
+
     void terminal(size_t i) {
         std::unique_ptr<TZelvoriDB> db;
         std::unique_ptr<TFDM> fdm;
@@ -79,7 +122,8 @@ private:
     Prepare prepare_;
     std::unique_ptr<std::latch> ready_;
     std::mutex setUp_; // the data modules touch process-wide records when made and ended
-    std::vector<std::thread> threads_;
+    std::vector<std::unique_ptr<TerminalThread>> threads_;
+    std::vector<QString> failures_;
     bool followedNightReport_ = true;
 };
 
