@@ -33,12 +33,7 @@ TFMASABIRLESTIR::TFMASABIRLESTIR(TFDM& fdm, QWidget* parent) : QDialog(parent), 
     grid->addWidget(LstSonMasa, 1, 1);
     QPushButton* BtnOnayla =
         TouchButton(QStringLiteral("&Onayla"), QStringLiteral("BtnOnayla"), this);
-    QPushButton* BtnVazgec =
-        TouchButton(QStringLiteral("&Vazgeç"), QStringLiteral("BtnVazgec"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOnayla);
-    buttons->addWidget(BtnVazgec);
+    QHBoxLayout* buttons = TouchConfirmButtons(this, BtnOnayla);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(panel);
     layout->addLayout(grid, 1);
@@ -49,7 +44,6 @@ TFMASABIRLESTIR::TFMASABIRLESTIR(TFDM& fdm, QWidget* parent) : QDialog(parent), 
         if (BtnOnaylaClick())
             accept();
     });
-    connect(BtnVazgec, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TFMASABIRLESTIR::load() {

@@ -49,12 +49,7 @@ TFMASATRANSFER::TFMASATRANSFER(TFDM& fdm, QWidget* parent)
     grid->addWidget(LstSonMasa, 2, 1);
     QPushButton* BtnOnayla =
         TouchButton(QStringLiteral("Aktarımı &Onayla"), QStringLiteral("BtnOnayla"), this);
-    QPushButton* BtnVazgec =
-        TouchButton(QStringLiteral("&Vazgeç"), QStringLiteral("BtnVazgec"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOnayla);
-    buttons->addWidget(BtnVazgec);
+    QHBoxLayout* buttons = TouchConfirmButtons(this, BtnOnayla);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(panel);
     layout->addLayout(grid, 1);
@@ -68,7 +63,6 @@ TFMASATRANSFER::TFMASATRANSFER(TFDM& fdm, QWidget* parent)
         if (BtnOnaylaClick())
             accept();
     });
-    connect(BtnVazgec, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QString TFMASATRANSFER::department(QComboBox* box) const {

@@ -87,12 +87,7 @@ TFMasaGK::TFMasaGK(TFDM& fdm, QWidget* parent) : QDialog(parent), fdm_(fdm) {
 
     QPushButton* BtnOnayla =
         TouchButton(QStringLiteral("&Onayla"), QStringLiteral("BtnOnayla"), this);
-    QPushButton* BtnVazgec =
-        TouchButton(QStringLiteral("&Vazgeç"), QStringLiteral("BtnVazgec"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOnayla);
-    buttons->addWidget(BtnVazgec);
+    QHBoxLayout* buttons = TouchConfirmButtons(this, BtnOnayla);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(PcBosMasalar, 1);
@@ -102,7 +97,6 @@ TFMasaGK::TFMasaGK(TFDM& fdm, QWidget* parent) : QDialog(parent), fdm_(fdm) {
         if (BtnOnaylaClick())
             accept();
     });
-    connect(BtnVazgec, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool TFMasaGK::BtnOnaylaClick() {

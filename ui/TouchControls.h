@@ -72,4 +72,16 @@ inline QHBoxLayout* TouchChoiceButtons(QDialog* dialog, QPushButton** choose) {
     return buttons;
 }
 
+// The confirming key and "&Vazgeç" at the right of a window's bottom row; "&Vazgeç" rejects.
+inline QHBoxLayout* TouchConfirmButtons(QDialog* dialog, QPushButton* confirm) {
+    QPushButton* cancel =
+        TouchButton(QStringLiteral("&Vazgeç"), QStringLiteral("BtnVazgec"), dialog);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(confirm);
+    buttons->addWidget(cancel);
+    return buttons;
+}
+
 } // namespace pos
